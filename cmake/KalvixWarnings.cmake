@@ -1,0 +1,42 @@
+# One place for the compiler flags every target of ours shares.
+add_library(kalvix_options INTERFACE)
+target_compile_options(kalvix_options INTERFACE -Wall -Wextra -Wpedantic)
+if(KALVIX_WERROR)
+  target_compile_options(kalvix_options INTERFACE -Werror)
+endif()
+if(KALVIX_SANITIZE)
+  target_compile_options(kalvix_options INTERFACE -fsanitize=address,undefined
+                                                  -fno-sanitize-recover=undefined
+                                                  -fno-omit-frame-pointer)
+  target_link_options(kalvix_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds a GoogleTest executable linked to the given libraries and registers it with CTest.
+function(kalvix_gtest name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE kalvix_options GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Adds a Qt Test executable; window tests run on the offscreen platform with no desktop theme.
+function(kalvix_qtest name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE kalvix_options Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+                       "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=" TIMEOUT 300)
+endfunction()
+
+# Adds a libFuzzer target; scripts/fuzz.sh runs every target named fuzz_*.
+function(kalvix_fuzzer name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE kalvix_options)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+# Adds a Google Benchmark program (not a test: benchmarks are run by hand or by scripts).
+function(kalvix_benchmark name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE kalvix_options benchmark::benchmark)
+endfunction()

@@ -43,8 +43,7 @@ consteval unsigned char cp1251FromCodePoint(char32_t cp)
 
 } // namespace detail
 
-template <std::size_t N>
-struct Cp1251String
+template <std::size_t N> struct Cp1251String
 {
     char bytes[N] = {};
     std::size_t size = 0;
@@ -52,8 +51,7 @@ struct Cp1251String
     constexpr std::string_view view() const { return { bytes, size }; }
 };
 
-template <std::size_t N>
-consteval Cp1251String<N> Cp1251(const char8_t (&utf8)[N])
+template <std::size_t N> consteval Cp1251String<N> Cp1251(const char8_t (&utf8)[N])
 {
     Cp1251String<N> out;
     std::size_t i = 0;
@@ -69,8 +67,10 @@ consteval Cp1251String<N> Cp1251(const char8_t (&utf8)[N])
         } else if ((lead & 0xF0) == 0xE0) {
             cp = lead & 0x0F;
             extra = 2;
-        } else {
+        } else if ((lead & 0xF8) == 0xF0) {
             throw "UTF-8 sequence outside the Basic Multilingual Plane";
+        } else {
+            throw "malformed UTF-8 sequence";
         }
         if (i + extra + 1 >= N)
             throw "truncated UTF-8 sequence";
@@ -80,6 +80,11 @@ consteval Cp1251String<N> Cp1251(const char8_t (&utf8)[N])
                 throw "malformed UTF-8 sequence";
             cp = (cp << 6) | (next & 0x3F);
         }
+        // An overlong form could smuggle an ASCII byte (even a NUL) past the reader's eye.
+        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800))
+            throw "overlong UTF-8 sequence";
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            throw "UTF-16 surrogate in UTF-8 text";
         out.bytes[out.size++] = static_cast<char>(detail::cp1251FromCodePoint(cp));
         i += extra + 1;
     }
@@ -90,8 +95,7 @@ namespace detail {
 
 // A UTF-8 string literal as a template argument, so that each converted text gets one
 // static copy of its own.
-template <std::size_t N>
-struct Utf8Literal
+template <std::size_t N> struct Utf8Literal
 {
     char8_t chars[N] = {};
     consteval Utf8Literal(const char8_t (&s)[N])
@@ -101,14 +105,12 @@ struct Utf8Literal
     }
 };
 
-template <Utf8Literal S>
-inline constexpr auto kCp1251Storage = Cp1251(S.chars);
+template <Utf8Literal S> inline constexpr auto kCp1251Storage = Cp1251(S.chars);
 
 } // namespace detail
 
 // u8"Воскресенье"_w1251 is a std::string_view of the Windows-1251 bytes, with static storage.
-template <detail::Utf8Literal S>
-constexpr std::string_view operator""_w1251()
+template <detail::Utf8Literal S> constexpr std::string_view operator""_w1251()
 {
     return detail::kCp1251Storage<S>.view();
 }

@@ -78,8 +78,9 @@ void PadText(std::string &text, char fill, std::int32_t width, bool atEnd)
 
 WordStatus FindWord(CharSet delimiters, const std::string &text, std::uint8_t n, std::string &word)
 {
-    word.clear();
+    // Copy before touching the word: a caller may pass the same string for both.
     std::string work = text;
+    word.clear();
     TrimSpaces(work);
     TrimChars(delimiters, work);
     TrimSpaces(work);
@@ -114,12 +115,13 @@ WordStatus FindWord(CharSet delimiters, const std::string &text, std::uint8_t n,
 
 bool ExtractWord(CharSet delimiters, const std::string &text, std::uint8_t n, std::string &word)
 {
+    const std::string copy = text; // text and word may be the same string
     word.clear();
-    std::string trimmed = text;
+    std::string trimmed = copy;
     TrimSpaces(trimmed);
     if (trimmed.empty())
         return false;
-    return FindWord(delimiters, text, n, word) == WordFound;
+    return FindWord(delimiters, copy, n, word) == WordFound;
 }
 
 void NormalizeDirectory(std::string &text)

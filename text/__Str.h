@@ -58,6 +58,7 @@ void UpperCaseRus(std::string &text);
 void PadText(std::string &text, char fill, std::int32_t width, bool atEnd);
 
 // The n-th word (from 1) between delimiters; n = 0 gives the whole trimmed text.
+// text and word may be the same string.
 WordStatus FindWord(CharSet delimiters, const std::string &text, std::uint8_t n, std::string &word);
 bool ExtractWord(CharSet delimiters, const std::string &text, std::uint8_t n, std::string &word);
 

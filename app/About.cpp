@@ -1,0 +1,56 @@
+#include "About.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace kalvix {
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About"));
+    setFixedSize(298, 213);
+    setModal(true);
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setGeometry(8, 8, 281, 161);
+
+    ProgramIcon = new QLabel(panel);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(8, 8, 65, 57);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(65, 57));
+
+    ProductName = new QLabel(QStringLiteral("Kalvix"), panel);
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    ProductName->move(88, 16);
+
+    Version = new QLabel(QStringLiteral("Version  1.07  от  18.07.1999"), panel);
+    Version->setObjectName(QStringLiteral("Version"));
+    Version->move(88, 40);
+
+    Comments = new QLabel(
+        QStringLiteral("Программа предназначена для применения в Отделе Кадров"), panel);
+    Comments->setObjectName(QStringLiteral("Comments"));
+    Comments->setGeometry(8, 112, 257, 36);
+    Comments->setAlignment(Qt::AlignCenter);
+    Comments->setWordWrap(true);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(47, 180, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+} // namespace kalvix

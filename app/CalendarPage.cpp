@@ -1,0 +1,166 @@
+// The "Календарь" page: a month calendar whose date is carried to and from the two date
+// fields of the calculation page.
+
+#include "Form1.h"
+
+#include "CalcMessages.h"
+#include "Codec.h"
+#include "Icons.h"
+#include "MessageBoxes.h"
+#include "ShortDate.h"
+#include "__Date.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace kalvix {
+
+namespace {
+
+QPushButton *newButton(
+    QWidget *parent, const QString &name, const QString &caption, const QString &hint, int width)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setFixedSize(width, 25);
+    return button;
+}
+
+} // namespace
+
+QWidget *TForm1::createCalendarPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
+
+    MonCal1 = new QCalendarWidget(page);
+    MonCal1->setObjectName(QStringLiteral("MonCal1"));
+    MonCal1->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    MonCal1->setFirstDayOfWeek(Qt::Monday);
+    MonCal1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonCal1->setGridVisible(false);
+    // Black text throughout and no day in bold: the calendar only shows dates.
+    QTextCharFormat plain;
+    plain.setForeground(Qt::black);
+    plain.setFontWeight(QFont::Normal);
+    MonCal1->setWeekdayTextFormat(Qt::Saturday, plain);
+    MonCal1->setWeekdayTextFormat(Qt::Sunday, plain);
+    layout->addWidget(MonCal1, 1);
+
+    auto *group = new QGroupBox(QStringLiteral("Перенос :  "), page);
+    group->setObjectName(QStringLiteral("GroupBox2"));
+    group->setFixedHeight(45);
+    auto *groupLayout = new QHBoxLayout(group);
+    groupLayout->setContentsMargins(6, 0, 6, 2);
+    Button1 = newButton(group, QStringLiteral("Button1"), QStringLiteral("в поле \"Дата1\""),
+        QStringLiteral("Перенести дату из Календаря в поле \"Дата1\""), 129);
+    Button2 = newButton(group, QStringLiteral("Button2"), QStringLiteral("в поле \"Дата2\""),
+        QStringLiteral("Перенести дату из Календаря в поле \"Дата2\""), 129);
+    groupLayout->addWidget(Button1);
+    groupLayout->addWidget(Button2);
+    groupLayout->addStretch();
+    layout->addWidget(group);
+
+    auto *panel = new QFrame(page);
+    panel->setObjectName(QStringLiteral("Panel15"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setFixedHeight(33);
+    auto *panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(6, 3, 6, 3);
+    Label8 = new QLabel(QStringLiteral("Установить Клендарь : "), panel);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    QFont bold = Label8->font();
+    bold.setBold(true);
+    Label8->setFont(bold);
+    BitBtn4 = newButton(panel, QStringLiteral("BitBtn4"), QStringLiteral("Сегодня"),
+        QStringLiteral("Установить дату календаря на \"Сегодня\""), 89);
+    BitBtn4->setIcon(ButtonIcon(ButtonPicture::Today));
+    BitBtn5 = newButton(panel, QStringLiteral("BitBtn5"), QStringLiteral("\"Дата1\""),
+        QStringLiteral("Установить дату календаря на \"Дата1\""), 89);
+    BitBtn5->setIcon(ButtonIcon(ButtonPicture::Date1));
+    BitBtn6 = newButton(panel, QStringLiteral("BitBtn6"), QStringLiteral("\"Дата2\""),
+        QStringLiteral("Установить дату календаря на \"Дата2\""), 81);
+    BitBtn6->setIcon(ButtonIcon(ButtonPicture::Date2));
+    panelLayout->addWidget(Label8);
+    panelLayout->addWidget(BitBtn4);
+    panelLayout->addWidget(BitBtn5);
+    panelLayout->addWidget(BitBtn6);
+    panelLayout->addStretch();
+    layout->addWidget(panel);
+
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(MonCal1, &QCalendarWidget::clicked, this, &TForm1::MonCal1Click);
+    return page;
+}
+
+void TForm1::BitBtn4Click()
+{
+    MonCal1->setSelectedDate(Today());
+}
+
+void TForm1::BitBtn5Click()
+{
+    // The field is read as the calculation reads it, two-digit years included; a text the
+    // date check passes but the reader cannot place leaves the calendar as it is.
+    const QDate date = ShortDateFromText(Edit1->text());
+    if (!IsDateText(ToCp1251(Edit1->text())) || !date.isValid()) {
+        ShowError(WrongDateMessage(1, Edit1->text()));
+        return;
+    }
+    MonCal1->setSelectedDate(date);
+}
+
+void TForm1::BitBtn6Click()
+{
+    const QDate date = ShortDateFromText(Edit2->text());
+    if (!IsDateText(ToCp1251(Edit2->text())) || !date.isValid()) {
+        ShowError(WrongDateMessage(2, Edit2->text()));
+        return;
+    }
+    MonCal1->setSelectedDate(date);
+}
+
+void TForm1::Button1Click()
+{
+    Edit1->setText(ShortDateText(MonCal1->selectedDate()));
+}
+
+void TForm1::Button2Click()
+{
+    Edit2->setText(ShortDateText(MonCal1->selectedDate()));
+}
+
+void TForm1::MonCal1Click()
+{
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;
+    std::uint16_t day = 0;
+    if (SplitDateText(ToCp1251(ShortDateText(MonCal1->selectedDate())), year, month, day)
+        && month == AuthorDayMonth && day == AuthorDayDay)
+        showAuthorDayGreeting();
+}
+
+void TForm1::showAuthorDayGreeting()
+{
+    QApplication::beep();
+    ShowInformationBox(this, QStringLiteral("В этот день у Автора - День Рождения"));
+}
+
+} // namespace kalvix

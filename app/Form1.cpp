@@ -1,0 +1,338 @@
+// The frame of the main window: banner, bottom bar, notebook, menus, the start-up
+// sequence, the settings file and the close.
+
+#include "Form1.h"
+
+#include "About.h"
+#include "Codec.h"
+#include "Icons.h"
+#include "IniFile.h"
+#include "PopupMenu.h"
+#include "RadioGroup.h"
+#include "ShortDate.h"
+#include "SpinEdit.h"
+#include "__Date.h"
+#include "zuCalend.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kalvix {
+
+namespace {
+
+std::optional<QDate> g_todayForTesting;
+
+const QString kSettingsSection = QStringLiteral("ANY");
+
+QFrame *newBar(QWidget *parent, const QString &name, int height)
+{
+    auto *bar = new QFrame(parent);
+    bar->setObjectName(name);
+    bar->setFrameShape(QFrame::Panel);
+    bar->setFrameShadow(QFrame::Sunken);
+    bar->setFixedHeight(height);
+    return bar;
+}
+
+} // namespace
+
+QDate TForm1::Today()
+{
+    return g_todayForTesting.value_or(QDate::currentDate());
+}
+
+void TForm1::SetTodayForTesting(const QDate &date)
+{
+    g_todayForTesting = date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+TForm1::TForm1(const QString &appDir, QWidget *parent)
+    : QWidget(parent,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , FAppDir(appDir)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Работа с датами (Отдел кадров)"));
+    setWindowIcon(ProgramIcon());
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFixedSize(575, 337);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(55);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    createFrame();
+    createMenus();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QWidget *TForm1::createFrame()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    QFrame *top = newBar(this, QStringLiteral("Panel1"), 25);
+    Label20 = new QLabel(top);
+    Label20->setObjectName(QStringLiteral("Label20"));
+    Label20->move(8, 4);
+    Label20->setMinimumWidth(540);
+    layout->addWidget(top);
+
+    TN1 = new QTabWidget(this);
+    TN1->setObjectName(QStringLiteral("TN1"));
+    TN1->addTab(createCalcPage(), QStringLiteral("Вычисления"));
+    TN1->addTab(createCalendarPage(), QStringLiteral("Календарь"));
+    TN1->addTab(createHolidaysPage(), QStringLiteral("Праздники"));
+    TN1->addTab(createServicePage(), QStringLiteral("Стаж"));
+    connect(TN1, &QTabWidget::currentChanged, this, [this](int index) {
+        bool allow = true;
+        TN1Change(index, allow);
+    });
+    layout->addWidget(TN1, 1);
+
+    QFrame *bottom = newBar(this, QStringLiteral("Panel2"), 33);
+    auto *bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(4, 3, 4, 3);
+    BitBtn2 = new QPushButton(
+        ButtonIcon(ButtonPicture::Exit), QStringLiteral("Выйти из программы"), bottom);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setToolTip(QStringLiteral("Выход из программы"));
+    BitBtn2->setFixedSize(177, 25);
+    Label10 = new QLabel(QStringLiteral("Правая кнопка мыши - МЕНЮ."), bottom);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setAlignment(Qt::AlignCenter);
+    BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::About), QString(), bottom);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setFixedSize(27, 25);
+    // The Tab key skips the two bottom buttons; the mouse still reaches them.
+    BitBtn2->setFocusPolicy(Qt::ClickFocus);
+    BitBtn1->setFocusPolicy(Qt::ClickFocus);
+    bottomLayout->addWidget(BitBtn2);
+    bottomLayout->addWidget(Label10, 1);
+    bottomLayout->addWidget(BitBtn1);
+    layout->addWidget(bottom);
+
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    return this;
+}
+
+void TForm1::createMenus()
+{
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N1 = PopupMenu1->addItem(
+        QStringLiteral("N1"), QStringLiteral("Расчет"), Qt::Key_F3, { this }, Qt::WindowShortcut);
+    N6 = PopupMenu1->addItem(
+        QStringLiteral("N6"), QStringLiteral("Ввод"), Qt::Key_Return, { this }, Qt::WindowShortcut);
+    N6->setShortcuts({ QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) });
+    PopupMenu1->setItemVisible(N6, false);
+    N6->setEnabled(false);
+    connect(N1, &QAction::triggered, this, &TForm1::BitBtn3Click);
+    connect(N6, &QAction::triggered, this, &TForm1::BitBtn8Click);
+
+    PopupMenu2 = new TPopupMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    N121 = PopupMenu2->addItem(QStringLiteral("N121"), QStringLiteral("\"Дата1\" <=> \"Дата2\""),
+        Qt::Key_F5, { Edit1, Edit2 }, Qt::WidgetWithChildrenShortcut);
+    connect(N121, &QAction::triggered, this, &TForm1::N121Click);
+    for (QLineEdit *edit : { Edit1, Edit2 }) {
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, this,
+            [this, edit](const QPoint &pos) { PopupMenu2->popup(edit->mapToGlobal(pos)); });
+    }
+
+    PopupMenu3 = new TPopupMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    const QList<QWidget *> calendar = { zuCalendar1 };
+    const auto inCalendar = Qt::WidgetWithChildrenShortcut;
+    N2 = PopupMenu3->addItem(
+        QStringLiteral("N2"), QStringLiteral("Праздник"), Qt::Key_F7, calendar, inCalendar);
+    N3 = PopupMenu3->addItem(
+        QStringLiteral("N3"), QStringLiteral("Не праздник"), Qt::Key_F8, calendar, inCalendar);
+    N4 = PopupMenu3->addSeparatorItem(QStringLiteral("N4"));
+    N5 = PopupMenu3->addItem(QStringLiteral("N5"), QStringLiteral("Перейти на \"Сегодня\""),
+        Qt::Key_F2, calendar, inCalendar);
+    N7 = PopupMenu3->addSeparatorItem(QStringLiteral("N7"));
+    N8 = PopupMenu3->addItem(QStringLiteral("N8"),
+        QStringLiteral("\"Создать\" Праздники по умолчанию за текущий Год"), QKeySequence(),
+        calendar, inCalendar);
+    PopupMenu3->setItemVisible(N8, false);
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
+    zuCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(zuCalendar1, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &pos) { PopupMenu3->popup(zuCalendar1->mapToGlobal(pos)); });
+}
+
+void TForm1::FormCreate()
+{
+    if (FAppDir.isEmpty())
+        FAppDir = QCoreApplication::applicationDirPath();
+    if (!FAppDir.endsWith(QLatin1Char('/')) && !FAppDir.endsWith(QDir::separator()))
+        FAppDir += QLatin1Char('/');
+
+    FSpinEditsActive = false;
+    FPeriodCount = 0;
+    WriteProtocolHead();
+    ShowPage(0);
+    Edit1->clear();
+    Edit2->clear();
+    SpinEdit1->setValue(0);
+    for (TSpinEdit *spin : { SpinEdit1, SEDay, SEMonth, SEYear })
+        spin->setFixedHeight(28);
+    Edit1->setText(ShortDateText(Today()));
+    Edit2->setText(ShortDateText(Today()));
+    Label11->clear();
+    TN1->setFocus();
+    Timer1->start();
+}
+
+bool TForm1::event(QEvent *event)
+{
+    // The window's first activation computes once with the design defaults; later
+    // activations (coming back from a box or another program) do nothing.
+    if (event->type() == QEvent::WindowActivate && !FActivated) {
+        FActivated = true;
+        const bool handled = QWidget::event(event);
+        BitBtn3Click();
+        return handled;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1->stop();
+    ShowTodayBanner();
+    FSpinEditsActive = false;
+    ShowPage(2);
+    MonCal1->setSelectedDate(Today());
+    RadioGroup1->setItemIndex(1);
+    RadioGroup1->setItemIndex(0);
+    // From here on every year file lies beside the program; the lines read while the
+    // calendar was being created, before the directory was set, are dropped by this load.
+    zuCalendar1->setHolidayNameDirDays(FAppDir);
+    zuCalendar1->LoadHolidays();
+    zuCalendar1->setShownDate(Today());
+    LoadSettings();
+    ShowHolidayMonth();
+    SEDay->setValue(zuCalendar1->Day());
+    SEMonth->setValue(zuCalendar1->Month());
+    SEYear->setValue(zuCalendar1->Year());
+    for (TSpinEdit *spin : { SpinEdit1, SEDay, SEMonth, SEYear })
+        spin->setFixedHeight(28);
+    ShowPage(0);
+    RunCalculation();
+    FSpinEditsActive = true;
+}
+
+void TForm1::ShowTodayBanner()
+{
+    const QDate today = Today();
+    Label20->setText(QStringLiteral("Сегодня : ") + ShortDateText(today) + QStringLiteral(" -> ")
+        + FromCp1251(WeekDayName(true, static_cast<std::uint16_t>(today.day()),
+            static_cast<std::uint16_t>(today.month()), static_cast<std::uint16_t>(today.year()))));
+}
+
+void TForm1::ShowPage(int index)
+{
+    if (TN1->currentIndex() == index) {
+        bool allow = true;
+        TN1Change(index, allow);
+    } else {
+        TN1->setCurrentIndex(index); // runs TN1Change through currentChanged
+    }
+}
+
+void TForm1::TN1Change(int NewTab, bool &AllowChange)
+{
+    PopupMenu1->setItemVisible(N1, true);
+    PopupMenu1->setItemVisible(N6, false);
+    N6->setEnabled(false);
+    if (NewTab != 0)
+        PopupMenu1->setItemVisible(N1, false); // F3 stays enabled on every page
+    if (NewTab == 3) {
+        PopupMenu1->setItemVisible(N6, true);
+        N6->setEnabled(true);
+    }
+    AllowChange = true;
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!PopupMenu1->actions().isEmpty())
+        PopupMenu1->popup(event->globalPos());
+}
+
+void TForm1::LoadSettings()
+{
+    RadioGroup1->setItemIndex(0);
+    RadioGroup2->setItemIndex(1);
+    CheckBox1->setChecked(true);
+    const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
+    RadioGroup1->setItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("Mode"), 0));
+    RadioGroup2->setItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("Condition"), 1));
+    CheckBox1->setChecked(ini.ReadBool(kSettingsSection, QStringLiteral("WithoutHoliday"), true));
+}
+
+void TForm1::SaveSettings()
+{
+    const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
+    ini.WriteValues(kSettingsSection,
+        { { QStringLiteral("Mode"), QString::number(RadioGroup1->ItemIndex()) },
+            { QStringLiteral("Condition"), QString::number(RadioGroup2->ItemIndex()) },
+            { QStringLiteral("WithoutHoliday"),
+                CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0") } });
+}
+
+void TForm1::FormCloseQuery(bool &CanClose)
+{
+    CanClose = true;
+    SaveSettings();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // Ignored until the settings are written: a failed write throws past the accept, the
+    // top-level handler shows it, and the window stays open.
+    event->ignore();
+    bool canClose = false;
+    FormCloseQuery(canClose);
+    if (canClose)
+        event->accept();
+}
+
+void TForm1::BitBtn2Click()
+{
+    close();
+}
+
+void TForm1::BitBtn1Click()
+{
+    if (FAboutBox)
+        FAboutBox->exec();
+}
+
+} // namespace kalvix

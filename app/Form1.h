@@ -1,0 +1,218 @@
+#pragma once
+
+// The main window of Kalvix.
+//
+// The window is a dispatcher: it reads its controls, asks the logic parts, and writes the
+// answers back.
+//  - date/ (__Date): calendar rules, stepping by days, day counts, date texts;
+//  - text/ (__Str): the Windows-1251 text routines;
+//  - calendar/ (zuCalend): the holiday calendar zuCalendar1, its year files, the counting
+//    of day kinds and the walks over counted days;
+//  - app/protocol: the service-length protocol (entry of a period, the totals);
+//  - IniFile: the settings file Kalvix.ini beside the program.
+//
+// One page, one file: Form1.cpp holds the frame, the menus, the start-up and the settings;
+// CalcPage.cpp the "Вычисления" page, CalendarPage.cpp "Календарь", HolidaysPage.cpp
+// "Праздники" with the holiday-aware calculation, ServicePage.cpp "Стаж".
+
+#include <QDate>
+#include <QWidget>
+
+class QCalendarWidget;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QAction;
+
+namespace kalvix {
+
+class TAboutBox;
+class TPopupMenu;
+class TRadioGroup;
+class TSpinEdit;
+class zuCalendar;
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // appDir: the directory that holds the settings and holiday files, ending in a
+    // separator; empty means the program's own directory.
+    explicit TForm1(const QString &appDir = QString(), QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The about box is created after the main window, as the program entry does.
+    void setAboutBox(TAboutBox *aboutBox) { FAboutBox = aboutBox; }
+
+    const QString &AppDir() const { return FAppDir; }
+
+    // Frame, start-up and settings.
+    void FormCreate();
+    void Timer1Timer();
+    void FormCloseQuery(bool &CanClose);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void TN1Change(int NewTab, bool &AllowChange);
+    void LoadSettings();
+    void SaveSettings();
+    void ShowTodayBanner();
+    // Shows a page of the notebook; TN1Change runs first, also for the page already shown.
+    void ShowPage(int index);
+
+    // "Вычисления".
+    void RadioGroup1Click();
+    void Edit1Change();
+    void Edit2Change();
+    void BitBtn3Click();
+    void BitBtn7Click();
+    void N121Click();
+    void RunCalculation();
+    void CalculatePlain();
+    void CalculateWithHolidays();
+    void ShowError(const QString &Text);
+    void NormalizeDayCount();
+
+    // "Календарь".
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void Button1Click();
+    void Button2Click();
+    void MonCal1Click();
+
+    // "Праздники".
+    void ShowHolidayMonth();
+    void zuCalendar1Change();
+    void SEDayChange();
+    void SEMonthChange();
+    void SEYearChange();
+    void N2Click();
+    void N3Click();
+    void N5Click();
+    void N8Click();
+    void Button3Click();
+    void Button4Click();
+
+    // "Стаж".
+    void BitBtn8Click();
+    void BitBtn9Click();
+    void BitBtn10Click();
+
+    // Today, as the program sees it; tests may fix it.
+    static QDate Today();
+    static void SetTodayForTesting(const QDate &date);
+
+    bool FSpinEditsActive = false;
+    int FPeriodCount = 0;
+
+    // Frame.
+    QLabel *Label20 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QLabel *Label10 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QTabWidget *TN1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N6 = nullptr;
+    TPopupMenu *PopupMenu2 = nullptr;
+    QAction *N121 = nullptr;
+    TPopupMenu *PopupMenu3 = nullptr;
+    QAction *N2 = nullptr;
+    QAction *N3 = nullptr;
+    QAction *N4 = nullptr;
+    QAction *N5 = nullptr;
+    QAction *N7 = nullptr;
+    QAction *N8 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // "Вычисления".
+    TRadioGroup *RadioGroup1 = nullptr;
+    TRadioGroup *RadioGroup2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    TSpinEdit *SpinEdit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *EditRes = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QLabel *Label9 = nullptr;
+    QPushButton *BitBtn7 = nullptr;
+
+    // "Календарь".
+    QCalendarWidget *MonCal1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QLabel *Label8 = nullptr;
+    QPushButton *BitBtn4 = nullptr;
+    QPushButton *BitBtn5 = nullptr;
+    QPushButton *BitBtn6 = nullptr;
+
+    // "Праздники".
+    QLineEdit *Edit3 = nullptr;
+    TSpinEdit *SEDay = nullptr;
+    TSpinEdit *SEMonth = nullptr;
+    TSpinEdit *SEYear = nullptr;
+    QLabel *Label11 = nullptr;
+    zuCalendar *zuCalendar1 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QLineEdit *Edit5 = nullptr;
+    QLineEdit *Edit6 = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QLineEdit *Edit8 = nullptr;
+    QLineEdit *Edit9 = nullptr;
+    QLineEdit *Edit10 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+
+    // "Стаж".
+    QLineEdit *EditDate1 = nullptr;
+    QLineEdit *EditDate2 = nullptr;
+    TRadioGroup *RadioGroup3 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QPushButton *BitBtn8 = nullptr;
+    QPushButton *BitBtn9 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLineEdit *EditCDays = nullptr;
+    QLineEdit *EditYMD = nullptr;
+    QPushButton *BitBtn10 = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QWidget *createFrame();
+    QWidget *createCalcPage();
+    QWidget *createCalendarPage();
+    QWidget *createHolidaysPage();
+    QWidget *createServicePage();
+    void createMenus();
+
+    void showAuthorDayGreeting();
+    void showMonthStatistics();
+    // The protocol's head line and rule line, with the numbering back at 0.
+    void WriteProtocolHead();
+
+    TAboutBox *FAboutBox = nullptr;
+    QString FAppDir;
+    bool FActivated = false;
+};
+
+// The day and month on which the program greets its user.
+inline constexpr int AuthorDayMonth = 3;
+inline constexpr int AuthorDayDay = 14;
+
+} // namespace kalvix

@@ -1,0 +1,410 @@
+// The "Праздники" page: the holiday calendar with its month statistics, and the
+// calculation that leaves out Sundays, Saturdays or holidays by walking that calendar.
+
+#include "Form1.h"
+
+#include "CalcMessages.h"
+#include "Codec.h"
+#include "RadioGroup.h"
+#include "ShortDate.h"
+#include "SpinEdit.h"
+#include "__Date.h"
+#include "zuCalend.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace kalvix {
+
+namespace {
+
+const std::array<QString, 12> kMonthNames = {
+    QStringLiteral("Январь"),
+    QStringLiteral("Февраль"),
+    QStringLiteral("Март"),
+    QStringLiteral("Апрель"),
+    QStringLiteral("Май"),
+    QStringLiteral("Июнь"),
+    QStringLiteral("Июль"),
+    QStringLiteral("Август"),
+    QStringLiteral("Сентябрь"),
+    QStringLiteral("Октябрь"),
+    QStringLiteral("Ноябрь"),
+    QStringLiteral("Декабрь"),
+};
+
+QLineEdit *newStatistic(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setFixedWidth(40);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QLabel *newLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void setColours(QWidget *widget, const QColor &text, const QColor &background = QColor())
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    if (background.isValid())
+        palette.setColor(QPalette::Base, background);
+    widget->setPalette(palette);
+}
+
+TSpinEdit *newSpin(
+    QWidget *parent, const QString &name, int minimum, int maximum, int length, int value)
+{
+    auto *spin = new TSpinEdit(parent);
+    spin->setObjectName(name);
+    spin->setRange(minimum, maximum);
+    spin->setMaxLength(length);
+    spin->setValue(value);
+    return spin;
+}
+
+} // namespace
+
+QWidget *TForm1::createHolidaysPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet3"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    auto *panel18 = new QWidget(page);
+    panel18->setObjectName(QStringLiteral("Panel18"));
+    auto *panel18Layout = new QHBoxLayout(panel18);
+    panel18Layout->setContentsMargins(0, 0, 0, 0);
+    panel18Layout->setSpacing(4);
+
+    auto *panel19 = new QWidget(panel18);
+    panel19->setObjectName(QStringLiteral("Panel19"));
+    auto *panel19Layout = new QVBoxLayout(panel19);
+    panel19Layout->setContentsMargins(0, 0, 0, 0);
+    panel19Layout->setSpacing(2);
+    auto *panel20 = new QWidget(panel19);
+    panel20->setObjectName(QStringLiteral("Panel20"));
+    auto *header = new QGridLayout(panel20);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(2);
+    Edit3 = new QLineEdit(panel20);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->setReadOnly(true);
+    Edit3->setFocusPolicy(Qt::NoFocus);
+    setColours(Edit3, Qt::white, Qt::blue);
+    SEDay = newSpin(panel20, QStringLiteral("SEDay"), 1, 31, 2, 1);
+    SEMonth = newSpin(panel20, QStringLiteral("SEMonth"), 1, 12, 2, 1);
+    SEYear = newSpin(panel20, QStringLiteral("SEYear"), 1900, 2100, 4, 1955);
+    Label11 = newLabel(panel20, QStringLiteral("Label11"), QStringLiteral("Label11"));
+    header->addWidget(Edit3, 0, 0, 1, 4);
+    header->addWidget(SEDay, 1, 0);
+    header->addWidget(SEMonth, 1, 1);
+    header->addWidget(SEYear, 1, 2);
+    header->addWidget(Label11, 1, 3);
+    header->setColumnStretch(3, 1);
+    panel19Layout->addWidget(panel20);
+    zuCalendar1 = new zuCalendar(panel19);
+    zuCalendar1->setObjectName(QStringLiteral("zuCalendar1"));
+    panel19Layout->addWidget(zuCalendar1, 1);
+    panel18Layout->addWidget(panel19, 1);
+
+    auto *group3 = new QGroupBox(QStringLiteral("Статистика : "), panel18);
+    group3->setObjectName(QStringLiteral("GroupBox3"));
+    auto *stats = new QGridLayout(group3);
+    stats->setContentsMargins(6, 2, 6, 2);
+    stats->setVerticalSpacing(1);
+    Edit4 = newStatistic(group3, QStringLiteral("Edit4"));
+    Edit5 = newStatistic(group3, QStringLiteral("Edit5"));
+    Edit6 = newStatistic(group3, QStringLiteral("Edit6"));
+    Edit7 = newStatistic(group3, QStringLiteral("Edit7"));
+    Edit8 = newStatistic(group3, QStringLiteral("Edit8"));
+    Edit9 = newStatistic(group3, QStringLiteral("Edit9"));
+    Edit10 = newStatistic(group3, QStringLiteral("Edit10"));
+    setColours(Edit6, Qt::red);
+    setColours(Edit7, Qt::white, Qt::red);
+    setColours(Edit10, Qt::black);
+    QLabel *label14 = newLabel(group3, QStringLiteral("Label14"), QStringLiteral("Воскресений ="));
+    QLabel *label15 = newLabel(group3, QStringLiteral("Label15"), QStringLiteral("Праздников = "));
+    setColours(label14, Qt::red);
+    setColours(label15, Qt::red);
+    QLabel *label17 = newLabel(group3, QStringLiteral("Label17"), QStringLiteral("Из них :"));
+    QFont bold = label17->font();
+    bold.setBold(true);
+    label17->setFont(bold);
+    const std::array<std::pair<QLabel *, QLineEdit *>, 7> rows = { {
+        { newLabel(group3, QStringLiteral("Label12"), QStringLiteral("Рабочих дней = ")), Edit4 },
+        { newLabel(group3, QStringLiteral("Label13"), QStringLiteral("Суббот = ")), Edit5 },
+        { label14, Edit6 },
+        { label15, Edit7 },
+        { newLabel(group3, QStringLiteral("Label16"),
+              QStringLiteral("Праздников поверх рабочих дней =")),
+            Edit8 },
+        { newLabel(group3, QStringLiteral("Label18"), QStringLiteral("Праздников поверх суббот =")),
+            Edit9 },
+        { newLabel(
+              group3, QStringLiteral("Label19"), QStringLiteral("Праздников поверх воскресений =")),
+            Edit10 },
+    } };
+    int row = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i == 4)
+            stats->addWidget(label17, row++, 0);
+        stats->addWidget(rows[i].first, row, 0, Qt::AlignRight);
+        stats->addWidget(rows[i].second, row++, 1);
+    }
+    stats->setRowStretch(row, 1);
+    panel18Layout->addWidget(group3);
+    layout->addWidget(panel18, 1);
+
+    auto *panel17 = new QWidget(page);
+    panel17->setObjectName(QStringLiteral("Panel17"));
+    auto *panel17Layout = new QHBoxLayout(panel17);
+    panel17Layout->setContentsMargins(0, 0, 0, 0);
+    auto *group4 = new QGroupBox(QStringLiteral("Перенос :  "), panel17);
+    group4->setObjectName(QStringLiteral("GroupBox4"));
+    auto *group4Layout = new QHBoxLayout(group4);
+    group4Layout->setContentsMargins(6, 0, 6, 2);
+    Button3 = new QPushButton(QStringLiteral("в поле \"Дата1\""), group4);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setToolTip(QStringLiteral("Перенести дату из Календаря в поле \"Дата1\""));
+    Button4 = new QPushButton(QStringLiteral("в поле \"Дата2\""), group4);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setToolTip(QStringLiteral("Перенести дату из Календаря в поле \"Дата2\""));
+    for (QPushButton *button : { Button3, Button4 }) {
+        button->setFixedSize(129, 25);
+        group4Layout->addWidget(button);
+    }
+    group4Layout->addStretch();
+    panel17Layout->addWidget(group4);
+    layout->addWidget(panel17);
+
+    connect(zuCalendar1, &zuCalendar::OnChange, this, &TForm1::zuCalendar1Change);
+    connect(SEDay, &TSpinEdit::Change, this, &TForm1::SEDayChange);
+    connect(SEMonth, &TSpinEdit::Change, this, &TForm1::SEMonthChange);
+    connect(SEYear, &TSpinEdit::Change, this, &TForm1::SEYearChange);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    return page;
+}
+
+void TForm1::ShowHolidayMonth()
+{
+    Edit3->setText(QString::number(zuCalendar1->Day()) + QStringLiteral(", ")
+        + kMonthNames.at(static_cast<std::size_t>(zuCalendar1->Month() - 1)) + QStringLiteral(", ")
+        + QString::number(zuCalendar1->Year()));
+    Label11->setText(FromCp1251(zuCalendar1->DayOfWeekText()));
+    showMonthStatistics();
+}
+
+void TForm1::showMonthStatistics()
+{
+    std::int32_t workDays = 0, saturdays = 0, sundays = 0, holidays = 0;
+    std::int32_t workDayHolidays = 0, saturdayHolidays = 0, sundayHolidays = 0;
+    zuCalendar1->CountMonthDayKinds(
+        workDays, saturdays, sundays, holidays, workDayHolidays, saturdayHolidays, sundayHolidays);
+    Edit4->setText(QString::number(workDays - workDayHolidays));
+    Edit5->setText(QString::number(saturdays));
+    Edit6->setText(QString::number(sundays));
+    Edit7->setText(QString::number(holidays));
+    Edit8->setText(QString::number(workDayHolidays));
+    Edit9->setText(QString::number(saturdayHolidays));
+    Edit10->setText(QString::number(sundayHolidays));
+}
+
+void TForm1::zuCalendar1Change()
+{
+    if (QApplication::focusWidget() == zuCalendar1) {
+        FSpinEditsActive = false;
+        SEDay->setValue(zuCalendar1->Day());
+        SEMonth->setValue(zuCalendar1->Month());
+        SEYear->setValue(zuCalendar1->Year());
+        FSpinEditsActive = true;
+    }
+    ShowHolidayMonth();
+    if (zuCalendar1->Month() == AuthorDayMonth && zuCalendar1->Day() == AuthorDayDay)
+        showAuthorDayGreeting();
+}
+
+namespace {
+
+bool spinMovesCalendar(bool active, TSpinEdit *spin)
+{
+    return active && IsIntegerText(ToCp1251(spin->text())) && QApplication::focusWidget() == spin;
+}
+
+} // namespace
+
+void TForm1::SEDayChange()
+{
+    if (spinMovesCalendar(FSpinEditsActive, SEDay))
+        zuCalendar1->setDay(SEDay->Value());
+}
+
+void TForm1::SEMonthChange()
+{
+    if (!spinMovesCalendar(FSpinEditsActive, SEMonth))
+        return;
+    // Day 1 first, so that no month change meets a day the new month lacks.
+    FSpinEditsActive = false;
+    SEDay->setValue(1);
+    FSpinEditsActive = true;
+    zuCalendar1->setDay(1);
+    zuCalendar1->setMonth(SEMonth->Value());
+}
+
+void TForm1::SEYearChange()
+{
+    if (!spinMovesCalendar(FSpinEditsActive, SEYear))
+        return;
+    FSpinEditsActive = false;
+    SEDay->setValue(1);
+    FSpinEditsActive = true;
+    zuCalendar1->setDay(1);
+    zuCalendar1->setYear(SEYear->Value());
+}
+
+void TForm1::N2Click()
+{
+    zuCalendar1->MarkDayHoliday();
+    zuCalendar1->SaveHolidays();
+    showMonthStatistics();
+}
+
+void TForm1::N3Click()
+{
+    zuCalendar1->UnmarkDayHoliday();
+    zuCalendar1->SaveHolidays();
+    showMonthStatistics();
+}
+
+void TForm1::N5Click()
+{
+    zuCalendar1->setShownDate(Today());
+}
+
+void TForm1::N8Click() { }
+
+void TForm1::Button3Click()
+{
+    Edit1->setText(
+        ShortDateText(QDate(zuCalendar1->Year(), zuCalendar1->Month(), zuCalendar1->Day())));
+}
+
+void TForm1::Button4Click()
+{
+    Edit2->setText(
+        ShortDateText(QDate(zuCalendar1->Year(), zuCalendar1->Month(), zuCalendar1->Day())));
+}
+
+void TForm1::CalculateWithHolidays()
+{
+    EditRes->setText(QStringLiteral("?"));
+    const int condition = RadioGroup2->ItemIndex();
+    const bool withoutHolidays = CheckBox1->isChecked();
+    DayCountFlags flags;
+    if (withoutHolidays)
+        flags |= DayCountFlag::ExcludeHolidays;
+    if (condition == 1 || condition == 3)
+        flags |= DayCountFlag::ExcludeSundays;
+    if (condition == 2 || condition == 3)
+        flags |= DayCountFlag::ExcludeSaturdays;
+
+    const auto readField
+        = [](const QLineEdit *edit, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day) {
+              return SplitDateText(ToCp1251(edit->text()), year, month, day);
+          };
+    const auto wrongDate = [this](int field, const QLineEdit *edit) {
+        ShowError(WrongDateMessage(field, edit->text()));
+    };
+    const auto strangeError = [this](int number) { ShowError(StrangeErrorMessage(number)); };
+    // Modes 0 and 2 share everything but the direction and the field written.
+    const auto step = [&](bool forward, QLineEdit *from, int fromField, QLineEdit *to) {
+        to->setText(QStringLiteral("?"));
+        NormalizeDayCount();
+        std::uint16_t year = 0, month = 0, day = 0;
+        if (!readField(from, year, month, day)) {
+            wrongDate(fromField, from);
+            return;
+        }
+        std::uint16_t newYear = 0, newMonth = 0, newDay = 0;
+        const bool stepped = forward ? zuCalendar1->StepCountedDaysForward(flags, year, month, day,
+                                 newYear, newMonth, newDay, SpinEdit1->Value())
+                                     : zuCalendar1->StepCountedDaysBack(flags, year, month, day,
+                                         newYear, newMonth, newDay, SpinEdit1->Value());
+        if (!stepped) {
+            strangeError(1);
+            return;
+        }
+        std::string text;
+        if (!DateToText(newYear, newMonth, newDay, text)) {
+            strangeError(2);
+            return;
+        }
+        to->setText(FromCp1251(text));
+        EditRes->setText(FromCp1251(text));
+    };
+
+    switch (RadioGroup1->ItemIndex()) {
+    case 0:
+        step(true, Edit1, 1, Edit2);
+        break;
+    case 1: {
+        SpinEdit1->setValue(0);
+        std::uint16_t year1 = 0, month1 = 0, day1 = 0;
+        std::uint16_t year2 = 0, month2 = 0, day2 = 0;
+        if (!readField(Edit1, year1, month1, day1)) {
+            wrongDate(1, Edit1);
+            return;
+        }
+        if (!readField(Edit2, year2, month2, day2)) {
+            wrongDate(2, Edit2);
+            return;
+        }
+        if (year2 * 10000 + month2 * 100 + day2 < year1 * 10000 + month1 * 100 + day1) {
+            ShowError(DatesReversedMessage());
+            return;
+        }
+        const DayKindCounts counts
+            = zuCalendar1->CountRangeDayKinds(year1, month1, day1, year2, month2, day2);
+        std::int32_t result = counts.WorkDays;
+        if (condition == 0 || condition == 1)
+            result += counts.Saturdays;
+        if (condition == 0 || condition == 2)
+            result += counts.Sundays;
+        // Every holiday of the range lowers the result, whatever its weekday.
+        if (withoutHolidays)
+            result -= counts.Holidays;
+        EditRes->setText(QString::number(result));
+        SpinEdit1->setValue(result);
+        break;
+    }
+    case 2:
+        step(false, Edit2, 2, Edit1);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kalvix

@@ -1,0 +1,14 @@
+#pragma once
+
+// The pictures of the program: its own icon, drawn once, and the picture buttons' icons.
+
+#include <QIcon>
+
+namespace kalvix {
+
+QIcon ProgramIcon();
+
+enum class ButtonPicture { Exit, About, Calculate, Today, Date1, Date2, Enter, Totals, Clear };
+QIcon ButtonIcon(ButtonPicture picture);
+
+} // namespace kalvix

@@ -1,0 +1,47 @@
+#pragma once
+
+// The settings file: a small ini reader and writer with the rules the settings need.
+//
+// Reading: a missing file, section or key gives the default; section and key names match
+// whatever their letter case; blanks around a value are ignored; an integer is decimal with
+// an optional sign, or hexadecimal when the value is longer than two characters and begins
+// with 0x or 0X; any other text gives the default.
+//
+// Writing replaces a key's value in place, adds a missing key at the end of its section and
+// a missing section at the end of the file, and keeps every other line as it was. The file
+// is replaced atomically; a failure throws kalvix::Error("Unable to write to <path>").
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kalvix {
+
+class TIniFile
+{
+public:
+    explicit TIniFile(QString path);
+
+    const QString &path() const { return m_path; }
+
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    // True for every integer other than 0.
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    // Writes all the given keys of one section in one replacement of the file.
+    void WriteValues(
+        const QString &section, const std::vector<std::pair<QString, QString>> &values) const;
+
+private:
+    std::optional<QByteArray> readValue(const QString &section, const QString &key) const;
+
+    QString m_path;
+};
+
+// The integer reading of a settings value, exposed for tests.
+std::optional<int> ParseIniInteger(const QByteArray &value);
+
+} // namespace kalvix

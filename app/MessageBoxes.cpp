@@ -1,0 +1,36 @@
+#include "MessageBoxes.h"
+
+#include <QMessageBox>
+
+namespace kalvix {
+
+namespace {
+
+QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
+    const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setObjectName(caption + QStringLiteral("Box"));
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+void ShowErrorBox(QWidget *parent, const QString &text)
+{
+    showBox(parent, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+}
+
+void ShowInformationBox(QWidget *parent, const QString &text)
+{
+    showBox(parent, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
+}
+
+bool ConfirmOkCancel(QWidget *parent, const QString &text)
+{
+    return showBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+               QMessageBox::Ok | QMessageBox::Cancel)
+        == QMessageBox::Ok;
+}
+
+} // namespace kalvix

@@ -1,0 +1,200 @@
+// The "Стаж" page: length of service as a protocol of periods in Memo1, entered one at a
+// time and totalled on request.
+
+#include "Form1.h"
+
+#include "Icons.h"
+#include "MessageBoxes.h"
+#include "ProtocolMemo.h"
+#include "RadioGroup.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalvix {
+
+namespace {
+
+void setYellowReadOnly(QLineEdit *edit)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 0));
+    edit->setPalette(palette);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+}
+
+QPushButton *newPictureButton(QWidget *parent, const QString &name, ButtonPicture picture,
+    const QString &caption, const QString &hint)
+{
+    auto *button = new QPushButton(ButtonIcon(picture), caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
+QWidget *TForm1::createServicePage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet4"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 0, 2, 2);
+    layout->setSpacing(0);
+
+    auto *input = new QGroupBox(QStringLiteral("Ввод данных : "), page);
+    input->setObjectName(QStringLiteral("GroupBox5"));
+    auto *inputLayout = new QHBoxLayout(input);
+    inputLayout->setContentsMargins(6, 0, 6, 2);
+    inputLayout->setSpacing(4);
+    auto *dates = new QGridLayout;
+    dates->setVerticalSpacing(1);
+    auto *label21 = new QLabel(QStringLiteral("Нач.Дата = "), input);
+    label21->setObjectName(QStringLiteral("Label21"));
+    auto *label22 = new QLabel(QStringLiteral("Кон.Дата = "), input);
+    label22->setObjectName(QStringLiteral("Label22"));
+    EditDate1 = new QLineEdit(input);
+    EditDate1->setObjectName(QStringLiteral("EditDate1"));
+    EditDate1->setToolTip(QStringLiteral("Начальная Дата одного непрерывного периода"));
+    EditDate2 = new QLineEdit(input);
+    EditDate2->setObjectName(QStringLiteral("EditDate2"));
+    EditDate2->setToolTip(QStringLiteral("Конечная Дата одного непрерывного периода"));
+    EditDate1->setFixedWidth(90);
+    EditDate2->setFixedWidth(90);
+    dates->addWidget(label21, 0, 0);
+    dates->addWidget(EditDate1, 0, 1);
+    dates->addWidget(label22, 1, 0);
+    dates->addWidget(EditDate2, 1, 1);
+    inputLayout->addLayout(dates);
+
+    RadioGroup3 = new TRadioGroup(QStringLiteral("Период : "),
+        { QStringLiteral("Прибавить"), QStringLiteral("Вычесть") }, input);
+    RadioGroup3->setObjectName(QStringLiteral("RadioGroup3"));
+    RadioGroup3->setToolTip(QStringLiteral("Тип операции (прибавить или вычесть заданный период)"));
+    RadioGroup3->setItemIndex(0);
+    inputLayout->addWidget(RadioGroup3);
+
+    CheckBox2 = new QCheckBox(QStringLiteral("Год за полтора"), input);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setToolTip(QStringLiteral("Для районов крайнего севера"));
+    CheckBox2->setFocusPolicy(Qt::ClickFocus);
+    inputLayout->addWidget(CheckBox2);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(1);
+    BitBtn8 = newPictureButton(input, QStringLiteral("BitBtn8"), ButtonPicture::Enter,
+        QStringLiteral("Ввод (Enter)"), QStringLiteral("Внести период в протокол для расчета"));
+    BitBtn9 = newPictureButton(input, QStringLiteral("BitBtn9"), ButtonPicture::Totals,
+        QStringLiteral("Расчет"), QStringLiteral("Сделать Расчет."));
+    BitBtn9->setFocusPolicy(Qt::ClickFocus);
+    buttons->addWidget(BitBtn8);
+    buttons->addWidget(BitBtn9);
+    inputLayout->addStretch();
+    inputLayout->addLayout(buttons);
+    layout->addWidget(input);
+
+    auto *protocol = new QGroupBox(QStringLiteral("Протокол расчета : "), page);
+    protocol->setObjectName(QStringLiteral("GroupBox6"));
+    auto *protocolLayout = new QVBoxLayout(protocol);
+    protocolLayout->setContentsMargins(2, 0, 2, 2);
+    Memo1 = new QPlainTextEdit(protocol);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    SetUpProtocolMemo(Memo1);
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    // Enter belongs to the page's "Ввод" item; the memo would otherwise take it for a new line.
+    Memo1->installEventFilter(this);
+    protocolLayout->addWidget(Memo1);
+    layout->addWidget(protocol, 1);
+
+    auto *result = new QGroupBox(QStringLiteral("Результат :  "), page);
+    result->setObjectName(QStringLiteral("GroupBox7"));
+    auto *resultLayout = new QHBoxLayout(result);
+    resultLayout->setContentsMargins(6, 0, 6, 2);
+    auto *label23 = new QLabel(QStringLiteral("Дней = "), result);
+    label23->setObjectName(QStringLiteral("Label23"));
+    auto *label24 = new QLabel(QStringLiteral("Годы/Месяцы/Дни = "), result);
+    label24->setObjectName(QStringLiteral("Label24"));
+    EditCDays = new QLineEdit(result);
+    EditCDays->setObjectName(QStringLiteral("EditCDays"));
+    EditCDays->setToolTip(QStringLiteral("Результат :  Общее количество дней"));
+    EditYMD = new QLineEdit(result);
+    EditYMD->setObjectName(QStringLiteral("EditYMD"));
+    EditYMD->setToolTip(QStringLiteral("Результат :  Общее количество лет/меясцев/дней"));
+    for (QLineEdit *edit : { EditCDays, EditYMD }) {
+        setYellowReadOnly(edit);
+        edit->setFixedWidth(90);
+    }
+    BitBtn10 = newPictureButton(result, QStringLiteral("BitBtn10"), ButtonPicture::Clear,
+        QStringLiteral("Очистить протокол"), QString());
+    BitBtn10->setFocusPolicy(Qt::ClickFocus);
+    resultLayout->addWidget(label23);
+    resultLayout->addWidget(EditCDays);
+    resultLayout->addWidget(label24);
+    resultLayout->addWidget(EditYMD);
+    resultLayout->addStretch();
+    resultLayout->addWidget(BitBtn10);
+    layout->addWidget(result);
+
+    connect(BitBtn8, &QPushButton::clicked, this, &TForm1::BitBtn8Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &TForm1::BitBtn9Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TForm1::BitBtn10Click);
+    return page;
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Left unaccepted, the shortcut override lets the window's Enter item take the key.
+    if (watched == Memo1 && event->type() == QEvent::ShortcutOverride && N6->isEnabled()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::BitBtn8Click()
+{
+    const ProtocolEntry entry = EnterProtocolPeriod(Memo1, EditDate1->text(), EditDate2->text(),
+        RadioGroup3->ItemIndex(), CheckBox2->isChecked(), FPeriodCount);
+    if (entry.accepted) {
+        FPeriodCount = entry.periodCount;
+        EditDate1->setText(entry.editDate1);
+        EditDate2->setText(entry.editDate2);
+    } else {
+        ShowErrorBox(this, entry.message);
+    }
+    (entry.focus == EntryFocus::EditDate2 ? EditDate2 : EditDate1)->setFocus();
+}
+
+void TForm1::BitBtn9Click()
+{
+    const ProtocolTotalsTexts totals = RunProtocolTotals(Memo1);
+    EditCDays->setText(totals.editCDays);
+    EditYMD->setText(totals.editYMD);
+}
+
+void TForm1::BitBtn10Click()
+{
+    if (ProtocolMemoIsEmpty(Memo1))
+        return;
+    if (!ConfirmOkCancel(this, QStringLiteral("Вы действительно желаете очистить протокол ?")))
+        return;
+    WriteProtocolHead();
+}
+
+void TForm1::WriteProtocolHead()
+{
+    WriteProtocolMemoHead(Memo1);
+    FPeriodCount = 0;
+}
+
+} // namespace kalvix

@@ -1,0 +1,23 @@
+#include "ShortDate.h"
+
+#include "Codec.h"
+#include "__Date.h"
+
+namespace kalvix {
+
+QString ShortDateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QDate ShortDateFromText(const QString &text)
+{
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;
+    std::uint16_t day = 0;
+    if (!SplitDateText(ToCp1251(text), year, month, day))
+        return {};
+    return QDate(year, month, day);
+}
+
+} // namespace kalvix

@@ -1,0 +1,531 @@
+// The "Вычисления" and "Календарь" pages through their real widgets.
+
+#include "About.h"
+#include "Application.h"
+#include "Form1.h"
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+#include "TestSupport.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <memory>
+
+using namespace kalvix;
+using namespace kalvix::testing;
+
+namespace {
+
+const QString kStrange
+    = QStringLiteral("Странная ошибка-%1 (видимо программист попался бестолковый)");
+
+QString wrongDate(int field, const QString &text)
+{
+    return QStringLiteral("Бестолочь. \"Дата%1\"=").arg(field) + text
+        + QStringLiteral(" НЕ корректна !");
+}
+
+} // namespace
+
+class CalcPageTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    void calculate() { QTest::keyClick(m_form->Edit1, Qt::Key_F3); }
+
+    // Types into a field as a user would: select all, then type.
+    static void type(QWidget *field, const QString &text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TForm1::SetTodayForTesting(QDate(1999, 3, 5));
+        QVERIFY(m_dir.isValid());
+        m_form = std::make_unique<TForm1>(m_dir.path() + "/");
+        m_form->setAboutBox(new TAboutBox(m_form.get()));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->FSpinEditsActive, 5000);
+    }
+
+    void init()
+    {
+        m_form->TN1->setCurrentIndex(0);
+        m_form->RadioGroup2->setItemIndex(0); // all days, holidays counted
+        m_form->CheckBox1->setChecked(false);
+    }
+
+    void cleanupTestCase()
+    {
+        m_form.reset();
+        TForm1::SetTodayForTesting(QDate());
+    }
+
+    void plainModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("date1");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("date2");
+        QTest::addColumn<QString>("wantDate1");
+        QTest::addColumn<QString>("wantCount");
+        QTest::addColumn<QString>("wantDate2");
+        QTest::addColumn<QString>("wantResult");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("0: one day is the same day") << 0 << "01.01.1999"
+                                                    << "1"
+                                                    << ""
+                                                    << "01.01.1999"
+                                                    << "1"
+                                                    << "01.01.1999"
+                                                    << "01.01.1999"
+                                                    << "";
+        QTest::newRow("0: zero acts as one") << 0 << "01.01.1999"
+                                             << "0"
+                                             << ""
+                                             << "01.01.1999"
+                                             << "0"
+                                             << "01.01.1999"
+                                             << "01.01.1999"
+                                             << "";
+        QTest::newRow("0: 31 days") << 0 << "01.01.1999"
+                                    << "31"
+                                    << ""
+                                    << "01.01.1999"
+                                    << "31"
+                                    << "31.01.1999"
+                                    << "31.01.1999"
+                                    << "";
+        QTest::newRow("0: 365 days") << 0 << "01.01.1999"
+                                     << "365"
+                                     << ""
+                                     << "01.01.1999"
+                                     << "365"
+                                     << "31.12.1999"
+                                     << "31.12.1999"
+                                     << "";
+        QTest::newRow("0: 366 days crosses the year") << 0 << "01.01.1999"
+                                                      << "366"
+                                                      << ""
+                                                      << "01.01.1999"
+                                                      << "366"
+                                                      << "01.01.2000"
+                                                      << "01.01.2000"
+                                                      << "";
+        QTest::newRow("0: negative count becomes 0") << 0 << "01.01.1999"
+                                                     << "-5"
+                                                     << ""
+                                                     << "01.01.1999"
+                                                     << "0"
+                                                     << "01.01.1999"
+                                                     << "01.01.1999"
+                                                     << "";
+        QTest::newRow("0: pasted letters become 0") << 0 << "01.01.1999"
+                                                    << "abc"
+                                                    << ""
+                                                    << "01.01.1999"
+                                                    << "0"
+                                                    << "01.01.1999"
+                                                    << "01.01.1999"
+                                                    << "";
+        QTest::newRow("0: leap February") << 0 << "28.02.2000"
+                                          << "2"
+                                          << ""
+                                          << "28.02.2000"
+                                          << "2"
+                                          << "29.02.2000"
+                                          << "29.02.2000"
+                                          << "";
+        QTest::newRow("0: century year 1900 has no 29 February") << 0 << "28.02.1900"
+                                                                 << "2"
+                                                                 << ""
+                                                                 << "28.02.1900"
+                                                                 << "2"
+                                                                 << "01.03.1900"
+                                                                 << "01.03.1900"
+                                                                 << "";
+        QTest::newRow("0: two-digit year 99") << 0 << "05.03.99"
+                                              << "1"
+                                              << ""
+                                              << "05.03.99"
+                                              << "1"
+                                              << "05.03.1999"
+                                              << "05.03.1999"
+                                              << "";
+        QTest::newRow("0: two-digit year 15") << 0 << "05.03.15"
+                                              << "1"
+                                              << ""
+                                              << "05.03.15"
+                                              << "1"
+                                              << "05.03.2015"
+                                              << "05.03.2015"
+                                              << "";
+        QTest::newRow("0: two-digit year 16") << 0 << "05.03.16"
+                                              << "1"
+                                              << ""
+                                              << "05.03.16"
+                                              << "1"
+                                              << "05.03.1916"
+                                              << "05.03.1916"
+                                              << "";
+        QTest::newRow("0: empty Date1") << 0 << ""
+                                        << "1"
+                                        << ""
+                                        << ""
+                                        << "1"
+                                        << "?"
+                                        << "?" << wrongDate(1, "");
+        QTest::newRow("0: blanks quoted unchanged") << 0 << "  x "
+                                                    << "1"
+                                                    << ""
+                                                    << "  x "
+                                                    << "1"
+                                                    << "?"
+                                                    << "?" << wrongDate(1, "  x ");
+        QTest::newRow("0: before 1583") << 0 << "01.01.1500"
+                                        << "1"
+                                        << ""
+                                        << "01.01.1500"
+                                        << "1"
+                                        << "?"
+                                        << "?" << kStrange.arg(1);
+        QTest::newRow("0: a count beyond the calendar") << 0 << "01.01.1999"
+                                                        << "2000000000"
+                                                        << ""
+                                                        << "01.01.1999"
+                                                        << "2000000000"
+                                                        << "?"
+                                                        << "?" << kStrange.arg(1);
+        QTest::newRow("0: a count beyond 32 bits becomes 0") << 0 << "01.01.1999"
+                                                             << "3000000000"
+                                                             << ""
+                                                             << "01.01.1999"
+                                                             << "0"
+                                                             << "01.01.1999"
+                                                             << "01.01.1999"
+                                                             << "";
+        QTest::newRow("0: year after 9999") << 0 << "31.12.9999"
+                                            << "2"
+                                            << ""
+                                            << "31.12.9999"
+                                            << "2"
+                                            << "01.01.10000"
+                                            << "01.01.10000"
+                                            << "";
+
+        QTest::newRow("1: same day is 1") << 1 << "05.03.1999"
+                                          << "7"
+                                          << "05.03.1999"
+                                          << "05.03.1999"
+                                          << "1"
+                                          << "05.03.1999"
+                                          << "1"
+                                          << "";
+        QTest::newRow("1: common year") << 1 << "01.01.1999"
+                                        << ""
+                                        << "31.12.1999"
+                                        << "01.01.1999"
+                                        << "365"
+                                        << "31.12.1999"
+                                        << "365"
+                                        << "";
+        QTest::newRow("1: leap year") << 1 << "01.01.2000"
+                                      << ""
+                                      << "31.12.2000"
+                                      << "01.01.2000"
+                                      << "366"
+                                      << "31.12.2000"
+                                      << "366"
+                                      << "";
+        QTest::newRow("1: across a year end") << 1 << "30.12.1999"
+                                              << ""
+                                              << "02.01.2000"
+                                              << "30.12.1999"
+                                              << "4"
+                                              << "02.01.2000"
+                                              << "4"
+                                              << "";
+        QTest::newRow("1: Date2 before Date1")
+            << 1 << "02.01.1999"
+            << "9"
+            << "01.01.1999"
+            << "02.01.1999"
+            << "0"
+            << "01.01.1999"
+            << "?" << QStringLiteral("Бестолочь. \"Дата2\" меньше, чем \"Дата1\"  !!!");
+        QTest::newRow("1: wrong Date1") << 1 << "1.1.1999"
+                                        << "9"
+                                        << "01.01.1999"
+                                        << "1.1.1999"
+                                        << "0"
+                                        << "01.01.1999"
+                                        << "?" << wrongDate(1, "1.1.1999");
+        QTest::newRow("1: wrong Date2") << 1 << "01.01.1999"
+                                        << "9"
+                                        << "31.02.1999"
+                                        << "01.01.1999"
+                                        << "0"
+                                        << "31.02.1999"
+                                        << "?" << wrongDate(2, "31.02.1999");
+        QTest::newRow("1: before 1583") << 1 << "01.01.1500"
+                                        << "9"
+                                        << "01.01.1600"
+                                        << "01.01.1500"
+                                        << "0"
+                                        << "01.01.1600"
+                                        << "?" << kStrange.arg(3);
+
+        QTest::newRow("2: 365 days back") << 2 << ""
+                                          << "365"
+                                          << "31.12.1999"
+                                          << "01.01.1999"
+                                          << "365"
+                                          << "31.12.1999"
+                                          << "01.01.1999"
+                                          << "";
+        QTest::newRow("2: back over 29 February") << 2 << ""
+                                                  << "3"
+                                                  << "01.03.2000"
+                                                  << "28.02.2000"
+                                                  << "3"
+                                                  << "01.03.2000"
+                                                  << "28.02.2000"
+                                                  << "";
+        QTest::newRow("2: wrong Date2") << 2 << "x"
+                                        << "3"
+                                        << "abc"
+                                        << "?"
+                                        << "3"
+                                        << "abc"
+                                        << "?" << wrongDate(2, "abc");
+        QTest::newRow("2: back before 1583") << 2 << ""
+                                             << "5"
+                                             << "02.01.1583"
+                                             << "?"
+                                             << "5"
+                                             << "02.01.1583"
+                                             << "?" << kStrange.arg(4);
+        QTest::newRow("2: 300 characters")
+            << 2 << ""
+            << "1" << QString(300, '7') << "?"
+            << "1" << QString(300, '7') << "?" << wrongDate(2, QString(300, '7'));
+    }
+
+    void plainModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, date1);
+        QFETCH(QString, count);
+        QFETCH(QString, date2);
+        m_form->RadioGroup1->setItemIndex(mode);
+        m_form->Edit1->setText(date1);
+        m_form->SpinEdit1->setText(count);
+        m_form->Edit2->setText(date2);
+        BoxAnswerer boxes;
+        calculate();
+        QTEST(m_form->Edit1->text(), "wantDate1");
+        QTEST(m_form->SpinEdit1->text(), "wantCount");
+        QTEST(m_form->Edit2->text(), "wantDate2");
+        QTEST(m_form->EditRes->text(), "wantResult");
+        QFETCH(QString, message);
+        if (message.isEmpty()) {
+            QVERIFY(boxes.boxes().empty());
+        } else {
+            QCOMPARE(boxes.boxes().size(), std::size_t(1));
+            QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+            QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
+            QCOMPARE(boxes.boxes()[0].text, message);
+        }
+    }
+
+    void weekdayLabelsFollowEveryWrite()
+    {
+        m_form->RadioGroup1->setItemIndex(0);
+        type(m_form->Edit1, "05.03.1999");
+        QCOMPARE(m_form->Label5->text(), QStringLiteral("Пятница"));
+        type(m_form->Edit1, "01.01.1500");
+        QCOMPARE(m_form->Label5->text(), QStringLiteral("???"));
+        type(m_form->Edit1, "31.02.1999");
+        QCOMPARE(m_form->Label5->text(), QString());
+        m_form->Edit1->setText("04.01.1999");
+        m_form->SpinEdit1->setValue(2);
+        calculate();
+        QCOMPARE(m_form->Label7->text(), QStringLiteral("Вторник"));
+        QVERIFY(m_form->Label6->text().isEmpty());
+    }
+
+    void fieldStatesPerMode()
+    {
+        const auto yellow
+            = [](QWidget *w) { return w->palette().color(QPalette::Base) == QColor(255, 255, 0); };
+        for (int mode : { 0, 1, 2 }) {
+            QTest::mouseClick(m_form->RadioGroup1->button(mode), Qt::LeftButton);
+            QCOMPARE(m_form->RadioGroup1->ItemIndex(), mode);
+            QCOMPARE(yellow(m_form->Edit2) && m_form->Edit2->isReadOnly(), mode == 0);
+            QCOMPARE(yellow(m_form->SpinEdit1) && m_form->SpinEdit1->isReadOnly(), mode == 1);
+            QCOMPARE(yellow(m_form->Edit1) && m_form->Edit1->isReadOnly(), mode == 2);
+            QCOMPARE(m_form->SpinEdit1->height(), 28);
+        }
+        QVERIFY(m_form->EditRes->isReadOnly());
+        QCOMPARE(m_form->EditRes->focusPolicy() & Qt::TabFocus, 0);
+    }
+
+    void noConditionChangesNothing()
+    {
+        m_form->RadioGroup1->setItemIndex(0);
+        m_form->RadioGroup2->setItemIndex(-1);
+        m_form->Edit1->setText("01.01.1999");
+        m_form->Edit2->setText("keep");
+        m_form->EditRes->setText("keep");
+        BoxAnswerer boxes;
+        calculate();
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("keep"));
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("keep"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void noModeOnlyMarksTheResult()
+    {
+        m_form->RadioGroup1->setItemIndex(-5);
+        QCOMPARE(m_form->RadioGroup1->ItemIndex(), -1);
+        m_form->Edit1->setText("01.01.1999");
+        m_form->Edit2->setText("keep");
+        calculate();
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("keep"));
+    }
+
+    void f5SwapsTheDatesWhateverTheirState()
+    {
+        m_form->RadioGroup1->setItemIndex(0); // Edit2 is read-only
+        m_form->Edit1->setText("05.03.1999");
+        m_form->Edit2->setText("06.03.1999");
+        for (QLineEdit *field : { m_form->Edit1, m_form->Edit2 }) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_F5);
+        }
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("05.03.1999"));
+        m_form->Edit1->setFocus();
+        QTest::keyClick(m_form->Edit1, Qt::Key_F5);
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("06.03.1999"));
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("05.03.1999"));
+        QCOMPARE(m_form->Label5->text(), QStringLiteral("Суббота"));
+        QCOMPARE(m_form->Label7->text(), QStringLiteral("Пятница"));
+        // F5 belongs to the two date fields only.
+        m_form->SpinEdit1->setFocus();
+        QTest::keyClick(m_form->SpinEdit1, Qt::Key_F5);
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("06.03.1999"));
+    }
+
+    void todayButtonPerMode()
+    {
+        const QString today = QStringLiteral("05.03.1999");
+        m_form->RadioGroup1->setItemIndex(0);
+        m_form->Edit1->setText("x");
+        m_form->Edit2->setText("y");
+        QTest::mouseClick(m_form->BitBtn7, Qt::LeftButton);
+        QCOMPARE(m_form->Edit1->text(), today);
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("y"));
+
+        m_form->RadioGroup1->setItemIndex(1);
+        m_form->Edit1->setText("01.01.2000");
+        m_form->Edit2->setText("02.01.2000");
+        QTest::mouseClick(m_form->BitBtn7, Qt::LeftButton);
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("01.01.2000"));
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("02.01.2000"));
+        m_form->Edit2->setText("abc");
+        QTest::mouseClick(m_form->BitBtn7, Qt::LeftButton);
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("01.01.2000"));
+        QCOMPARE(m_form->Edit2->text(), today);
+
+        m_form->RadioGroup1->setItemIndex(2);
+        m_form->Edit1->setText("x");
+        m_form->Edit2->setText("y");
+        QTest::mouseClick(m_form->BitBtn7, Qt::LeftButton);
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("x"));
+        QCOMPARE(m_form->Edit2->text(), today);
+    }
+
+    void calendarPageTransfers()
+    {
+        BoxAnswerer boxes;
+        m_form->TN1->setCurrentIndex(1);
+        m_form->RadioGroup1->setItemIndex(2); // Edit1 read-only: written all the same
+        m_form->Edit1->setText("05.03.1999");
+        QTest::mouseClick(m_form->BitBtn5, Qt::LeftButton);
+        QCOMPARE(m_form->MonCal1->selectedDate(), QDate(1999, 3, 5));
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("05.03.1999"));
+        QCOMPARE(m_form->Label7->text(), QStringLiteral("Пятница"));
+
+        m_form->Edit2->setText("01.02.15");
+        QTest::mouseClick(m_form->BitBtn6, Qt::LeftButton);
+        QCOMPARE(m_form->MonCal1->selectedDate(), QDate(2015, 2, 1));
+        QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("01.02.2015"));
+        QTest::mouseClick(m_form->BitBtn4, Qt::LeftButton);
+        QCOMPARE(m_form->MonCal1->selectedDate(), QDate(1999, 3, 5));
+        QVERIFY(boxes.boxes().empty());
+
+        m_form->Edit1->setText("?");
+        QTest::mouseClick(m_form->BitBtn5, Qt::LeftButton);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].text, wrongDate(1, "?"));
+        QCOMPARE(m_form->MonCal1->selectedDate(), QDate(1999, 3, 5));
+    }
+
+    void calendarGreetsOnAuthorDayOnly()
+    {
+        BoxAnswerer boxes;
+        m_form->TN1->setCurrentIndex(1);
+        m_form->MonCal1->setSelectedDate(QDate(2001, 3, 13));
+        m_form->MonCal1Click();
+        QVERIFY(boxes.boxes().empty());
+        m_form->MonCal1->setSelectedDate(QDate(2001, AuthorDayMonth, AuthorDayDay));
+        m_form->MonCal1Click();
+        m_form->MonCal1Click();
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Information);
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("В этот день у Автора - День Рождения"));
+    }
+
+    void calendarShowsNoBoldDay()
+    {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= QDate(2000, month, 1).daysInMonth(); ++day) {
+                const QDate date(2000, month, day);
+                QVERIFY(m_form->MonCal1->dateTextFormat(date).fontWeight() <= QFont::Normal);
+            }
+        }
+        QCOMPARE(m_form->MonCal1->weekdayTextFormat(Qt::Sunday).fontWeight(), int(QFont::Normal));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TForm1> m_form;
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    CalcPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CalcPageTest.moc"

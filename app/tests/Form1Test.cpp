@@ -1,0 +1,345 @@
+// The main window's frame: start-up, settings, closing, menus per page, the about box.
+
+#include "Form1.h"
+#include "About.h"
+#include "Application.h"
+#include "PopupMenu.h"
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <memory>
+
+using namespace kalvix;
+using namespace kalvix::testing;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool isYellowReadOnly(QWidget *field)
+{
+    const bool yellow = field->palette().color(QPalette::Base) == QColor(255, 255, 0);
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return yellow && edit->isReadOnly();
+    return yellow && static_cast<QAbstractSpinBox *>(field)->isReadOnly();
+}
+
+QStringList shownItems(TPopupMenu *menu)
+{
+    QStringList names;
+    for (QAction *action : menu->actions())
+        names << action->objectName();
+    return names;
+}
+
+} // namespace
+
+class Form1Test : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A started window on a program directory of its own.
+    std::unique_ptr<TForm1> start(const QString &dir)
+    {
+        auto form = std::make_unique<TForm1>(dir);
+        form->setAboutBox(new TAboutBox(form.get()));
+        form->show();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("window not active");
+        QTRY_VERIFY_WITH_TIMEOUT(form->FSpinEditsActive, 5000);
+        return form;
+    }
+
+private slots:
+    void init()
+    {
+        TForm1::SetTodayForTesting(QDate(1999, 3, 5));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_appDir = m_dir->path() + QLatin1Char('/');
+    }
+
+    void cleanup() { TForm1::SetTodayForTesting(QDate()); }
+
+    void startUpEndState()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        QCOMPARE(form->AppDir(), m_appDir);
+        QCOMPARE(form->TN1->currentIndex(), 0);
+        QCOMPARE(form->RadioGroup1->ItemIndex(), 0);
+        QCOMPARE(form->RadioGroup2->ItemIndex(), 1);
+        QVERIFY(form->CheckBox1->isChecked());
+        QVERIFY(isYellowReadOnly(form->Edit2));
+        QVERIFY(!isYellowReadOnly(form->Edit1));
+        QVERIFY(!isYellowReadOnly(form->SpinEdit1));
+        QCOMPARE(form->Label20->text(), QStringLiteral("Сегодня : 05.03.1999 -> Пятница"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("05.03.1999"));
+        QCOMPARE(form->Label5->text(), QStringLiteral("Пятница"));
+        QCOMPARE(form->SEDay->Value(), 5);
+        QCOMPARE(form->SEMonth->Value(), 3);
+        QCOMPARE(form->SEYear->Value(), 1999);
+        QCOMPARE(form->FPeriodCount, 0);
+        QCOMPARE(form->Memo1->toPlainText(),
+            QStringLiteral("|Nп/п|   Дата1   |   Дата2   |Коэфф.|   Дней | Лет/Мес/Дней\n"
+                           "|----+-----------+-----------+------+--------+-------------"));
+        QVERIFY(!form->Timer1->isActive());
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void startUpTickInsideFirstCalculation()
+    {
+        // The tick is already due when the window is first activated, so it runs inside
+        // the first calculation's pass over pending messages; the end state is the same.
+        BoxAnswerer boxes;
+        auto form = std::make_unique<TForm1>(m_appDir);
+        QTest::qWait(120);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(form->FSpinEditsActive, 5000);
+        auto reference = start(m_appDir);
+        for (const char *name :
+            { "Edit1", "Edit2", "EditRes", "Label5", "Label7", "Label20", "Edit3", "Edit4" }) {
+            QCOMPARE(child<QWidget>(form.get(), name)->property("text"),
+                child<QWidget>(reference.get(), name)->property("text"));
+        }
+        QCOMPARE(form->TN1->currentIndex(), 0);
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void settings_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<bool>("withoutHoliday");
+
+        QTest::newRow("no file") << QByteArray() << 0 << 1 << true;
+        QTest::newRow("all three")
+            << QByteArray("[ANY]\r\nMode=2\r\nCondition=3\r\nWithoutHoliday=0\r\n") << 2 << 3
+            << false;
+        QTest::newRow("names in any case, blanks around values")
+            << QByteArray("[any]\nmode =  1 \nCONDITION= 2\nwithoutholiday = 0\n") << 1 << 2
+            << false;
+        QTest::newRow("other section only") << QByteArray("[OTHER]\nMode=2\n") << 0 << 1 << true;
+        QTest::newRow("mode above the last item")
+            << QByteArray("[ANY]\nMode=7\nCondition=9\n") << 2 << 3 << true;
+        QTest::newRow("mode below -1") << QByteArray("[ANY]\nMode=-5\n") << -1 << 1 << true;
+        QTest::newRow("condition -1") << QByteArray("[ANY]\nCondition=-1\n") << 0 << -1 << true;
+        QTest::newRow("hexadecimal")
+            << QByteArray("[ANY]\nMode=0x2\nCondition=0X0\n") << 2 << 0 << true;
+        QTest::newRow("signed decimal") << QByteArray("[ANY]\nMode=+1\n") << 1 << 1 << true;
+        QTest::newRow("text gives the default")
+            << QByteArray("[ANY]\nMode=two\nCondition=1x\nWithoutHoliday=abc\n") << 0 << 1 << true;
+        QTest::newRow("any non-zero integer is true")
+            << QByteArray("[ANY]\nWithoutHoliday=2\n") << 0 << 1 << true;
+        QTest::newRow("bare 0x is no number") << QByteArray("[ANY]\nMode=0x\n") << 0 << 1 << true;
+    }
+
+    void settings()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, mode);
+        QFETCH(int, condition);
+        QFETCH(bool, withoutHoliday);
+        if (!ini.isEmpty())
+            writeFile(m_appDir + "Kalvix.ini", ini);
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        QCOMPARE(form->RadioGroup1->ItemIndex(), mode);
+        QCOMPARE(form->RadioGroup2->ItemIndex(), condition);
+        QCOMPARE(form->CheckBox1->isChecked(), withoutHoliday);
+        // The field state follows the mode; with no mode selected it stays that of mode 0.
+        QCOMPARE(isYellowReadOnly(form->Edit1), mode == 2);
+        QCOMPARE(isYellowReadOnly(form->Edit2), mode <= 0);
+        QCOMPARE(isYellowReadOnly(form->SpinEdit1), mode == 1);
+    }
+
+    void closeWritesAndNextStartRestores()
+    {
+        writeFile(m_appDir + "Kalvix.ini",
+            "; kept\r\n[OTHER]\r\nX=1\r\n[ANY]\r\nCondition=0\r\nExtra=yes\r\n[LAST]\r\nY=2\r\n");
+        BoxAnswerer boxes;
+        {
+            auto form = start(m_appDir);
+            form->RadioGroup1->setItemIndex(2);
+            form->RadioGroup2->setItemIndex(3);
+            form->CheckBox1->setChecked(false);
+            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            QVERIFY(!form->isVisible());
+        }
+        QCOMPARE(readFile(m_appDir + "Kalvix.ini"),
+            QByteArray("; kept\r\n[OTHER]\r\nX=1\r\n[ANY]\r\nCondition=3\r\nExtra=yes\r\n"
+                       "Mode=2\r\nWithoutHoliday=0\r\n[LAST]\r\nY=2\r\n"));
+        {
+            auto form = start(m_appDir);
+            QCOMPARE(form->RadioGroup1->ItemIndex(), 2);
+            QCOMPARE(form->RadioGroup2->ItemIndex(), 3);
+            QVERIFY(!form->CheckBox1->isChecked());
+            form->RadioGroup1->setItemIndex(1);
+            QVERIFY(form->close()); // the close box, Alt+F4 and the system menu end here
+        }
+        QVERIFY(readFile(m_appDir + "Kalvix.ini").contains("[ANY]\r\nCondition=3\r\n"));
+        QVERIFY(readFile(m_appDir + "Kalvix.ini").contains("Mode=1\r\n"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void settingsFileWrittenFromNothing()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        QVERIFY(form->close());
+        QCOMPARE(readFile(m_appDir + "Kalvix.ini"),
+            QByteArray("[ANY]\r\nMode=0\r\nCondition=1\r\nWithoutHoliday=1\r\n"));
+    }
+
+    void unwritableSettingsKeepWindowOpen()
+    {
+        // A directory where the file should be: no user, root included, can write it.
+        QVERIFY(QDir(m_appDir).mkdir("Kalvix.ini"));
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QTRY_COMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
+        QCOMPARE(
+            boxes.boxes()[0].text, QStringLiteral("Unable to write to ") + m_appDir + "Kalvix.ini");
+        QVERIFY(form->isVisible());
+        QDir(m_appDir).rmdir("Kalvix.ini");
+        QVERIFY(form->close());
+    }
+
+    void menusFollowThePage()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N1" });
+        for (int page : { 1, 2 }) {
+            form->TN1->setCurrentIndex(page);
+            QCOMPARE(shownItems(form->PopupMenu1), QStringList {});
+            QVERIFY(!form->N6->isEnabled());
+        }
+        form->TN1->setCurrentIndex(3);
+        QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N6" });
+        QVERIFY(form->N6->isEnabled());
+        form->TN1->setCurrentIndex(0);
+        QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N1" });
+        QVERIFY(!form->N6->isEnabled());
+        QCOMPARE(shownItems(form->PopupMenu3), (QStringList { "N2", "N3", "N4", "N5", "N7" }));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void f3RunsTheCalculationOnEveryPage()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        form->RadioGroup2->setItemIndex(0);
+        form->CheckBox1->setChecked(false);
+        for (int page = 0; page < 4; ++page) {
+            form->TN1->setCurrentIndex(page);
+            form->Edit2->clear();
+            form->SpinEdit1->setValue(page + 2);
+            QTest::keyClick(form->TN1, Qt::Key_F3);
+            QCOMPARE(
+                form->Edit2->text(), QDate(1999, 3, 5).addDays(page + 1).toString("dd.MM.yyyy"));
+        }
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void enterActsOnlyOnTheServicePage()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        form->Edit1->setFocus();
+        const QString before = form->Memo1->toPlainText();
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        QCOMPARE(form->Memo1->toPlainText(), before);
+        QVERIFY(boxes.boxes().empty());
+
+        form->TN1->setCurrentIndex(3);
+        form->EditDate1->setFocus();
+        QTest::keyClick(form->EditDate1, Qt::Key_Return); // an empty start date
+        QTRY_COMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+    }
+
+    void aboutBoxOpensClosesAndReopens()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        for (int i = 1; i <= 2; ++i) {
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.boxes().size(), std::size_t(i));
+            QCOMPARE(boxes.boxes().back().caption, QStringLiteral("About"));
+        }
+        auto *about = form->findChild<TAboutBox *>();
+        QVERIFY(about);
+        QCOMPARE(about->Version->text(), QStringLiteral("Version  1.07  от  18.07.1999"));
+        QCOMPARE(about->size(), QSize(298, 213));
+        QVERIFY(!about->isVisible());
+    }
+
+    void aboutBoxClosesWithEnter()
+    {
+        TAboutBox about;
+        QTimer::singleShot(50, [&about] { QTest::keyClick(&about, Qt::Key_Return); });
+        QTimer::singleShot(3000, [&about] { about.reject(); }); // never hang
+        QCOMPARE(about.exec(), int(QDialog::Accepted));
+    }
+
+    void windowFrame()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Работа с датами (Отдел кадров)"));
+        QCOMPARE(form->size(), QSize(575, 337));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->BitBtn2->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(form->BitBtn1->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(child<QLabel>(form.get(), "Label10")->text(),
+            QStringLiteral("Правая кнопка мыши - МЕНЮ."));
+        QStringList tabs;
+        for (int i = 0; i < form->TN1->count(); ++i)
+            tabs << form->TN1->tabText(i);
+        QCOMPARE(tabs, (QStringList { "Вычисления", "Календарь", "Праздники", "Стаж" }));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_appDir;
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    Form1Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "Form1Test.moc"

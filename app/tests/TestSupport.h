@@ -1,0 +1,73 @@
+#pragma once
+
+// Helpers for the window tests: answering modal boxes from a timer, finding controls by
+// their object names, and a fresh program directory per test.
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace kalvix::testing {
+
+struct ShownBox
+{
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+};
+
+// Answers every modal box that opens while it lives: records what the box showed and
+// presses the chosen button (OK by default). A box that never comes cannot hang a test.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
+        : m_answer(answer)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+
+    void setAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
+    const std::vector<ShownBox> &boxes() const { return m_boxes; }
+    void clear() { m_boxes.clear(); }
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            m_boxes.push_back({ box->windowTitle(), box->icon(), box->text() });
+            if (QAbstractButton *button = box->button(m_answer))
+                button->click();
+            else
+                box->reject();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            m_boxes.push_back({ dialog->windowTitle(), QMessageBox::NoIcon, QString() });
+            dialog->accept();
+        }
+    }
+
+    QTimer m_timer;
+    QMessageBox::StandardButton m_answer;
+    std::vector<ShownBox> m_boxes;
+};
+
+template <typename T> T *child(QObject *parent, const QString &name)
+{
+    T *found = parent->findChild<T *>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
+
+} // namespace kalvix::testing

@@ -1,0 +1,311 @@
+#include "HolidayYearFile.h"
+
+#include "Error.h"
+#include "zuTypes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstdint>
+#include <limits>
+
+namespace kalvix {
+
+namespace {
+
+constexpr std::string_view kMonthMark = ":>";
+constexpr std::uint8_t kMaxWordsRead = 255; // ExtractWord counts words in 8 bits
+constexpr char kBlankChar = ' ';
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Blanks are the space character only, as everywhere in the program's texts.
+void trimBlanks(QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(kBlankChar))
+        --end;
+    qsizetype begin = 0;
+    while (begin < end && text.at(begin) == QLatin1Char(kBlankChar))
+        ++begin;
+    text = text.mid(begin, end - begin);
+}
+
+// Cuts the text to its first count characters, counting a surrogate pair as one.
+void truncateToCharacters(QString &text, int count)
+{
+    qsizetype units = 0;
+    for (int taken = 0; taken < count && units < text.size(); ++taken) {
+        const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size()
+            && text.at(units + 1).isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    text.truncate(units);
+}
+
+QString displayPath(const QString &path)
+{
+    const QString absolute
+        = QDir::isRelativePath(path) ? QDir::current().absoluteFilePath(path) : path;
+    return QDir::toNativeSeparators(absolute);
+}
+
+[[noreturn]] void throwFileError(const char *format, const QString &path)
+{
+    throw Error(QString::fromLatin1(format).arg(displayPath(path)).toStdString());
+}
+
+} // namespace
+
+bool ReadHolidayInteger(std::string_view text, std::int32_t &value)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == kBlankChar)
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        negative = text[pos++] == '-';
+
+    std::size_t hexDigits = std::string_view::npos;
+    if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X'))
+        hexDigits = pos + 1;
+    else if (pos + 1 < text.size() && text[pos] == '0'
+        && (text[pos + 1] == 'x' || text[pos + 1] == 'X'))
+        hexDigits = pos + 2;
+
+    std::int64_t wide = 0;
+    if (hexDigits == std::string_view::npos) {
+        if (!zuTypes::ReadInteger(text, wide))
+            return false;
+    } else {
+        if (hexDigits == text.size())
+            return false;
+        // Stop as soon as the magnitude leaves the 32-bit range, so that any length of
+        // digits is read in 64 bits without overflow.
+        constexpr std::uint64_t kLimit = std::uint64_t { 1 } << 31;
+        std::uint64_t magnitude = 0;
+        for (std::size_t i = hexDigits; i < text.size(); ++i) {
+            const int digit = hexDigitValue(text[i]);
+            if (digit < 0)
+                return false;
+            magnitude = magnitude * 16 + static_cast<unsigned>(digit);
+            if (magnitude > kLimit)
+                return false;
+        }
+        wide = negative ? -static_cast<std::int64_t>(magnitude)
+                        : static_cast<std::int64_t>(magnitude);
+    }
+    if (wide < std::numeric_limits<std::int32_t>::min()
+        || wide > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t>(wide);
+    return true;
+}
+
+bool ReadMonthLine(const std::string &line, std::int32_t &month, std::string &dayPart)
+{
+    std::string work = line;
+    zuTypes::TrimSpaces(work);
+    if (work.empty())
+        return false;
+    const std::size_t mark = work.find(kMonthMark);
+    if (mark == std::string::npos)
+        return false;
+    std::string monthPart = work.substr(0, mark);
+    zuTypes::TrimSpaces(monthPart);
+    std::int32_t value = 0;
+    if (!ReadHolidayInteger(monthPart, value))
+        return false;
+    month = value;
+    dayPart = work.substr(mark + kMonthMark.size());
+    return true;
+}
+
+HolidaySet ReadMonthDays(const std::string &dayPart, std::uint16_t daysInMonth)
+{
+    static const CharSet kDayDelimiters { ' ', ',', ';' };
+    HolidaySet days = 0;
+    std::string word;
+    for (unsigned n = 1; n <= kMaxWordsRead; ++n) {
+        if (!zuTypes::ExtractWord(kDayDelimiters, dayPart, static_cast<std::uint8_t>(n), word))
+            break;
+        zuTypes::TrimSpaces(word);
+        std::int32_t day = 0;
+        if (ReadHolidayInteger(word, day) && day >= 1 && day <= daysInMonth)
+            days |= HolidayBit(static_cast<unsigned>(day));
+    }
+    return days;
+}
+
+std::string FormatMonthLine(std::uint16_t month, HolidaySet days)
+{
+    std::string line = (month < 10 ? "0" : "") + std::to_string(month) + std::string(kMonthMark);
+    for (unsigned day = 1; day <= 31; ++day) {
+        if (days & HolidayBit(day))
+            line += ' ' + std::to_string(day);
+    }
+    return line;
+}
+
+HolidaySet FindMonthHolidays(
+    const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth)
+{
+    std::int32_t lineMonth = 0;
+    std::string dayPart;
+    for (const std::string &line : lines) {
+        if (ReadMonthLine(line, lineMonth, dayPart) && lineMonth == month)
+            return ReadMonthDays(dayPart, daysInMonth); // later lines of the month are never read
+    }
+    return 0;
+}
+
+void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days)
+{
+    std::string written = FormatMonthLine(month, days);
+    std::int32_t lineMonth = 0;
+    std::string dayPart;
+    for (std::string &line : lines) {
+        if (ReadMonthLine(line, lineMonth, dayPart) && lineMonth == month) {
+            line = std::move(written);
+            return;
+        }
+    }
+    lines.push_back(std::move(written));
+}
+
+std::vector<std::string> SplitYearFileText(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const char c = bytes[pos];
+        if (c != '\r' && c != '\n') {
+            ++pos;
+            continue;
+        }
+        lines.emplace_back(bytes.substr(start, pos - start));
+        if (c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n')
+            ++pos;
+        start = ++pos;
+    }
+    if (start < bytes.size())
+        lines.emplace_back(bytes.substr(start));
+    return lines;
+}
+
+std::string JoinYearFileLines(const std::vector<std::string> &lines)
+{
+    std::size_t size = 0;
+    for (const std::string &line : lines)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string &line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+DirectoryStyle NativeDirectoryStyle()
+{
+    return QDir::separator() == QLatin1Char('\\') ? DirectoryStyle::Backslash
+                                                  : DirectoryStyle::Slash;
+}
+
+void NormalizeHolidayDirectory(QString &directory, DirectoryStyle style)
+{
+    if (style == DirectoryStyle::Slash) {
+        trimBlanks(directory);
+        if (!directory.isEmpty() && !directory.endsWith(QLatin1Char('/')))
+            directory += QLatin1Char('/');
+        return;
+    }
+
+    QStringEncoder encoder("windows-1251");
+    const QByteArray encoded = encoder(directory);
+    if (!encoder.hasError()) {
+        std::string text(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+        zuTypes::NormalizeDirectory(text);
+        QStringDecoder decoder("windows-1251");
+        directory = decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+        return;
+    }
+    // A directory with characters Windows-1251 cannot carry: the same rule character by
+    // character, so that those characters stay as they are instead of being lost.
+    trimBlanks(directory);
+    if (directory.isEmpty())
+        return;
+    if (!directory.endsWith(QLatin1Char('\\')))
+        directory += QLatin1Char('\\');
+    for (qsizetype i = 0; i < directory.size(); ++i) {
+        QStringEncoder one("windows-1251");
+        const QByteArray byte = one(QStringView(directory).mid(i, 1));
+        if (one.hasError() || byte.size() != 1)
+            continue;
+        const char upper = zuTypes::UpCaseRus(byte.at(0));
+        if (upper == byte.at(0))
+            continue;
+        QStringDecoder decoder("windows-1251");
+        directory.replace(i, 1, decoder(QByteArrayView(&upper, 1)));
+    }
+}
+
+QString HolidayYearFileName(std::uint16_t year, QString &extension)
+{
+    trimBlanks(extension);
+    truncateToCharacters(extension, 3);
+    const QString used = extension.isEmpty() ? QStringLiteral("czu") : extension;
+    return QStringLiteral("YE") + QString::number(year) + QLatin1Char('.') + used;
+}
+
+bool ReadYearFile(const QString &path, std::vector<std::string> &lines)
+{
+    lines.clear();
+    if (!QFileInfo::exists(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throwFileError("Cannot open file %1", path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throwFileError("Cannot open file %1", path);
+    lines = SplitYearFileText(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return true;
+}
+
+void WriteYearFile(const QString &path, const std::vector<std::string> &lines)
+{
+    const std::string text = JoinYearFileLines(lines);
+    // QSaveFile writes a temporary file beside the target and renames it over the target
+    // only on commit. commit() alone is not enough: on Qt 6.4 it was seen to return true
+    // after a disk-full write and to put a cut-off file in place of the old one. So every
+    // write and the flush are checked, and any failure cancels before commit is reached.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throwFileError("Cannot create file %1", path);
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size || !file.flush()) {
+        file.cancelWriting();
+        throwFileError("Cannot create file %1", path);
+    }
+    if (!file.commit())
+        throwFileError("Cannot create file %1", path);
+}
+
+} // namespace kalvix

@@ -1,0 +1,85 @@
+#pragma once
+
+// The holiday year file: one plain 8-bit text file per calendar year, named "YE", the year,
+// a point and the extension (YE1999.czu), holding one line per month:
+//
+//   01:> 1 7
+//   05:> 1 2 9
+//
+// This unit is the one place that knows the format: how a month line is read and written,
+// how the lines of a file are split and joined, how the directory and the file name are
+// formed, and how a whole file is read and atomically replaced. Lines are Windows-1251
+// bytes and are never transcoded; every line that is not the month line being stored is
+// written back byte for byte.
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvix {
+
+// The holidays of one month: bit d stands for day d (1..31); bit 0 is never set.
+using HolidaySet = std::uint32_t;
+
+constexpr HolidaySet HolidayBit(unsigned day)
+{
+    return day >= 1 && day <= 31 ? HolidaySet { 1 } << day : 0;
+}
+
+// The integer reading of month parts and day words: optional leading blanks, an optional
+// sign, then decimal digits (leading zeros allowed) or a hexadecimal number written with a
+// leading "$", "x" or "0x" ("$A" is 10), and nothing after them. False for any other text
+// and for a value outside the signed 32-bit range.
+bool ReadHolidayInteger(std::string_view text, std::int32_t &value);
+
+// A month line as read: after trimming blanks the line holds ":>", and the text before the
+// first ":>", trimmed, reads as an integer. Gives that integer and the text after the ":>".
+bool ReadMonthLine(const std::string &line, std::int32_t &month, std::string &dayPart);
+
+// The days of a month line's day part: words split at runs of blanks, commas and
+// semicolons; a word counts when it reads as an integer from 1 to daysInMonth. Only the
+// first 255 words are looked at.
+HolidaySet ReadMonthDays(const std::string &dayPart, std::uint16_t daysInMonth);
+
+// The month line as written: "05:> 1 2 9", or "04:>" for a month without holidays.
+std::string FormatMonthLine(std::uint16_t month, HolidaySet days);
+
+// The holidays of the first month line of that month, or none.
+HolidaySet FindMonthHolidays(
+    const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth);
+
+// Replaces the first month line of that month with the written form of days, or appends
+// it when the month has no line yet.
+void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days);
+
+// A file's bytes as lines: CR LF, a lone LF or a lone CR ends a line; a last line without an
+// end is a line too, and the end of the text after a line end starts none.
+std::vector<std::string> SplitYearFileText(std::string_view bytes);
+// Every line followed by CR LF, the last one too.
+std::string JoinYearFileLines(const std::vector<std::string> &lines);
+
+// How a directory text is completed. Backslash: NormalizeDirectory of the text utilities
+// (trimmed, a backslash appended, upper-cased). Slash: trimmed and completed with "/"; the
+// letter case is kept, since file names are case-sensitive there.
+enum class DirectoryStyle { Backslash, Slash };
+DirectoryStyle NativeDirectoryStyle();
+void NormalizeHolidayDirectory(QString &directory, DirectoryStyle style = NativeDirectoryStyle());
+
+// "YE", the year without leading zeros, a point and the extension. Trims the extension
+// property of blanks and cuts it to its first 3 characters in place; an empty property
+// means "czu" and stays empty.
+QString HolidayYearFileName(std::uint16_t year, QString &extension);
+
+// Reads a whole year file into lines. False, with the lines empty, when no file exists at
+// path; throws kalvix::Error "Cannot open file <path>" when one exists but cannot be read.
+bool ReadYearFile(const QString &path, std::vector<std::string> &lines);
+
+// Replaces (or creates) the year file at path with the lines, atomically: a failed or
+// interrupted write leaves the previous file whole. Throws kalvix::Error
+// "Cannot create file <path>" when the file cannot be written.
+void WriteYearFile(const QString &path, const std::vector<std::string> &lines);
+
+} // namespace kalvix

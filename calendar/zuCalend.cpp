@@ -1,0 +1,483 @@
+#include "zuCalend.h"
+
+#include "CalendarCodec.h"
+#include "Cp1251.h"
+#include "Error.h"
+#include "zuTypes.h"
+
+#include <QMetaObject>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace kalvix {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kWeekdayTexts = {
+    u8"понедельник"_w1251,
+    u8"вторник"_w1251,
+    u8"среда"_w1251,
+    u8"четверг"_w1251,
+    u8"пятница"_w1251,
+    u8"суббота"_w1251,
+    u8"воскресенье"_w1251,
+};
+
+int monthKey(int year, int month)
+{
+    return year * 100 + month;
+}
+
+zuCalendar::ErrorHandler &destructorErrorHandler()
+{
+    static zuCalendar::ErrorHandler handler
+        = [](const std::exception &error) { qWarning("%s", error.what()); };
+    return handler;
+}
+
+} // namespace
+
+DayKindCounts &DayKindCounts::operator+=(const DayKindCounts &other)
+{
+    WorkDays += other.WorkDays;
+    Saturdays += other.Saturdays;
+    Sundays += other.Sundays;
+    Holidays += other.Holidays;
+    WorkDayHolidays += other.WorkDayHolidays;
+    SaturdayHolidays += other.SaturdayHolidays;
+    SundayHolidays += other.SundayHolidays;
+    return *this;
+}
+
+zuCalendar::zuCalendar(QWidget *owner)
+    : TCalendar(owner)
+{
+    // The loaded month is the shown one from the start, so that no refresh during
+    // construction sees a change of month; and nothing saves until construction is over.
+    m_store.setLoadedMonth(Year(), Month());
+    m_store.setSaveSuspended(false);
+    FHolidayYesAutoSaveToFile = false;
+    m_store.setHolidays(0);
+
+    FSaturdayColor = 0x000000;
+    FSaturdayBkColor = 0xFFFFFF;
+    FSundayColor = 0x0000FF;
+    FSundayBkColor = 0xFFFFFF;
+    FHolidayColor = 0xFFFFFF;
+    FHolidayBkColor = 0x0000FF;
+    setStartOfWeek(1);
+
+    try {
+        LoadHolidays();
+    } catch (const std::exception &error) {
+        const std::string message = error.what();
+        QMetaObject::invokeMethod(
+            this, [message] { throw Error(message); }, Qt::QueuedConnection);
+    }
+    RefreshCalendar();
+    FHolidayYesAutoSaveToFile = true;
+}
+
+zuCalendar::~zuCalendar()
+{
+    if (!FHolidayYesAutoSaveToFile)
+        return;
+    try {
+        SaveHolidays();
+    } catch (const std::exception &error) {
+        if (destructorErrorHandler())
+            destructorErrorHandler()(error);
+    }
+}
+
+void zuCalendar::setDestructorErrorHandler(ErrorHandler handler)
+{
+    destructorErrorHandler() = std::move(handler);
+}
+
+void zuCalendar::setColor(TColor &field, TColor color)
+{
+    if (field == color)
+        return;
+    field = color;
+    update();
+}
+
+void zuCalendar::setHolidayColor(TColor color)
+{
+    setColor(FHolidayColor, color);
+}
+
+void zuCalendar::setHolidayBkColor(TColor color)
+{
+    setColor(FHolidayBkColor, color);
+}
+
+void zuCalendar::setSaturdayColor(TColor color)
+{
+    setColor(FSaturdayColor, color);
+}
+
+void zuCalendar::setSaturdayBkColor(TColor color)
+{
+    setColor(FSaturdayBkColor, color);
+}
+
+void zuCalendar::setSundayColor(TColor color)
+{
+    setColor(FSundayColor, color);
+}
+
+void zuCalendar::setSundayBkColor(TColor color)
+{
+    setColor(FSundayBkColor, color);
+}
+
+void zuCalendar::setHolidayNameDirDays(const QString &directory)
+{
+    m_store.setHolidayNameDirDays(directory);
+}
+
+void zuCalendar::setHolidayFileExtDays(const QString &extension)
+{
+    m_store.setHolidayFileExtDays(extension);
+}
+
+QString zuCalendar::HolidayFileName(std::uint16_t year)
+{
+    return m_store.HolidayFileName(year);
+}
+
+void zuCalendar::LoadHolidays()
+{
+    m_store.LoadHolidays(Year(), Month(), DaysInShownMonth());
+}
+
+bool zuCalendar::ParseMonthHolidays(std::uint16_t month)
+{
+    return m_store.ParseMonthHolidays(month, DaysInShownMonth());
+}
+
+bool zuCalendar::IsHoliday(std::uint16_t day) const
+{
+    return m_store.IsHoliday(day);
+}
+
+bool zuCalendar::StoreMonthLine(std::uint16_t month)
+{
+    return m_store.StoreMonthLine(month);
+}
+
+bool zuCalendar::SaveHolidays()
+{
+    return m_store.SaveHolidays();
+}
+
+void zuCalendar::RefreshCalendar()
+{
+    if (FBeforeUpDate)
+        FBeforeUpDate(this);
+    if (monthKey(Year(), Month()) != monthKey(LoadedYear(), LoadedMonth())) {
+        // The save comes first and the loaded month changes only after the load, so the
+        // holidays in memory always go to the file of the month they belong to.
+        if (FHolidayYesAutoSaveToFile) {
+            try {
+                SaveHolidays();
+            } catch (const Error &error) {
+                // The month left keeps its holidays in memory and stays shown.
+                throw ShownDateChangeRefused(error.what());
+            }
+        }
+        try {
+            LoadHolidays();
+        } catch (...) {
+            // The new month is shown without holidays; the store refuses to save the file
+            // that could not be read until a load of it succeeds.
+            m_store.setLoadedMonth(Year(), Month());
+            TCalendar::RefreshCalendar();
+            throw;
+        }
+        m_store.setLoadedMonth(Year(), Month());
+    }
+    TCalendar::RefreshCalendar();
+}
+
+void zuCalendar::PaintDayCell(int col, int row, const QRect &rect, TGridDrawState state)
+{
+    if (!(state & (TGridDrawStateFlag::Selected | TGridDrawStateFlag::Focused))) {
+        std::string text = calendar_detail::Cp1251FromQString(DayCellText(col, row));
+        zuTypes::TrimSpaces(text);
+        std::int32_t day = 0;
+        if (ReadHolidayInteger(text, day) && day >= 1 && day <= 31) {
+            const auto d = static_cast<std::uint16_t>(day);
+            const std::int32_t weekday = zuTypes::WeekDayOf(d, Month(), Year());
+            TCanvas &canvas = Canvas();
+            if (weekday == 6) {
+                canvas.BrushColor = FSaturdayBkColor;
+                canvas.FontColor = FSaturdayColor;
+            } else if (weekday == 7) {
+                canvas.BrushColor = FSundayBkColor;
+                canvas.FontColor = FSundayColor;
+            }
+            if (IsHoliday(d)) {
+                canvas.BrushColor = FHolidayBkColor;
+                canvas.FontColor = FHolidayColor;
+            }
+        }
+    }
+    TCalendar::PaintDayCell(col, row, rect, state);
+}
+
+std::string zuCalendar::DayOfWeekText() const
+{
+    const std::int32_t weekday = zuTypes::WeekDayOf(Day(), Month(), Year());
+    if (weekday < 1 || weekday > 7)
+        return {};
+    return std::string(kWeekdayTexts[static_cast<std::size_t>(weekday - 1)]);
+}
+
+bool zuCalendar::AddHoliday(std::uint16_t day)
+{
+    if (day == 0 || day > DaysInShownMonth() || IsHoliday(day))
+        return false;
+    m_store.setHolidays(Holidays() | HolidayBit(day));
+    StoreMonthLine(Month());
+    RefreshCalendar();
+    return true;
+}
+
+bool zuCalendar::RemoveHoliday(std::uint16_t day)
+{
+    if (day == 0 || day > DaysInShownMonth() || !IsHoliday(day))
+        return false;
+    m_store.setHolidays(Holidays() & ~HolidayBit(day));
+    StoreMonthLine(Month());
+    RefreshCalendar();
+    return true;
+}
+
+bool zuCalendar::MarkDayHoliday()
+{
+    return AddHoliday(Day());
+}
+
+bool zuCalendar::UnmarkDayHoliday()
+{
+    return RemoveHoliday(Day());
+}
+
+DayKindCounts zuCalendar::CountDayKinds(int firstDay, int lastDay)
+{
+    const int length = DaysInShownMonth();
+    firstDay = std::max(firstDay, 1);
+    lastDay = std::min(lastDay, length);
+    if (lastDay < firstDay)
+        firstDay = lastDay;
+
+    DayKindCounts counts;
+    // A last day below 1 leaves nothing to count: day 0 is no day of the month.
+    for (int day = std::max(firstDay, 1); day <= lastDay; ++day) {
+        const auto d = static_cast<std::uint16_t>(day);
+        const std::int32_t weekday = zuTypes::WeekDayOf(d, Month(), Year());
+        const bool holiday = IsHoliday(d);
+        if (weekday >= 1 && weekday <= 5) {
+            ++counts.WorkDays;
+            counts.WorkDayHolidays += holiday;
+        } else if (weekday == 6) {
+            ++counts.Saturdays;
+            counts.SaturdayHolidays += holiday;
+        } else if (weekday == 7) {
+            ++counts.Sundays;
+            counts.SundayHolidays += holiday;
+        } else {
+            continue; // before 1583: no weekday, no kind
+        }
+        counts.Holidays += holiday;
+    }
+    return counts;
+}
+
+void zuCalendar::CountDayKinds(int firstDay, int lastDay, std::int32_t &WorkDays,
+    std::int32_t &Saturdays, std::int32_t &Sundays, std::int32_t &Holidays,
+    std::int32_t &WorkDayHolidays, std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays)
+{
+    const DayKindCounts counts = CountDayKinds(firstDay, lastDay);
+    WorkDays = counts.WorkDays;
+    Saturdays = counts.Saturdays;
+    Sundays = counts.Sundays;
+    Holidays = counts.Holidays;
+    WorkDayHolidays = counts.WorkDayHolidays;
+    SaturdayHolidays = counts.SaturdayHolidays;
+    SundayHolidays = counts.SundayHolidays;
+}
+
+DayKindCounts zuCalendar::CountMonthDayKinds()
+{
+    return CountDayKinds(1, DaysInShownMonth());
+}
+
+void zuCalendar::CountMonthDayKinds(std::int32_t &WorkDays, std::int32_t &Saturdays,
+    std::int32_t &Sundays, std::int32_t &Holidays, std::int32_t &WorkDayHolidays,
+    std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays)
+{
+    CountDayKinds(1, DaysInShownMonth(), WorkDays, Saturdays, Sundays, Holidays, WorkDayHolidays,
+        SaturdayHolidays, SundayHolidays);
+}
+
+bool zuCalendar::dayCounts(DayCountFlags flags, std::uint16_t day) const
+{
+    const std::int32_t weekday = zuTypes::WeekDayOf(day, Month(), Year());
+    if (weekday < 1 || weekday > 7)
+        return false; // before 1583
+    if (weekday == 6 && flags.testFlag(DayCountFlag::ExcludeSaturdays))
+        return false;
+    if (weekday == 7 && flags.testFlag(DayCountFlag::ExcludeSundays))
+        return false;
+    return !(flags.testFlag(DayCountFlag::ExcludeHolidays) && IsHoliday(day));
+}
+
+// Runs the month-by-month steps of a walk: saving is suspended and the shown date is
+// remembered before them, and afterwards, also when a step fails, the remembered date is
+// shown again and saving resumed, in that order, so that the move back loads that month's
+// holidays and writes nothing. The grid is repainted once at the end, not per month.
+template <typename Walk> void zuCalendar::walk(Walk &&steps)
+{
+    const RepaintDeferral deferral(*this);
+    m_store.setSaveSuspended(true);
+    const QDate remembered = ShownDate();
+    try {
+        steps();
+    } catch (...) {
+        try {
+            setShownDate(remembered);
+        } catch (...) {
+            // The walk's own error is the one to report; the date is back all the same,
+            // since only a refused save keeps the old date and nothing saves here.
+        }
+        m_store.setSaveSuspended(false);
+        throw;
+    }
+    try {
+        setShownDate(remembered);
+    } catch (...) {
+        m_store.setSaveSuspended(false);
+        throw;
+    }
+    m_store.setSaveSuspended(false);
+}
+
+bool zuCalendar::StepCountedDaysForward(DayCountFlags flags, std::uint16_t startYear,
+    std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
+    std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N)
+{
+    resultYear = resultMonth = resultDay = 0;
+    if (N < 0)
+        return false;
+    if (N == 0) {
+        resultYear = startYear;
+        resultMonth = startMonth;
+        resultDay = startDay;
+        return true;
+    }
+    walk([&] {
+        setShownDate(startYear, startMonth, startDay);
+        const int startKey = monthKey(startYear, startMonth);
+        std::int32_t counted = 0;
+        for (;;) {
+            const int length = DaysInShownMonth();
+            const int first = std::clamp(
+                monthKey(Year(), Month()) == startKey ? int { startDay } : 1, 1, length);
+            for (int day = first; day <= length; ++day) {
+                if (dayCounts(flags, static_cast<std::uint16_t>(day)) && ++counted == N) {
+                    resultYear = Year();
+                    resultMonth = Month();
+                    resultDay = static_cast<std::uint16_t>(day);
+                    return;
+                }
+            }
+            ShowNextMonth();
+        }
+    });
+    return true;
+}
+
+bool zuCalendar::StepCountedDaysBack(DayCountFlags flags, std::uint16_t startYear,
+    std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
+    std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N)
+{
+    resultYear = resultMonth = resultDay = 0;
+    if (N < 0)
+        return false;
+    if (N == 0) {
+        resultYear = startYear;
+        resultMonth = startMonth;
+        resultDay = startDay;
+        return true;
+    }
+    walk([&] {
+        setShownDate(startYear, startMonth, startDay);
+        const int startKey = monthKey(startYear, startMonth);
+        std::int32_t counted = 0;
+        for (;;) {
+            const int length = DaysInShownMonth();
+            const int first = std::clamp(
+                monthKey(Year(), Month()) == startKey ? int { startDay } : length, 1, length);
+            for (int day = first; day >= 1; --day) {
+                if (dayCounts(flags, static_cast<std::uint16_t>(day)) && ++counted == N) {
+                    resultYear = Year();
+                    resultMonth = Month();
+                    resultDay = static_cast<std::uint16_t>(day);
+                    return;
+                }
+            }
+            ShowPreviousMonth();
+        }
+    });
+    return true;
+}
+
+DayKindCounts zuCalendar::CountRangeDayKinds(std::uint16_t firstYear, std::uint16_t firstMonth,
+    std::uint16_t firstDay, std::uint16_t lastYear, std::uint16_t lastMonth, std::uint16_t lastDay)
+{
+    DayKindCounts sums;
+    walk([&] {
+        setShownDate(firstYear, firstMonth, firstDay);
+        const int firstKey = monthKey(firstYear, firstMonth);
+        const int lastKey = monthKey(lastYear, lastMonth);
+        for (;;) {
+            const int key = monthKey(Year(), Month());
+            const int from = key == firstKey ? int { firstDay } : 1;
+            const int to = key == lastKey ? int { lastDay } : int { DaysInShownMonth() };
+            sums += CountDayKinds(from, to);
+            // As specified, the walk also enters the month after the last one before it
+            // stops, so that month's year file is read too.
+            ShowNextMonth();
+            if (monthKey(Year(), Month()) > lastKey)
+                break;
+        }
+    });
+    return sums;
+}
+
+void zuCalendar::CountRangeDayKinds(std::uint16_t firstYear, std::uint16_t firstMonth,
+    std::uint16_t firstDay, std::uint16_t lastYear, std::uint16_t lastMonth, std::uint16_t lastDay,
+    std::int32_t &WorkDays, std::int32_t &Saturdays, std::int32_t &Sundays, std::int32_t &Holidays,
+    std::int32_t &WorkDayHolidays, std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays)
+{
+    WorkDays = Saturdays = Sundays = Holidays = WorkDayHolidays = SaturdayHolidays = SundayHolidays
+        = 0;
+    const DayKindCounts sums
+        = CountRangeDayKinds(firstYear, firstMonth, firstDay, lastYear, lastMonth, lastDay);
+    WorkDays = sums.WorkDays;
+    Saturdays = sums.Saturdays;
+    Sundays = sums.Sundays;
+    Holidays = sums.Holidays;
+    WorkDayHolidays = sums.WorkDayHolidays;
+    SaturdayHolidays = sums.SaturdayHolidays;
+    SundayHolidays = sums.SundayHolidays;
+}
+
+} // namespace kalvix

@@ -1,0 +1,181 @@
+#pragma once
+
+// zuCalendar: the grid calendar that knows holidays.
+//
+// - It keeps the holidays of the shown month, loaded from and saved to the holiday year
+//   files (HolidayYearStore): every change of the shown month saves the month left (when
+//   HolidayYesAutoSaveToFile is on) and loads the month entered; destruction saves too.
+// - It paints Saturdays, Sundays and holidays in colours of their own (holiday over Sunday
+//   or Saturday over the grid's colours; the selected day keeps the selection colours).
+// - It marks and unmarks holidays and names the shown date's weekday.
+// - It counts the kinds of days of the shown month, and walks month by month to count days
+//   over a range or to step a number of counted days; the walks load each month from its
+//   own year file, save nothing, and put the shown date back when they are done.
+//
+// Errors no operation handles are thrown as kalvix::Error: "Cannot open file <path>",
+// "Cannot create file <path>", "Invalid argument to date encode".
+
+#include "HolidayYearStore.h"
+#include "TCalendar.h"
+
+#include <QFlags>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kalvix {
+
+// The days that do not count in the walks.
+enum class DayCountFlag : unsigned {
+    ExcludeSaturdays = 0x1,
+    ExcludeSundays = 0x2,
+    ExcludeHolidays = 0x4,
+};
+Q_DECLARE_FLAGS(DayCountFlags, DayCountFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(DayCountFlags)
+
+// The seven day-kind counters, in their fixed order. Holidays is always the sum of the last
+// three; a holiday is counted under its weekday kind too.
+struct DayKindCounts
+{
+    std::int32_t WorkDays = 0;
+    std::int32_t Saturdays = 0;
+    std::int32_t Sundays = 0;
+    std::int32_t Holidays = 0;
+    std::int32_t WorkDayHolidays = 0;
+    std::int32_t SaturdayHolidays = 0;
+    std::int32_t SundayHolidays = 0;
+
+    DayKindCounts &operator+=(const DayKindCounts &other);
+    friend bool operator==(const DayKindCounts &, const DayKindCounts &) = default;
+};
+
+class zuCalendar : public TCalendar
+{
+    Q_OBJECT
+
+public:
+    // Shows today, loads today's month from the year file named without a directory (so
+    // resolved against the current directory), and turns automatic saving on. Never saves.
+    // A load error cannot leave a constructor without losing the widget, so it is raised
+    // from the event loop instead, where the application's error handler shows it.
+    explicit zuCalendar(QWidget *owner = nullptr);
+    // Saves the shown month when automatic saving is on. An error cannot leave a destructor;
+    // it goes to the handler set with setDestructorErrorHandler (by default a warning).
+    ~zuCalendar() override;
+
+    // Published properties with their defaults.
+    TColor HolidayColor() const { return FHolidayColor; } // 16777215, white
+    void setHolidayColor(TColor color);
+    TColor HolidayBkColor() const { return FHolidayBkColor; } // 255, red
+    void setHolidayBkColor(TColor color);
+    // Directory of the year files, empty by default. A QString, so that a path with
+    // characters Windows-1251 cannot carry still names its directory. Normalised in place
+    // before every load and save.
+    QString HolidayNameDirDays() const { return m_store.HolidayNameDirDays(); }
+    void setHolidayNameDirDays(const QString &directory);
+    // Extension without the point, empty by default ("czu"); trimmed and cut to 3 characters
+    // in place whenever a file name is formed.
+    QString HolidayFileExtDays() const { return m_store.HolidayFileExtDays(); }
+    void setHolidayFileExtDays(const QString &extension);
+    bool HolidayYesAutoSaveToFile() const { return FHolidayYesAutoSaveToFile; } // true
+    void setHolidayYesAutoSaveToFile(bool autoSave) { FHolidayYesAutoSaveToFile = autoSave; }
+    TColor SaturdayColor() const { return FSaturdayColor; } // 0, black
+    void setSaturdayColor(TColor color);
+    TColor SaturdayBkColor() const { return FSaturdayBkColor; } // 16777215, white
+    void setSaturdayBkColor(TColor color);
+    TColor SundayColor() const { return FSundayColor; } // 255, red
+    void setSundayColor(TColor color);
+    TColor SundayBkColor() const { return FSundayBkColor; } // 16777215, white
+    void setSundayBkColor(TColor color);
+    // Called with the calendar at the start of every RefreshCalendar; unassigned by default.
+    const TNotifyEvent &BeforeUpDate() const { return FBeforeUpDate; }
+    void setBeforeUpDate(TNotifyEvent handler) { FBeforeUpDate = std::move(handler); }
+
+    // Year files.
+    QString HolidayFileName(std::uint16_t year);
+    void LoadHolidays();
+    bool ParseMonthHolidays(std::uint16_t month);
+    bool IsHoliday(std::uint16_t day) const;
+    bool StoreMonthLine(std::uint16_t month);
+    bool SaveHolidays();
+
+    // Marking. False, with nothing changed, for day 0, a day beyond the shown month, or a day
+    // already marked (not marked). Stores the month line; writes no file.
+    bool AddHoliday(std::uint16_t day);
+    bool RemoveHoliday(std::uint16_t day);
+    bool MarkDayHoliday();
+    bool UnmarkDayHoliday();
+
+    // The lower-case Russian weekday of the shown date ("понедельник"), Windows-1251; empty
+    // for a date before 1583.
+    std::string DayOfWeekText() const;
+
+    // Counting on the shown month; days are limited to 1 .. DaysInShownMonth.
+    void CountDayKinds(int firstDay, int lastDay, std::int32_t &WorkDays, std::int32_t &Saturdays,
+        std::int32_t &Sundays, std::int32_t &Holidays, std::int32_t &WorkDayHolidays,
+        std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays);
+    DayKindCounts CountDayKinds(int firstDay, int lastDay);
+    void CountMonthDayKinds(std::int32_t &WorkDays, std::int32_t &Saturdays, std::int32_t &Sundays,
+        std::int32_t &Holidays, std::int32_t &WorkDayHolidays, std::int32_t &SaturdayHolidays,
+        std::int32_t &SundayHolidays);
+    DayKindCounts CountMonthDayKinds();
+
+    // The N-th counted day from the start date on (back): the start date is the first day
+    // looked at. False for a negative N; N = 0 gives the start date and leaves the calendar
+    // alone. Otherwise the walk moves the shown date month by month and puts it back.
+    // Fails with "Invalid argument to date encode" past December 9999 or before January of
+    // year 1, after the shown date has been put back.
+    bool StepCountedDaysForward(DayCountFlags flags, std::uint16_t startYear,
+        std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
+        std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N);
+    bool StepCountedDaysBack(DayCountFlags flags, std::uint16_t startYear, std::uint16_t startMonth,
+        std::uint16_t startDay, std::uint16_t &resultYear, std::uint16_t &resultMonth,
+        std::uint16_t &resultDay, std::int32_t N);
+    // The day kinds from the first date to the last, both included; the caller makes sure
+    // the first is not later than the last.
+    void CountRangeDayKinds(std::uint16_t firstYear, std::uint16_t firstMonth,
+        std::uint16_t firstDay, std::uint16_t lastYear, std::uint16_t lastMonth,
+        std::uint16_t lastDay, std::int32_t &WorkDays, std::int32_t &Saturdays,
+        std::int32_t &Sundays, std::int32_t &Holidays, std::int32_t &WorkDayHolidays,
+        std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays);
+    DayKindCounts CountRangeDayKinds(std::uint16_t firstYear, std::uint16_t firstMonth,
+        std::uint16_t firstDay, std::uint16_t lastYear, std::uint16_t lastMonth,
+        std::uint16_t lastDay);
+
+    // The state in memory, for the host and for tests.
+    HolidaySet Holidays() const { return m_store.Holidays(); }
+    const std::vector<std::string> &YearLines() const { return m_store.YearLines(); }
+    std::uint16_t LoadedYear() const { return m_store.LoadedYear(); }
+    std::uint16_t LoadedMonth() const { return m_store.LoadedMonth(); }
+    bool SaveSuspended() const { return m_store.SaveSuspended(); }
+    const HolidayYearStore &Store() const { return m_store; }
+
+    using ErrorHandler = std::function<void(const std::exception &)>;
+    static void setDestructorErrorHandler(ErrorHandler handler);
+
+protected:
+    void RefreshCalendar() override;
+    void PaintDayCell(int col, int row, const QRect &rect, TGridDrawState state) override;
+
+private:
+    void setColor(TColor &field, TColor color);
+    bool dayCounts(DayCountFlags flags, std::uint16_t day) const;
+    template <typename Walk> void walk(Walk &&steps);
+
+    HolidayYearStore m_store;
+    TColor FHolidayColor = 0xFFFFFF;
+    TColor FHolidayBkColor = 0x0000FF;
+    bool FHolidayYesAutoSaveToFile = true;
+    TColor FSaturdayColor = 0x000000;
+    TColor FSaturdayBkColor = 0xFFFFFF;
+    TColor FSundayColor = 0x0000FF;
+    TColor FSundayBkColor = 0xFFFFFF;
+    TNotifyEvent FBeforeUpDate;
+};
+
+} // namespace kalvix

@@ -35,7 +35,10 @@ void TRadioGroup::setItemIndex(int index)
     }
     m_index = index;
     showIndex();
-    emit Click();
+    // The click comes from the button that becomes checked: leaving no item selected
+    // checks none, so the fields keep the state the last click gave them.
+    if (m_index >= 0)
+        emit Click();
 }
 
 void TRadioGroup::setCornerWidget(QWidget *widget)

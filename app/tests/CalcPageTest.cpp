@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <memory>
@@ -37,7 +38,14 @@ class CalcPageTest : public QObject
     Q_OBJECT
 
 private:
-    void calculate() { QTest::keyClick(m_form->Edit1, Qt::Key_F3); }
+    // F3 as the user presses it. The offscreen platform does not give the activation back
+    // to the window after a box closed, as a desktop does, so the test does.
+    void calculate()
+    {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
+    }
 
     // Types into a field as a user would: select all, then type.
     static void type(QWidget *field, const QString &text)

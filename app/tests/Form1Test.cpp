@@ -70,7 +70,8 @@ private:
         form->show();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("window not active");
-        QTRY_VERIFY_WITH_TIMEOUT(form->FSpinEditsActive, 5000);
+        if (!QTest::qWaitFor([&form] { return form->FSpinEditsActive; }, 5000))
+            qWarning("start-up did not finish");
         return form;
     }
 

@@ -29,11 +29,11 @@ struct ShownBox
 class BoxAnswerer
 {
 public:
-    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
-        : m_answer(answer)
+    explicit BoxAnswerer(QMessageBox::StandardButton button = QMessageBox::Ok)
+        : m_answer(button)
     {
         m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerBox(); });
         m_timer.start();
     }
 
@@ -42,7 +42,7 @@ public:
     void clear() { m_boxes.clear(); }
 
 private:
-    void answer()
+    void answerBox()
     {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {

@@ -1,0 +1,486 @@
+// The "Праздники" page and the calculation that leaves out weekends and holidays, through
+// the real widgets and with real year files in a program directory of the test's own.
+
+#include "About.h"
+#include "Application.h"
+#include "Form1.h"
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+#include "TestSupport.h"
+#include "zuCalend.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <map>
+#include <memory>
+
+using namespace kalvix;
+using namespace kalvix::testing;
+
+namespace {
+
+// Every year file of a directory with its bytes and modification time.
+std::map<QString, std::pair<QByteArray, QDateTime>> yearFiles(const QString &dir)
+{
+    std::map<QString, std::pair<QByteArray, QDateTime>> files;
+    for (const QFileInfo &info : QDir(dir).entryInfoList({ "YE*" }, QDir::Files)) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            files[info.fileName()] = { file.readAll(), info.lastModified() };
+    }
+    return files;
+}
+
+} // namespace
+
+class HolidaysPageTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    void writeYearFile(int year, const QByteArray &lines)
+    {
+        QFile file(m_appDir + QStringLiteral("YE%1.czu").arg(year));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    }
+
+    QByteArray yearFile(int year) const
+    {
+        QFile file(m_appDir + QStringLiteral("YE%1.czu").arg(year));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void startWindow()
+    {
+        m_form = std::make_unique<TForm1>(m_appDir);
+        m_form->setAboutBox(new TAboutBox(m_form.get()));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QVERIFY(QTest::qWaitFor([this] { return m_form->FSpinEditsActive; }, 5000));
+    }
+
+    void activate()
+    {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    void calculate(int mode, int condition, bool withoutHolidays, const QString &date1,
+        const QString &count, const QString &date2)
+    {
+        m_form->TN1->setCurrentIndex(0);
+        m_form->RadioGroup1->setItemIndex(mode);
+        m_form->RadioGroup2->setItemIndex(condition);
+        m_form->CheckBox1->setChecked(withoutHolidays);
+        m_form->Edit1->setText(date1);
+        m_form->SpinEdit1->setText(count);
+        m_form->Edit2->setText(date2);
+        activate();
+        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
+    }
+
+    void showOnCalendar(const QDate &date)
+    {
+        m_form->TN1->setCurrentIndex(2);
+        m_form->zuCalendar1->setShownDate(date);
+    }
+
+    void pressOnCalendar(Qt::Key key)
+    {
+        activate();
+        m_form->zuCalendar1->setFocus();
+        QTest::keyClick(m_form->zuCalendar1, key);
+    }
+
+    QStringList statistics() const
+    {
+        QStringList values;
+        for (QLineEdit *edit : { m_form->Edit4, m_form->Edit5, m_form->Edit6, m_form->Edit7,
+                 m_form->Edit8, m_form->Edit9, m_form->Edit10 })
+            values << edit->text();
+        return values;
+    }
+
+private slots:
+    void init()
+    {
+        TForm1::SetTodayForTesting(QDate(1999, 3, 5));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_appDir = m_dir->path() + QLatin1Char('/');
+        // The calendar reads today's month before it knows its directory: from the current
+        // directory, which must not be the build tree.
+        QDir::setCurrent(m_appDir);
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        TForm1::SetTodayForTesting(QDate());
+    }
+
+    void walks_data()
+    {
+        QTest::addColumn<QByteArray>("holidays1999");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<bool>("withoutHolidays");
+        QTest::addColumn<QString>("date1");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("date2");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("wantCount");
+
+        const QByteArray none;
+        QTest::newRow("0: five working days from Monday") << none << 0 << 3 << true << "04.01.1999"
+                                                          << "5"
+                                                          << ""
+                                                          << "08.01.1999"
+                                                          << "5";
+        QTest::newRow("0: the sixth is next Monday") << none << 0 << 3 << true << "04.01.1999"
+                                                     << "6"
+                                                     << ""
+                                                     << "11.01.1999"
+                                                     << "6";
+        QTest::newRow("0: zero keeps a Sunday that does not count")
+            << none << 0 << 1 << false << "03.01.1999"
+            << "0"
+            << ""
+            << "03.01.1999"
+            << "0";
+        QTest::newRow("0: one from a Sunday is Monday") << none << 0 << 1 << false << "03.01.1999"
+                                                        << "1"
+                                                        << ""
+                                                        << "04.01.1999"
+                                                        << "1";
+        QTest::newRow("0: from a holiday, the next day that counts")
+            << QByteArray("01:> 4 5\r\n") << 0 << 3 << true << "04.01.1999"
+            << "1"
+            << ""
+            << "06.01.1999"
+            << "1";
+        QTest::newRow("0: all days without holidays")
+            << QByteArray("01:> 2\r\n") << 0 << 0 << true << "01.01.1999"
+            << "3"
+            << ""
+            << "04.01.1999"
+            << "3";
+        QTest::newRow("0: holidays counted when not left out")
+            << QByteArray("01:> 5\r\n") << 0 << 3 << false << "04.01.1999"
+            << "5"
+            << ""
+            << "08.01.1999"
+            << "5";
+        QTest::newRow("0: negative count becomes 0") << none << 0 << 3 << true << "04.01.1999"
+                                                     << "-3"
+                                                     << ""
+                                                     << "04.01.1999"
+                                                     << "0";
+        QTest::newRow("1: Monday to Monday with a marked Saturday")
+            << QByteArray("01:> 9\r\n") << 1 << 3 << true << "04.01.1999"
+            << ""
+            << "11.01.1999"
+            << "5"
+            << "5";
+        QTest::newRow("1: a marked weekend gives -2")
+            << QByteArray("01:> 9 10\r\n") << 1 << 3 << true << "09.01.1999"
+            << ""
+            << "10.01.1999"
+            << "-2"
+            << "-2";
+        QTest::newRow("1: the same working day is 1") << none << 1 << 3 << true << "04.01.1999"
+                                                      << ""
+                                                      << "04.01.1999"
+                                                      << "1"
+                                                      << "1";
+        QTest::newRow("1: the same Saturday is 0") << none << 1 << 3 << true << "09.01.1999"
+                                                   << ""
+                                                   << "09.01.1999"
+                                                   << "0"
+                                                   << "0";
+        QTest::newRow("1: a marked Saturday is -1")
+            << QByteArray("01:> 9\r\n") << 1 << 3 << true << "09.01.1999"
+            << ""
+            << "09.01.1999"
+            << "-1"
+            << "-1";
+        QTest::newRow("1: without Sundays over a week") << none << 1 << 1 << false << "04.01.1999"
+                                                        << ""
+                                                        << "10.01.1999"
+                                                        << "6"
+                                                        << "6";
+        QTest::newRow("1: without Saturdays over a week") << none << 1 << 2 << false << "04.01.1999"
+                                                          << ""
+                                                          << "10.01.1999"
+                                                          << "6"
+                                                          << "6";
+        QTest::newRow("1: all days less holidays")
+            << QByteArray("01:> 1 2 3\r\n") << 1 << 0 << true << "01.01.1999"
+            << ""
+            << "31.01.1999"
+            << "28"
+            << "28";
+        QTest::newRow("2: back from Friday to Monday") << none << 2 << 3 << true << ""
+                                                       << "5"
+                                                       << "08.01.1999"
+                                                       << "04.01.1999"
+                                                       << "5";
+        QTest::newRow("2: back over a holiday") << QByteArray("01:> 7\r\n") << 2 << 3 << true << ""
+                                                << "5"
+                                                << "08.01.1999"
+                                                << "01.01.1999"
+                                                << "5";
+    }
+
+    void walks()
+    {
+        QFETCH(QByteArray, holidays1999);
+        if (!holidays1999.isEmpty())
+            writeYearFile(1999, holidays1999);
+        BoxAnswerer boxes;
+        startWindow();
+        QFETCH(int, mode);
+        QFETCH(int, condition);
+        QFETCH(bool, withoutHolidays);
+        QFETCH(QString, date1);
+        QFETCH(QString, count);
+        QFETCH(QString, date2);
+        const auto filesBefore = yearFiles(m_appDir);
+        calculate(mode, condition, withoutHolidays, date1, count, date2);
+        QTEST(m_form->EditRes->text(), "result");
+        QTEST(m_form->SpinEdit1->text(), "wantCount");
+        if (mode == 0)
+            QTEST(m_form->Edit2->text(), "result");
+        if (mode == 2)
+            QTEST(m_form->Edit1->text(), "result");
+        QVERIFY(boxes.boxes().empty());
+        // The walk puts the calendar back and writes no year file.
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
+        QVERIFY(!m_form->zuCalendar1->SaveSuspended());
+        QVERIFY(yearFiles(m_appDir) == filesBefore);
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 1999"));
+    }
+
+    void rangeAcrossYearEndReadsBothFiles()
+    {
+        writeYearFile(1998, "12:> 31\r\n");
+        writeYearFile(1999, "01:> 1\r\n");
+        BoxAnswerer boxes;
+        startWindow();
+        calculate(1, 0, true, "28.12.1998", "", "03.01.1999");
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("5"));
+        calculate(1, 0, true, "28.12.1998", "", "03.01.2000"); // no file for 2000
+        QCOMPARE(m_form->EditRes->text(), QString::number(7 + 365 - 2));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void messagesOfTheHolidayCalculation()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        calculate(2, 3, true, "x", "5", "abc");
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("?"));
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
+        calculate(0, 1, true, " 1.1.99", "5", "");
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("?"));
+        calculate(1, 1, true, "05.01.1999", "9", "04.01.1999");
+        QCOMPARE(m_form->SpinEdit1->text(), QStringLiteral("0"));
+        QCOMPARE(boxes.boxes().size(), std::size_t(3));
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Бестолочь. \"Дата2\"=abc НЕ корректна !"));
+        QCOMPARE(
+            boxes.boxes()[1].text, QStringLiteral("Бестолочь. \"Дата1\"= 1.1.99 НЕ корректна !"));
+        QCOMPARE(boxes.boxes()[2].text,
+            QStringLiteral("Бестолочь. \"Дата2\" меньше, чем \"Дата1\"  !!!"));
+        for (const ShownBox &box : boxes.boxes())
+            QCOMPARE(box.caption, QStringLiteral("Error"));
+    }
+
+    void walkPastTheLastYearReportsTheError()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        calculate(0, 3, true, "30.12.9999", "10", "");
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("?"));
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Invalid argument to date encode"));
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
+        QVERIFY(!m_form->zuCalendar1->SaveSuspended());
+    }
+
+    void headerAndStatistics()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 1999"));
+        QCOMPARE(m_form->Label11->text(), QStringLiteral("пятница"));
+        showOnCalendar(QDate(1999, 2, 10));
+        QCOMPARE(statistics(), (QStringList { "20", "4", "4", "0", "0", "0", "0" }));
+        showOnCalendar(QDate(2000, 3, 5));
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 2000"));
+        QCOMPARE(m_form->Label11->text(), QStringLiteral("воскресенье"));
+    }
+
+    void markAndUnmarkWithF7AndF8()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(1999, 2, 10)); // a Wednesday
+        pressOnCalendar(Qt::Key_F7);
+        QCOMPARE(statistics(), (QStringList { "19", "4", "4", "1", "1", "0", "0" }));
+        QCOMPARE(yearFile(1999), QByteArray("03:>\r\n02:> 10\r\n"));
+        m_form->zuCalendar1->setShownDate(QDate(1999, 2, 13)); // a Saturday
+        pressOnCalendar(Qt::Key_F7);
+        QCOMPARE(statistics(), (QStringList { "19", "4", "4", "2", "1", "1", "0" }));
+        pressOnCalendar(Qt::Key_F7); // already marked: saved and refreshed all the same
+        QCOMPARE(statistics(), (QStringList { "19", "4", "4", "2", "1", "1", "0" }));
+        pressOnCalendar(Qt::Key_F8);
+        m_form->zuCalendar1->setShownDate(QDate(1999, 2, 10));
+        pressOnCalendar(Qt::Key_F8);
+        QCOMPARE(statistics(), (QStringList { "20", "4", "4", "0", "0", "0", "0" }));
+        QCOMPARE(yearFile(1999), QByteArray("03:>\r\n02:>\r\n"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void f2ShowsToday()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(2003, 7, 20));
+        pressOnCalendar(Qt::Key_F2);
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 1999"));
+    }
+
+    void clickOnADayMovesTheSpinEdits()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        m_form->TN1->setCurrentIndex(2);
+        activate();
+        int col = 0;
+        int row = 0;
+        QVERIFY(m_form->zuCalendar1->CellOfDay(15, col, row));
+        QTest::mouseClick(m_form->zuCalendar1, Qt::LeftButton, {},
+            m_form->zuCalendar1->CellRect(col, row).center());
+        QCOMPARE(m_form->zuCalendar1->Day(), 15);
+        QCOMPARE(m_form->SEDay->Value(), 15);
+        QCOMPARE(m_form->SEMonth->Value(), 3);
+        QCOMPARE(m_form->SEYear->Value(), 1999);
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("15, Март, 1999"));
+    }
+
+    void spinArrowsMoveTheCalendar()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        m_form->TN1->setCurrentIndex(2);
+        activate();
+        m_form->zuCalendar1->setFocus();
+        m_form->zuCalendar1->setShownDate(QDate(1999, 1, 31));
+        QCOMPARE(m_form->SEDay->Value(), 31);
+        m_form->SEMonth->setFocus();
+        QTest::keyClick(m_form->SEMonth, Qt::Key_Up);
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 2, 1));
+        QCOMPARE(m_form->SEDay->Value(), 1);
+
+        m_form->zuCalendar1->setFocus();
+        m_form->zuCalendar1->setShownDate(QDate(2000, 2, 29));
+        m_form->SEYear->setFocus();
+        QTest::keyClick(m_form->SEYear, Qt::Key_Up);
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2001, 2, 1));
+
+        m_form->SEDay->setFocus();
+        QTest::keyClick(m_form->SEDay, Qt::Key_Up);
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2001, 2, 2));
+        // Unfocused spin edits do not move the calendar.
+        m_form->zuCalendar1->setFocus();
+        m_form->SEDay->setValue(9);
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2001, 2, 2));
+    }
+
+    void typingAYearDigitByDigit()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        m_form->TN1->setCurrentIndex(2);
+        activate();
+        QList<int> years;
+        connect(m_form->zuCalendar1, &zuCalendar::OnChange, this,
+            [&] { years << m_form->zuCalendar1->Year(); });
+        m_form->SEYear->setFocus();
+        QTest::keyClick(m_form->SEYear, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form->SEYear, "2005");
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2005, 3, 1));
+        QVERIFY(years.contains(2) && years.contains(20) && years.contains(200));
+        // Every month left was saved to its own year's file.
+        for (int year : { 1999, 2, 20, 200 })
+            QVERIFY2(QFile::exists(m_appDir + QStringLiteral("YE%1.czu").arg(year)),
+                qPrintable(QString::number(year)));
+
+        m_form->SEDay->setFocus();
+        QTest::keyClick(m_form->SEDay, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form->SEDay, "45"); // 4 is shown, 45 is ignored
+        QCOMPARE(m_form->zuCalendar1->Day(), 4);
+        QTest::keyClick(m_form->SEDay, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form->SEDay, "0");
+        QCOMPARE(m_form->zuCalendar1->Day(), 4);
+    }
+
+    void transferButtons()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(2000, 3, 5));
+        QTest::mouseClick(m_form->Button3, Qt::LeftButton);
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("05.03.2000"));
+        QCOMPARE(m_form->Label5->text(), QStringLiteral("Воскресенье"));
+        QTest::mouseClick(m_form->Button4, Qt::LeftButton);
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("05.03.2000"));
+    }
+
+    void authorDayGreetsOncePerMove()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(2004, AuthorDayMonth, AuthorDayDay));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("В этот день у Автора - День Рождения"));
+        showOnCalendar(QDate(2004, AuthorDayMonth, AuthorDayDay + 1));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    }
+
+    void startUpOnAuthorDayGreets()
+    {
+        TForm1::SetTodayForTesting(QDate(2026, AuthorDayMonth, AuthorDayDay));
+        BoxAnswerer boxes;
+        startWindow();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("В этот день у Автора - День Рождения"));
+        QCOMPARE(m_form->TN1->currentIndex(), 0);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_appDir;
+    std::unique_ptr<TForm1> m_form;
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    HolidaysPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "HolidaysPageTest.moc"

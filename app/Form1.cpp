@@ -68,7 +68,11 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Работа с датами (Отдел кадров)"));
     setWindowIcon(ProgramIcon());
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    // The system's own face at 8 points: asking for a face the system lacks costs a
+    // fallback search at every start and gains nothing.
+    QFont smallFont = font();
+    smallFont.setPointSize(8);
+    setFont(smallFont);
     setFixedSize(575, 337);
 
     Timer1 = new QTimer(this);

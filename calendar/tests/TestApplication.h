@@ -1,0 +1,58 @@
+#pragma once
+
+// The application object of the calendar's widget tests. Like the program's own, it catches
+// the errors that leave an event handler (a year file that cannot be read, raised from the
+// event loop), so that a test can see which message would have been shown.
+
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+
+#include <exception>
+
+namespace kalvix::testing {
+
+class ErrorCatchingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            errors().append(QString::fromUtf8(error.what()));
+            return false;
+        }
+    }
+
+    // The messages caught so far, oldest first; taking them empties the list.
+    static QStringList takeErrors()
+    {
+        QStringList taken = errors();
+        errors().clear();
+        return taken;
+    }
+
+private:
+    static QStringList &errors()
+    {
+        static QStringList list;
+        return list;
+    }
+};
+
+} // namespace kalvix::testing
+
+// QTEST_MAIN with the error-catching application, on the offscreen platform by default.
+#define KALVIX_CALENDAR_TEST_MAIN(TestObject)                                                      \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        qputenv("QT_QPA_PLATFORMTHEME", "");                                                       \
+        kalvix::testing::ErrorCatchingApplication app(argc, argv);                                 \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

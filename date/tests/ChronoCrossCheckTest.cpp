@@ -155,6 +155,33 @@ TEST(ChronoCrossCheck, EveryDayHasItsPositionInTheYear)
     }
 }
 
+TEST(ChronoCrossCheck, EveryDayIsReachedByCountsAndSteps)
+{
+    // From both ends of the range to every day: the count matches chrono, and the step by
+    // that count lands on the day.
+    FailureBudget budget;
+    for (std::int64_t days = kFirstDay; days <= kLastDay; ++days) {
+        const Ymd d = chronoDate(days);
+        const auto fromFirst = static_cast<std::int32_t>(days - kFirstDay);
+        const auto toLast = static_cast<std::int32_t>(kLastDay - days);
+        std::int32_t countFromFirst = 0;
+        std::int32_t countToLast = 0;
+        Ymd forward;
+        Ymd back;
+        const bool ok = DaysBetween(1583, 1, 1, d.year, d.month, d.day, countFromFirst)
+            && DaysBetween(d.year, d.month, d.day, 65535, 12, 31, countToLast)
+            && AddDays(1583, 1, 1, fromFirst, forward.year, forward.month, forward.day)
+            && SubtractDays(65535, 12, 31, toLast, back.year, back.month, back.day);
+        if (!ok || countFromFirst != fromFirst || countToLast != toLast || !(forward == d)
+            || !(back == d)) {
+            ADD_FAILURE() << d << ": counts " << countFromFirst << ", " << countToLast
+                          << ", steps to " << forward << " and " << back;
+            if (budget.spent())
+                return;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Any 16-bit date
 

@@ -20,10 +20,6 @@ constexpr std::string_view kResultRule
 // 26 blanks put the marker's end in column 39, where every period line's marker ends.
 constexpr std::string_view kResultLead = u8"                          РЕЗУЛЬТАТ :> "_w1251;
 
-// Binary doubles cannot hold 0.99, 1.01, 1.49 or 1.51 exactly; the slack keeps the typed
-// bounds inside their class ("at most 0.01 away") instead of leaving it to rounding.
-constexpr double kCoefficientSlack = 1e-9;
-
 bool within(double value, double centre, double radius)
 {
     return std::fabs(value - centre) <= radius + kCoefficientSlack;

@@ -36,7 +36,7 @@ bool ProtocolMemoIsEmpty(const QPlainTextEdit *memo);
 
 // Appends one line after the last, as a line list does, and scrolls it into view.
 void AppendProtocolLine(QPlainTextEdit *memo, const QString &line);
-// Replaces everything by the head line and the rule line.
+// Replaces everything by the head line and the rule line; the undo history goes too.
 void WriteProtocolMemoHead(QPlainTextEdit *memo);
 
 // One period through EnterPeriod. When accepted the line is already appended; the caller

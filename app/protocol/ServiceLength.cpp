@@ -72,8 +72,7 @@ bool PeriodLengthYMD(std::uint16_t year1, std::uint16_t month1, std::uint16_t da
 
 YearsMonthsDays HalfOfYMD(YearsMonthsDays base, double magnitude)
 {
-    // The slack keeps the bound at the decimal 1.01 that the coefficient classes use.
-    if (magnitude <= 1.01 + 1e-9)
+    if (magnitude <= 1.01 + kCoefficientSlack)
         return {};
     // Integer division truncates toward zero, which for the days' "rounded up" is only
     // right for non-negative values: hence the explicit remainder test.

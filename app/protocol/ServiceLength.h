@@ -36,6 +36,11 @@ DateStatus YMDBetweenDates(std::uint16_t year1, std::uint16_t month1, std::uint1
 bool PeriodLengthYMD(std::uint16_t year1, std::uint16_t month1, std::uint16_t day1,
     std::uint16_t year2, std::uint16_t month2, std::uint16_t day2, YearsMonthsDays &length);
 
+// Binary doubles cannot hold 0.99, 1.01, 1.49 or 1.51 exactly; comparing with this slack
+// keeps the typed bounds of the coefficient classes ("at most 0.01 away from 1 or 1.5")
+// and the 1.01 of the half extra where the decimal figures put them.
+inline constexpr double kCoefficientSlack = 1e-9;
+
 // The extra half of a one-and-a-half period; 0/0/0 when magnitude (|k|) is at most 1.01.
 // An odd year gives 6 months and an odd month 15 days; halved days round up.
 YearsMonthsDays HalfOfYMD(YearsMonthsDays base, double magnitude);

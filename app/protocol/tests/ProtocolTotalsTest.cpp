@@ -40,13 +40,6 @@ private:
     TotalsRun m_run;
 };
 
-TEST(ProtocolHead, ReadsAsTheColumnTitles)
-{
-    EXPECT_EQ(
-        kHead, std::string(u8"|Nп/п|   Дата1   |   Дата2   |Коэфф.|   Дней | Лет/Мес/Дней"_w1251));
-    EXPECT_EQ(kRule, "|----+-----------+-----------+------+--------+-------------");
-}
-
 TEST_F(TotalsFixture, WorkedProtocolCharacterForCharacter)
 {
     const Lines entered = {

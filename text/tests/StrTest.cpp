@@ -11,6 +11,13 @@
 
 using namespace kalvix;
 
+TEST(TrimSpaces, BlanksOnlyBecomeEmpty)
+{
+    std::string s = "   ";
+    TrimSpaces(s);
+    EXPECT_EQ(s, "");
+}
+
 namespace {
 
 std::string w1251(std::string_view bytes)

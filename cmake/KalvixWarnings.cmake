@@ -27,12 +27,28 @@ function(kalvix_qtest name)
                        "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=" TIMEOUT 300)
 endfunction()
 
-# Adds a libFuzzer target; scripts/fuzz.sh runs every target named fuzz_*.
+# Fuzzing needs clang's libFuzzer, and the libraries under test need its coverage
+# instrumentation too: without it the fuzzer sees only its own entry function and
+# explores nothing.
+if(KALVIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KALVIX_FUZZ needs clang (libFuzzer), e.g. CXX=clang++-14")
+  endif()
+  target_compile_options(kalvix_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(kalvix_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# Adds a libFuzzer target. Every one is a dependency of the target `fuzzers`, so that
+# scripts/fuzz.sh builds only them; it then runs every program named fuzz_*.
 function(kalvix_fuzzer name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE kalvix_options)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_dependencies(fuzzers ${name})
 endfunction()
 
 # Adds a Google Benchmark program (not a test: benchmarks are run by hand or by scripts).

@@ -117,6 +117,10 @@ bool ReadHolidayInteger(std::string_view text, std::int32_t &value)
 
 bool ReadMonthLine(const std::string &line, std::int32_t &month, std::string &dayPart)
 {
+    // Trimming blanks cannot make a ":>", so most lines that are no month lines are known
+    // before anything is copied.
+    if (line.find(kMonthMark) == std::string::npos)
+        return false;
     std::string work = line;
     zuTypes::TrimSpaces(work);
     if (work.empty())
@@ -189,6 +193,7 @@ void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidayS
 std::vector<std::string> SplitYearFileText(std::string_view bytes)
 {
     std::vector<std::string> lines;
+    lines.reserve(16); // a year file usually holds a line per month and a heading or two
     std::size_t start = 0;
     std::size_t pos = 0;
     while (pos < bytes.size()) {

@@ -67,8 +67,8 @@ TColor TColorFromQColor(const QColor &color)
 
 TCalendar::TCalendar(QWidget *parent)
     : QWidget(parent)
-    , m_date(QDate::currentDate())
 {
+    storeDate(QDate::currentDate());
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     rebuildGrid();
@@ -109,11 +109,6 @@ void TCalendar::setShownDate(int year, int month, int day)
     if (!inShownYears(year) || !QDate::isValid(year, month, day))
         throw Error(kDateEncodeError);
     changeShownDate(QDate(year, month, day), false);
-}
-
-std::uint16_t TCalendar::DaysInShownMonth() const
-{
-    return static_cast<std::uint16_t>(m_date.daysInMonth());
 }
 
 void TCalendar::ShowNextMonth()
@@ -157,11 +152,19 @@ void TCalendar::setUseCurrentDate(bool use)
         changeShownDate(QDate::currentDate(), false);
 }
 
+void TCalendar::storeDate(const QDate &date)
+{
+    m_year = static_cast<std::uint16_t>(date.year());
+    m_month = static_cast<std::uint16_t>(date.month());
+    m_day = static_cast<std::uint16_t>(date.day());
+    m_daysInMonth = static_cast<std::uint16_t>(date.daysInMonth());
+}
+
 void TCalendar::changeShownDate(const QDate &date, bool byDatePart)
 {
-    const QDate previousDate = m_date;
+    const QDate previousDate = ShownDate();
     const bool previousUseCurrentDate = m_useCurrentDate;
-    m_date = date;
+    storeDate(date);
     if (byDatePart)
         m_useCurrentDate = false;
 
@@ -169,7 +172,7 @@ void TCalendar::changeShownDate(const QDate &date, bool byDatePart)
     try {
         RefreshCalendar();
     } catch (const ShownDateChangeRefused &) {
-        m_date = previousDate;
+        storeDate(previousDate);
         m_useCurrentDate = previousUseCurrentDate;
         rebuildGrid();
         requestRepaint();

@@ -70,9 +70,9 @@ public:
 
     explicit TCalendar(QWidget *parent = nullptr);
 
-    std::uint16_t Year() const { return static_cast<std::uint16_t>(m_date.year()); }
-    std::uint16_t Month() const { return static_cast<std::uint16_t>(m_date.month()); }
-    std::uint16_t Day() const { return static_cast<std::uint16_t>(m_date.day()); }
+    std::uint16_t Year() const { return m_year; }
+    std::uint16_t Month() const { return m_month; }
+    std::uint16_t Day() const { return m_day; }
 
     // A value below 1, a month above 12 or a day beyond the shown month is ignored, and so
     // is a value equal to the shown one. Otherwise the date changes (a day the new month
@@ -85,11 +85,11 @@ public:
     // The whole shown date in one move; RefreshCalendar runs and OnChange fires even when
     // the date stays the same. An invalid date, or one outside the years 1 to 9999, fails
     // with "Invalid argument to date encode" and changes nothing.
-    QDate ShownDate() const { return m_date; }
+    QDate ShownDate() const { return QDate(m_year, m_month, m_day); }
     void setShownDate(const QDate &date);
     void setShownDate(int year, int month, int day);
 
-    std::uint16_t DaysInShownMonth() const;
+    std::uint16_t DaysInShownMonth() const { return m_daysInMonth; }
 
     // One month on or back, keeping the day where the new month has it and taking its last
     // day otherwise; then as setShownDate. Past December 9999 or before January of year 1
@@ -160,13 +160,19 @@ protected:
 
 private:
     void changeShownDate(const QDate &date, bool byDatePart);
+    void storeDate(const QDate &date);
     void rebuildGrid();
     void requestRepaint();
     TGridDrawState cellState(int col, int row) const;
     void prepareCanvas(TGridDrawState state, QPainter *painter);
     int dayOfCell(int col, int row) const;
 
-    QDate m_date;
+    // The shown date as its parts: the walks read them for every day they look at, and
+    // QDate computes them from its day number on every call.
+    std::uint16_t m_year = 1;
+    std::uint16_t m_month = 1;
+    std::uint16_t m_day = 1;
+    std::uint16_t m_daysInMonth = 31;
     int m_startOfWeek = 0;
     bool m_useCurrentDate = true;
     bool m_readOnly = false;

@@ -1,0 +1,56 @@
+// Any bytes as a year file: reading must end, take only days the month has, and agree
+// with writing: a month stored into the lines reads back as stored, the other months'
+// holidays are untouched by it, and lines written and split again are the same lines.
+
+#include "HolidayYearFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// The bits of days 1..length (length at most 31, so the shift stays below 32).
+kalvix::HolidaySet monthMask(unsigned length)
+{
+    return ((kalvix::HolidaySet { 1 } << length) - 1) << 1;
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace kalvix;
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    std::vector<std::string> lines = SplitYearFileText(bytes);
+    check(SplitYearFileText(JoinYearFileLines(lines)) == lines);
+
+    const std::uint16_t lengths[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    HolidaySet read[13] = {};
+    for (std::uint16_t month = 1; month <= 12; ++month) {
+        const std::uint16_t length = lengths[month - 1];
+        read[month] = FindMonthHolidays(lines, month, length);
+        check((read[month] & 1u) == 0);
+        check((read[month] & ~monthMask(length)) == 0);
+    }
+
+    // Store a month derived from the input and read everything back.
+    const std::uint16_t stored = static_cast<std::uint16_t>(1 + size % 12);
+    const HolidaySet days = (read[stored] ^ static_cast<HolidaySet>(size * 2654435761u))
+        & monthMask(lengths[stored - 1]);
+    PutMonthLine(lines, stored, days);
+    for (std::uint16_t month = 1; month <= 12; ++month)
+        check(FindMonthHolidays(lines, month, lengths[month - 1])
+            == (month == stored ? days : read[month]));
+
+    std::int32_t value = 0;
+    ReadHolidayInteger(bytes.substr(0, 40), value);
+    return 0;
+}

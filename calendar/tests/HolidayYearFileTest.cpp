@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct IntegerRow
     bool ok;
     std::int32_t value;
 };
+
+// Test names and failure messages show the row name, not the row's bytes.
+void PrintTo(const IntegerRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class ReadHolidayIntegerTest : public ::testing::TestWithParam<IntegerRow>
 {
@@ -122,6 +129,11 @@ struct MonthLineRow
     std::string dayPart;
 };
 
+void PrintTo(const MonthLineRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class ReadMonthLineTest : public ::testing::TestWithParam<MonthLineRow>
 {
 };
@@ -171,6 +183,11 @@ struct MonthDaysRow
     std::uint16_t daysInMonth;
     HolidaySet days;
 };
+
+void PrintTo(const MonthDaysRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class ReadMonthDaysTest : public ::testing::TestWithParam<MonthDaysRow>
 {
@@ -223,6 +240,11 @@ struct FindRow
     HolidaySet days;
 };
 
+void PrintTo(const FindRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class FindMonthHolidaysTest : public ::testing::TestWithParam<FindRow>
 {
 };
@@ -254,6 +276,11 @@ struct PutRow
     HolidaySet days;
     std::vector<std::string> after;
 };
+
+void PrintTo(const PutRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class PutMonthLineTest : public ::testing::TestWithParam<PutRow>
 {
@@ -291,6 +318,11 @@ struct SplitRow
     std::string bytes;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const SplitRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class SplitYearFileTextTest : public ::testing::TestWithParam<SplitRow>
 {
@@ -337,6 +369,11 @@ struct DirectoryRow
     QString text;
     QString normalised;
 };
+
+void PrintTo(const DirectoryRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class NormalizeHolidayDirectoryTest : public ::testing::TestWithParam<DirectoryRow>
 {
@@ -387,6 +424,11 @@ struct FileNameRow
     QString fileName;
     QString extensionAfter;
 };
+
+void PrintTo(const FileNameRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class HolidayYearFileNameTest : public ::testing::TestWithParam<FileNameRow>
 {

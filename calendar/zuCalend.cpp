@@ -153,12 +153,27 @@ QString zuCalendar::HolidayFileName(std::uint16_t year)
 
 void zuCalendar::LoadHolidays()
 {
+    // Called by the host, the grid must show what was loaded, also after a failed load
+    // has emptied the holidays. RefreshCalendar loads through loadShownMonth and paints
+    // afterwards itself.
+    struct RepaintAtEnd
+    {
+        zuCalendar &calendar;
+        ~RepaintAtEnd() { calendar.update(); }
+    } repaint { *this };
+    loadShownMonth();
+}
+
+void zuCalendar::loadShownMonth()
+{
     m_store.LoadHolidays(Year(), Month(), DaysInShownMonth());
 }
 
 bool zuCalendar::ParseMonthHolidays(std::uint16_t month)
 {
-    return m_store.ParseMonthHolidays(month, DaysInShownMonth());
+    const bool taken = m_store.ParseMonthHolidays(month, DaysInShownMonth());
+    update();
+    return taken;
 }
 
 bool zuCalendar::IsHoliday(std::uint16_t day) const
@@ -192,7 +207,7 @@ void zuCalendar::RefreshCalendar()
             }
         }
         try {
-            LoadHolidays();
+            loadShownMonth();
         } catch (...) {
             // The new month is shown without holidays; the store refuses to save the file
             // that could not be read until a load of it succeeds.

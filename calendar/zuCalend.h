@@ -164,6 +164,7 @@ protected:
 
 private:
     void setColor(TColor &field, TColor color);
+    void loadShownMonth();
     bool dayCounts(DayCountFlags flags, std::uint16_t day) const;
     template <typename Walk> void walk(Walk &&steps);
 

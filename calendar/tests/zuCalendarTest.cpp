@@ -72,6 +72,7 @@ private slots:
     void constructionLoadsTodayFromTheCurrentDirectory();
     void constructionLoadFailureIsRaisedFromTheEventLoop();
     void settingTheDirectoryLoadsNothingUntilTheHostLoads();
+    void hostLoadRepaintsTheGrid();
     void monthChange_data();
     void monthChange();
     void sameYearFileIsReadAgainOnEveryMonthChange();
@@ -208,6 +209,26 @@ void zuCalendarTest::settingTheDirectoryLoadsNothingUntilTheHostLoads()
     calendar.LoadHolidays();
     QCOMPARE(calendar.Holidays(), Days({ 3 }));
     QCOMPARE(SnapshotDirectory(m_dir), before);
+}
+
+void zuCalendarTest::hostLoadRepaintsTheGrid()
+{
+    auto calendar = calendarAt(QDate(1999, 3, 10));
+    calendar->setHolidayYesAutoSaveToFile(false);
+    calendar->resize(350, 280);
+    calendar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(calendar.get()));
+    int col = 0;
+    int row = 0;
+    QVERIFY(calendar->CellOfDay(9, col, row));
+    const QPoint inside = calendar->CellRect(col, row).topLeft() + QPoint(4, 4);
+    QVERIFY(calendar->grab().toImage().pixelColor(inside) != QColor(Qt::red));
+
+    WriteBytes(path("YE1999.czu"), "03:> 9\r\n");
+    PaintCounter paints(calendar.get());
+    calendar->LoadHolidays();
+    QTRY_VERIFY(paints.count > 0);
+    QCOMPARE(calendar->grab().toImage().pixelColor(inside), QColor(Qt::red));
 }
 
 void zuCalendarTest::monthChange_data()

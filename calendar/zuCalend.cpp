@@ -467,7 +467,7 @@ DayKindCounts zuCalendar::CountRangeDayKinds(std::uint16_t firstYear, std::uint1
             const int from = key == firstKey ? int { firstDay } : 1;
             const int to = key == lastKey ? int { lastDay } : int { DaysInShownMonth() };
             sums += CountDayKinds(from, to);
-            // As specified, the walk also enters the month after the last one before it
+            // The range walk also enters the month after the last one before it
             // stops, so that month's year file is read too.
             ShowNextMonth();
             if (monthKey(Year(), Month()) > lastKey)

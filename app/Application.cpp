@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "MessageBoxes.h"
+#include "zuCalend.h"
 
 #include <exception>
 
@@ -10,6 +11,11 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kalvix"));
+    // The holiday calendar saves the shown month when the window is destroyed, after the
+    // event loop has ended; a failure there is still shown, as any other error is.
+    zuCalendar::setDestructorErrorHandler([](const std::exception &error) {
+        ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
+    });
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -235,6 +235,21 @@ private slots:
         QVERIFY(form->close());
     }
 
+    void failedSaveAtTheEndIsShown()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        // A directory where this year's file should be: the closing save cannot write it.
+        QVERIFY(QDir(m_appDir).mkdir("YE1999.czu"));
+        QVERIFY(form->close());
+        form.reset();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QVERIFY2(boxes.boxes()[0].text.startsWith(QStringLiteral("Cannot create file ")),
+            qPrintable(boxes.boxes()[0].text));
+        QVERIFY(boxes.boxes()[0].text.endsWith(QStringLiteral("YE1999.czu")));
+    }
+
     void menusFollowThePage()
     {
         BoxAnswerer boxes;

@@ -4,7 +4,7 @@
 #include "Form1.h"
 
 #include "CalcMessages.h"
-#include "Codec.h"
+#include "Cp1251Codec.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
@@ -72,14 +72,14 @@ struct Triple
 
 bool readDate(const QLineEdit *edit, Triple &date)
 {
-    return SplitDateText(ToCp1251(edit->text()), date.year, date.month, date.day);
+    return SplitDateText(Cp1251FromQString(edit->text()), date.year, date.month, date.day);
 }
 
 QString dateText(const Triple &date, bool &ok)
 {
     std::string text;
     ok = DateToText(date.year, date.month, date.day, text);
-    return FromCp1251(text);
+    return QStringFromCp1251(text);
 }
 
 QString weekDayOfField(const QLineEdit *edit)
@@ -87,7 +87,7 @@ QString weekDayOfField(const QLineEdit *edit)
     Triple date;
     if (!readDate(edit, date))
         return QString();
-    return FromCp1251(WeekDayName(true, date.day, date.month, date.year));
+    return QStringFromCp1251(WeekDayName(true, date.day, date.month, date.year));
 }
 
 } // namespace
@@ -368,7 +368,7 @@ void TForm1::NormalizeDayCount()
 {
     // A text that passes the number check but is no 32-bit integer ("1.5", "3000000000")
     // would be read as 0 without showing it; it is set to 0 so the field shows the count used.
-    if (!IsIntegerText(ToCp1251(SpinEdit1->text())) || !SpinEdit1->readText())
+    if (!IsIntegerText(Cp1251FromQString(SpinEdit1->text())) || !SpinEdit1->readText())
         SpinEdit1->setValue(0);
     if (SpinEdit1->Value() < 0)
         SpinEdit1->setValue(0);
@@ -387,9 +387,9 @@ void TForm1::BitBtn7Click()
         Edit1->setText(today);
         break;
     case 1:
-        if (!IsDateText(ToCp1251(Edit1->text())))
+        if (!IsDateText(Cp1251FromQString(Edit1->text())))
             Edit1->setText(today);
-        if (!IsDateText(ToCp1251(Edit2->text())))
+        if (!IsDateText(Cp1251FromQString(Edit2->text())))
             Edit2->setText(today);
         break;
     case 2:

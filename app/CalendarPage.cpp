@@ -4,7 +4,7 @@
 #include "Form1.h"
 
 #include "CalcMessages.h"
-#include "Codec.h"
+#include "Cp1251Codec.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "ShortDate.h"
@@ -120,7 +120,7 @@ void TForm1::BitBtn5Click()
     // The field is read as the calculation reads it, two-digit years included; a text the
     // date check passes but the reader cannot place leaves the calendar as it is.
     const QDate date = ShortDateFromText(Edit1->text());
-    if (!IsDateText(ToCp1251(Edit1->text())) || !date.isValid()) {
+    if (!IsDateText(Cp1251FromQString(Edit1->text())) || !date.isValid()) {
         ShowError(WrongDateMessage(1, Edit1->text()));
         return;
     }
@@ -130,7 +130,7 @@ void TForm1::BitBtn5Click()
 void TForm1::BitBtn6Click()
 {
     const QDate date = ShortDateFromText(Edit2->text());
-    if (!IsDateText(ToCp1251(Edit2->text())) || !date.isValid()) {
+    if (!IsDateText(Cp1251FromQString(Edit2->text())) || !date.isValid()) {
         ShowError(WrongDateMessage(2, Edit2->text()));
         return;
     }
@@ -152,7 +152,7 @@ void TForm1::MonCal1Click()
     std::uint16_t year = 0;
     std::uint16_t month = 0;
     std::uint16_t day = 0;
-    if (SplitDateText(ToCp1251(ShortDateText(MonCal1->selectedDate())), year, month, day)
+    if (SplitDateText(Cp1251FromQString(ShortDateText(MonCal1->selectedDate())), year, month, day)
         && month == AuthorDayMonth && day == AuthorDayDay)
         showAuthorDayGreeting();
 }

@@ -4,7 +4,7 @@
 #include "Form1.h"
 
 #include "About.h"
-#include "Codec.h"
+#include "Cp1251Codec.h"
 #include "Icons.h"
 #include "IniFile.h"
 #include "PopupMenu.h"
@@ -256,7 +256,7 @@ void TForm1::ShowTodayBanner()
 {
     const QDate today = Today();
     Label20->setText(QStringLiteral("Сегодня : ") + ShortDateText(today) + QStringLiteral(" -> ")
-        + FromCp1251(WeekDayName(true, static_cast<std::uint16_t>(today.day()),
+        + QStringFromCp1251(WeekDayName(true, static_cast<std::uint16_t>(today.day()),
             static_cast<std::uint16_t>(today.month()), static_cast<std::uint16_t>(today.year()))));
 }
 

@@ -4,7 +4,7 @@
 #include "Form1.h"
 
 #include "CalcMessages.h"
-#include "Codec.h"
+#include "Cp1251Codec.h"
 #include "RadioGroup.h"
 #include "ShortDate.h"
 #include "SpinEdit.h"
@@ -213,7 +213,7 @@ void TForm1::ShowHolidayMonth()
     Edit3->setText(QString::number(zuCalendar1->Day()) + QStringLiteral(", ")
         + kMonthNames.at(static_cast<std::size_t>(zuCalendar1->Month() - 1)) + QStringLiteral(", ")
         + QString::number(zuCalendar1->Year()));
-    Label11->setText(FromCp1251(zuCalendar1->DayOfWeekText()));
+    Label11->setText(QStringFromCp1251(zuCalendar1->DayOfWeekText()));
     showMonthStatistics();
 }
 
@@ -250,7 +250,8 @@ namespace {
 
 bool spinMovesCalendar(bool active, TSpinEdit *spin)
 {
-    return active && IsIntegerText(ToCp1251(spin->text())) && QApplication::focusWidget() == spin;
+    return active && IsIntegerText(Cp1251FromQString(spin->text()))
+        && QApplication::focusWidget() == spin;
 }
 
 } // namespace
@@ -332,7 +333,7 @@ void TForm1::CalculateWithHolidays()
 
     const auto readField
         = [](const QLineEdit *edit, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day) {
-              return SplitDateText(ToCp1251(edit->text()), year, month, day);
+              return SplitDateText(Cp1251FromQString(edit->text()), year, month, day);
           };
     const auto wrongDate = [this](int field, const QLineEdit *edit) {
         ShowError(WrongDateMessage(field, edit->text()));
@@ -361,8 +362,8 @@ void TForm1::CalculateWithHolidays()
             strangeError(2);
             return;
         }
-        to->setText(FromCp1251(text));
-        EditRes->setText(FromCp1251(text));
+        to->setText(QStringFromCp1251(text));
+        EditRes->setText(QStringFromCp1251(text));
     };
 
     switch (RadioGroup1->ItemIndex()) {

@@ -1,6 +1,6 @@
 #include "ShortDate.h"
 
-#include "Codec.h"
+#include "Cp1251Codec.h"
 #include "__Date.h"
 
 namespace kalvix {
@@ -15,7 +15,7 @@ QDate ShortDateFromText(const QString &text)
     std::uint16_t year = 0;
     std::uint16_t month = 0;
     std::uint16_t day = 0;
-    if (!SplitDateText(ToCp1251(text), year, month, day))
+    if (!SplitDateText(Cp1251FromQString(text), year, month, day))
         return {};
     return QDate(year, month, day);
 }

@@ -1,6 +1,6 @@
 #include "SpinEdit.h"
 
-#include "Codec.h"
+#include "Cp1251Codec.h"
 #include "NumberReading.h"
 
 #include <QLineEdit>
@@ -32,7 +32,8 @@ void TSpinEdit::setMaxLength(int length)
 std::optional<int> TSpinEdit::readText() const
 {
     std::int64_t value = 0;
-    if (!ReadInteger(ToCp1251(lineEdit()->text()), value) || value < INT_MIN || value > INT_MAX)
+    if (!ReadInteger(Cp1251FromQString(lineEdit()->text()), value) || value < INT_MIN
+        || value > INT_MAX)
         return std::nullopt;
     return static_cast<int>(value);
 }

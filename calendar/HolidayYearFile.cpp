@@ -1,5 +1,6 @@
 #include "HolidayYearFile.h"
 
+#include "Cp1251Codec.h"
 #include "Error.h"
 #include "zuTypes.h"
 
@@ -7,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <cstdint>
 #include <limits>
@@ -241,13 +240,12 @@ void NormalizeHolidayDirectory(QString &directory, DirectoryStyle style)
         return;
     }
 
-    QStringEncoder encoder("windows-1251");
-    const QByteArray encoded = encoder(directory);
-    if (!encoder.hasError()) {
-        std::string text(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    Cp1251Codec codec;
+    bool lossless = false;
+    std::string text = codec.encode(directory, &lossless);
+    if (lossless) {
         zuTypes::NormalizeDirectory(text);
-        QStringDecoder decoder("windows-1251");
-        directory = decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+        directory = codec.decode(text);
         return;
     }
     // A directory with characters Windows-1251 cannot carry: the same rule character by
@@ -258,15 +256,12 @@ void NormalizeHolidayDirectory(QString &directory, DirectoryStyle style)
     if (!directory.endsWith(QLatin1Char('\\')))
         directory += QLatin1Char('\\');
     for (qsizetype i = 0; i < directory.size(); ++i) {
-        QStringEncoder one("windows-1251");
-        const QByteArray byte = one(QStringView(directory).mid(i, 1));
-        if (one.hasError() || byte.size() != 1)
+        const std::string one = codec.encode(QStringView(directory).mid(i, 1), &lossless);
+        if (!lossless || one.size() != 1)
             continue;
-        const char upper = zuTypes::UpCaseRus(byte.at(0));
-        if (upper == byte.at(0))
-            continue;
-        QStringDecoder decoder("windows-1251");
-        directory.replace(i, 1, decoder(QByteArrayView(&upper, 1)));
+        const char upper = zuTypes::UpCaseRus(one.front());
+        if (upper != one.front())
+            directory.replace(i, 1, codec.decode(std::string_view(&upper, 1)));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "TCalendar.h"
 
-#include "CalendarCodec.h"
+#include "Cp1251Codec.h"
 #include "zuTypes.h"
 
 #include <QFocusEvent>
@@ -32,7 +32,7 @@ const std::array<QString, 7> &shortWeekdayNames()
     static const std::array<QString, 7> names = [] {
         std::array<QString, 7> result;
         for (int weekday = 0; weekday < 7; ++weekday) {
-            result[static_cast<std::size_t>(weekday)] = calendar_detail::QStringFromCp1251(
+            result[static_cast<std::size_t>(weekday)] = QStringFromCp1251(
                 zuTypes::WeekDayName(false, static_cast<std::uint16_t>(2 + weekday), 1, 2000));
         }
         return result;

@@ -1,7 +1,7 @@
 #include "zuCalend.h"
 
-#include "CalendarCodec.h"
 #include "Cp1251.h"
+#include "Cp1251Codec.h"
 #include "Error.h"
 #include "zuTypes.h"
 
@@ -223,7 +223,7 @@ void zuCalendar::RefreshCalendar()
 void zuCalendar::PaintDayCell(int col, int row, const QRect &rect, TGridDrawState state)
 {
     if (!(state & (TGridDrawStateFlag::Selected | TGridDrawStateFlag::Focused))) {
-        std::string text = calendar_detail::Cp1251FromQString(DayCellText(col, row));
+        std::string text = Cp1251FromQString(DayCellText(col, row));
         zuTypes::TrimSpaces(text);
         std::int32_t day = 0;
         if (ReadHolidayInteger(text, day) && day >= 1 && day <= 31) {

@@ -1,12 +1,11 @@
 #include "ProtocolMemo.h"
 
+#include "Cp1251Codec.h"
 #include "Error.h"
 #include "ProtocolTotals.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,42 +15,6 @@
 namespace kalvix {
 
 namespace {
-
-constexpr char kSubstitute = '\x1a'; // what the codec writes for a character it lacks
-
-// One encoder and decoder for a whole run. Each line is converted on its own, with the
-// state reset, so that a broken surrogate at a line's end cannot spill into the next.
-class Cp1251Codec
-{
-public:
-    Cp1251Codec()
-        : m_encoder("windows-1251")
-        , m_decoder("windows-1251")
-    {
-        if (!m_encoder.isValid() || !m_decoder.isValid())
-            throw Error("The windows-1251 text codec is not available");
-    }
-
-    // lossless: every character became exactly one byte of its own.
-    std::string encode(QStringView text, bool *lossless = nullptr)
-    {
-        m_encoder.resetState();
-        const QByteArray bytes = m_encoder.encode(text);
-        if (lossless)
-            *lossless = !m_encoder.hasError() && bytes.size() == text.size();
-        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    }
-
-    QString decode(std::string_view bytes)
-    {
-        m_decoder.resetState();
-        return m_decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    }
-
-private:
-    QStringEncoder m_encoder;
-    QStringDecoder m_decoder;
-};
 
 // A memo line in Windows-1251, and where each byte's character starts in the QString
 // (one entry per byte and one for the end), kept only when that is not simply the byte's
@@ -84,7 +47,7 @@ EncodedLine encodeLine(Cp1251Codec &codec, const QString &line)
                                                                                                : 1;
         const std::string one = codec.encode(QStringView(line).mid(i, width));
         out.starts.push_back(i);
-        out.bytes.push_back(one.size() == 1 ? one.front() : kSubstitute);
+        out.bytes.push_back(one.size() == 1 ? one.front() : kCp1251Substitute);
         i += width;
     }
     out.starts.push_back(line.size());
@@ -108,18 +71,6 @@ bool endsInEmptyBlock(const QTextDocument *doc)
 }
 
 } // namespace
-
-std::string Cp1251FromQString(const QString &text)
-{
-    Cp1251Codec codec;
-    return codec.encode(text);
-}
-
-QString QStringFromCp1251(std::string_view text)
-{
-    Cp1251Codec codec;
-    return codec.decode(text);
-}
 
 QPlainTextEdit *CreateProtocolMemo(QWidget *parent)
 {

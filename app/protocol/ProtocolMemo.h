@@ -7,6 +7,7 @@
 // QString, characters Windows-1251 cannot carry included. A line is a text block; a final
 // empty block (the text ends in a line break) is no line, as in a memo's line list.
 
+#include "Cp1251Codec.h"
 #include "PeriodEntry.h"
 
 #include <QString>
@@ -20,11 +21,6 @@ class QPlainTextEdit;
 class QWidget;
 
 namespace kalvix {
-
-// Characters Windows-1251 lacks become the codec's substitute (0x1A). Both throw
-// kalvix::Error if Qt offers no windows-1251 codec.
-std::string Cp1251FromQString(const QString &text);
-QString QStringFromCp1251(std::string_view text);
 
 // The memo as the page wants it: fixed-pitch font so the columns line up, no wrapping,
 // both scroll bars, editable, reached by the mouse but not by Tab. Named "Memo1".

@@ -174,6 +174,12 @@ std::string benchmarkName(const char *operation, const char *side, std::int32_t 
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Plain text: the output is meant to be read in logs and pasted into notes.
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);

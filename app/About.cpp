@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 namespace kalvix {
 
@@ -29,7 +28,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(65, 57));
+    ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(65, 57)); // set by TApplication
 
     ProductName = new QLabel(QStringLiteral("Kalvix"), panel);
     ProductName->setObjectName(QStringLiteral("ProductName"));

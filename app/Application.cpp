@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Icons.h"
 #include "MessageBoxes.h"
 #include "zuCalend.h"
 
@@ -11,6 +12,7 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kalvix"));
+    setWindowIcon(ProgramIcon());
     // The holiday calendar saves the shown month when the window is destroyed, after the
     // event loop has ended; a failure there is still shown, as any other error is.
     zuCalendar::setDestructorErrorHandler([](const std::exception &error) {

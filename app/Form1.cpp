@@ -67,7 +67,6 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Работа с датами (Отдел кадров)"));
-    setWindowIcon(ProgramIcon());
     // The system's own face at 8 points: asking for a face the system lacks costs a
     // fallback search at every start and gains nothing.
     QFont smallFont = font();

@@ -6,6 +6,7 @@
 
 namespace kalvix {
 
+// Drawn once, by the application object, which makes it every window's icon.
 QIcon ProgramIcon();
 
 enum class ButtonPicture { Exit, About, Calculate, Today, Date1, Date2, Enter, Totals, Clear };

@@ -1,5 +1,7 @@
 #include "HolidayYearStore.h"
 
+#include <QFileInfo>
+
 namespace kalvix {
 
 QString HolidayYearStore::HolidayFileName(std::uint16_t year)
@@ -18,7 +20,9 @@ void HolidayYearStore::LoadHolidays(
 {
     FHolidays = 0;
     FYearLines.clear();
-    m_linesPath = HolidayFilePath(year);
+    // Absolute, so that a later change of the current directory cannot send the lines to
+    // another directory's file.
+    m_linesPath = QFileInfo(HolidayFilePath(year)).absoluteFilePath();
     m_linesYear = year;
     m_linesSaveable = false;
     // On a failure ReadYearFile throws with the lines left empty, and they stay unsaveable
@@ -47,12 +51,14 @@ bool HolidayYearStore::StoreMonthLine(std::uint16_t month)
 
 bool HolidayYearStore::SaveHolidays()
 {
-    if (FSaveSuspended || !m_linesSaveable || m_linesYear != FLoadedYear)
+    if (FSaveSuspended)
+        return false;
+    // The directory and the extension are normalised as for every save, but the lines go
+    // back to the file they were read from, whatever the properties say now.
+    HolidayFilePath(FLoadedYear);
+    if (!m_linesSaveable || m_linesYear != FLoadedYear)
         return false;
     StoreMonthLine(FLoadedMonth);
-    // The directory is normalised as for every save, but the lines go back to the file
-    // they were read from, whatever the directory says now.
-    NormalizeHolidayDirectory(m_directory);
     WriteYearFile(m_linesPath, FYearLines);
     return true;
 }

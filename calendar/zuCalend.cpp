@@ -193,19 +193,29 @@ bool zuCalendar::SaveHolidays()
 
 void zuCalendar::RefreshCalendar()
 {
-    if (FBeforeUpDate)
-        FBeforeUpDate(this);
-    if (monthKey(Year(), Month()) != monthKey(LoadedYear(), LoadedMonth())) {
+    const bool monthChanges = monthKey(Year(), Month()) != monthKey(LoadedYear(), LoadedMonth());
+    // Whatever fails before the new month is loaded (the hook or the save of the month
+    // left) refuses the change: the month left stays shown with its holidays in memory,
+    // so they can never be stored under the month entered.
+    try {
+        if (FBeforeUpDate)
+            FBeforeUpDate(this);
         // The save comes first and the loaded month changes only after the load, so the
         // holidays in memory always go to the file of the month they belong to.
-        if (FHolidayYesAutoSaveToFile) {
-            try {
-                SaveHolidays();
-            } catch (const Error &error) {
-                // The month left keeps its holidays in memory and stays shown.
-                throw ShownDateChangeRefused(error.what());
-            }
-        }
+        if (monthChanges && FHolidayYesAutoSaveToFile)
+            SaveHolidays();
+    } catch (const ShownDateChangeRefused &) {
+        throw;
+    } catch (const std::exception &error) {
+        if (!monthChanges)
+            throw;
+        throw ShownDateChangeRefused(error.what());
+    } catch (...) {
+        if (!monthChanges)
+            throw;
+        throw ShownDateChangeRefused("Unknown error");
+    }
+    if (monthChanges) {
         try {
             loadShownMonth();
         } catch (...) {
@@ -218,6 +228,15 @@ void zuCalendar::RefreshCalendar()
         m_store.setLoadedMonth(Year(), Month());
     }
     TCalendar::RefreshCalendar();
+}
+
+bool zuCalendar::canMark(std::uint16_t day) const
+{
+    // A mark is refused where it could not be kept: in a month whose year file could not
+    // be read (no save may write it), or while the holidays in memory are not the shown
+    // month's.
+    return day != 0 && day <= DaysInShownMonth() && m_store.LinesSaveable()
+        && monthKey(Year(), Month()) == monthKey(LoadedYear(), LoadedMonth());
 }
 
 void zuCalendar::PaintDayCell(int col, int row, const QRect &rect, TGridDrawState state)
@@ -256,7 +275,7 @@ std::string zuCalendar::DayOfWeekText() const
 
 bool zuCalendar::AddHoliday(std::uint16_t day)
 {
-    if (day == 0 || day > DaysInShownMonth() || IsHoliday(day))
+    if (!canMark(day) || IsHoliday(day))
         return false;
     m_store.setHolidays(Holidays() | HolidayBit(day));
     StoreMonthLine(Month());
@@ -266,7 +285,7 @@ bool zuCalendar::AddHoliday(std::uint16_t day)
 
 bool zuCalendar::RemoveHoliday(std::uint16_t day)
 {
-    if (day == 0 || day > DaysInShownMonth() || !IsHoliday(day))
+    if (!canMark(day) || !IsHoliday(day))
         return false;
     m_store.setHolidays(Holidays() & ~HolidayBit(day));
     StoreMonthLine(Month());
@@ -361,6 +380,9 @@ bool zuCalendar::dayCounts(DayCountFlags flags, std::uint16_t day) const
 template <typename Walk> void zuCalendar::walk(Walk &&steps)
 {
     const RepaintDeferral deferral(*this);
+    // A walk started inside another (from a change handler) leaves saving suspended for
+    // the outer one.
+    const bool wasSuspended = m_store.SaveSuspended();
     m_store.setSaveSuspended(true);
     const QDate remembered = ShownDate();
     try {
@@ -372,16 +394,16 @@ template <typename Walk> void zuCalendar::walk(Walk &&steps)
             // The walk's own error is the one to report; the date is back all the same,
             // since only a refused save keeps the old date and nothing saves here.
         }
-        m_store.setSaveSuspended(false);
+        m_store.setSaveSuspended(wasSuspended);
         throw;
     }
     try {
         setShownDate(remembered);
     } catch (...) {
-        m_store.setSaveSuspended(false);
+        m_store.setSaveSuspended(wasSuspended);
         throw;
     }
-    m_store.setSaveSuspended(false);
+    m_store.setSaveSuspended(wasSuspended);
 }
 
 bool zuCalendar::StepCountedDaysForward(DayCountFlags flags, std::uint16_t startYear,

@@ -104,8 +104,9 @@ public:
     bool StoreMonthLine(std::uint16_t month);
     bool SaveHolidays();
 
-    // Marking. False, with nothing changed, for day 0, a day beyond the shown month, or a day
-    // already marked (not marked). Stores the month line; writes no file.
+    // Marking. False, with nothing changed, for day 0, a day beyond the shown month, a day
+    // already marked (not marked), or a month whose year file could not be read. Stores the
+    // month line; writes no file.
     bool AddHoliday(std::uint16_t day);
     bool RemoveHoliday(std::uint16_t day);
     bool MarkDayHoliday();
@@ -164,6 +165,7 @@ protected:
 
 private:
     void setColor(TColor &field, TColor color);
+    bool canMark(std::uint16_t day) const;
     void loadShownMonth();
     bool dayCounts(DayCountFlags flags, std::uint16_t day) const;
     template <typename Walk> void walk(Walk &&steps);

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -217,7 +218,9 @@ TEST_F(HolidayYearStoreTest, EmptyDirectoryUsesTheBareNameInTheCurrentDirectory)
     store.setLoadedMonth(2003, 6);
     store.LoadHolidays(2003, 6, 30);
     EXPECT_EQ(store.Holidays(), Days({ 5 }));
-    EXPECT_EQ(store.LinesPath().toStdString(), "YE2003.czu");
+    // Remembered as an absolute path, so that a later change of the current directory
+    // cannot send the lines elsewhere.
+    EXPECT_EQ(store.LinesPath(), QFileInfo(QStringLiteral("YE2003.czu")).absoluteFilePath());
     QDir::setCurrent(previous);
 }
 

@@ -16,6 +16,8 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 namespace kalvix {
 namespace {
@@ -89,6 +91,8 @@ private slots:
     void destructionSaveErrorGoesToTheHandler();
     void failedSaveKeepsTheOldMonth();
     void failedLoadShowsTheNewMonthAndProtectsItsFile();
+    void failingHookRefusesTheMonthChange();
+    void saveAloneTrimsTheExtension();
     void directoryChangeKeepsLinesWithTheirDirectory();
     void directoryNormalisedAndNonWindows1251PathKept();
     void extensionProperty();
@@ -535,9 +539,10 @@ void zuCalendarTest::failedLoadShowsTheNewMonthAndProtectsItsFile()
     QCOMPARE(calendar->LoadedYear(), std::uint16_t { 2000 });
     QCOMPARE(ReadBytes(path("YE1999.czu")), std::string("03:> 5\r\n"));
 
-    // The file becomes readable; leaving the month must not write the emptied lines (with
-    // a mark made since) over it.
-    QVERIFY(calendar->AddHoliday(9));
+    // A mark there could never be saved, so it is refused rather than shown and lost.
+    QVERIFY(!calendar->AddHoliday(9));
+    QCOMPARE(calendar->Holidays(), HolidaySet { 0 });
+    // The file becomes readable; leaving the month must not write the emptied lines over it.
     QVERIFY(QDir(m_dir).rmdir(QStringLiteral("YE2000.czu")));
     WriteBytes(path("YE2000.czu"), "01:> 1\r\n03:> 2\r\n04:> 3\r\n");
     QVERIFY(!calendar->SaveHolidays());
@@ -549,6 +554,35 @@ void zuCalendarTest::failedLoadShowsTheNewMonthAndProtectsItsFile()
     QVERIFY(calendar->AddHoliday(4));
     QVERIFY(calendar->SaveHolidays());
     QCOMPARE(ReadBytes(path("YE2000.czu")), std::string("01:> 1\r\n03:> 2\r\n04:> 3 4\r\n"));
+    calendar->setHolidayYesAutoSaveToFile(false);
+}
+
+void zuCalendarTest::failingHookRefusesTheMonthChange()
+{
+    // Whatever fails before the month entered is loaded keeps the month left shown, so its
+    // holidays can never be stored under the month entered.
+    WriteBytes(path("YE1999.czu"), "03:> 5\r\n04:> 7\r\n");
+    auto calendar = calendarAt(QDate(1999, 3, 10));
+    bool fail = true;
+    calendar->setBeforeUpDate([&fail](QObject *) {
+        if (std::exchange(fail, false))
+            throw std::runtime_error("hook failed");
+    });
+    QCOMPARE(ErrorOf([&] { calendar->setMonth(4); }), QStringLiteral("hook failed"));
+    QCOMPARE(calendar->ShownDate(), QDate(1999, 3, 10));
+    QVERIFY(calendar->AddHoliday(20));
+    calendar->setMonth(4);
+    QCOMPARE(calendar->Holidays(), Days({ 7 }));
+    QCOMPARE(ReadBytes(path("YE1999.czu")), std::string("03:> 5 20\r\n04:> 7\r\n"));
+    calendar->setHolidayYesAutoSaveToFile(false);
+}
+
+void zuCalendarTest::saveAloneTrimsTheExtension()
+{
+    auto calendar = calendarAt(QDate(1999, 3, 10));
+    calendar->setHolidayFileExtDays(QStringLiteral(" txt "));
+    calendar->SaveHolidays();
+    QCOMPARE(calendar->HolidayFileExtDays(), QStringLiteral("txt"));
     calendar->setHolidayYesAutoSaveToFile(false);
 }
 

@@ -7,6 +7,7 @@
 #include "Cp1251Codec.h"
 #include "Icons.h"
 #include "IniFile.h"
+#include "MessageBoxes.h"
 #include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "ShortDate.h"
@@ -147,7 +148,7 @@ void TForm1::createMenus()
         QStringLiteral("N1"), QStringLiteral("Расчет"), Qt::Key_F3, { this }, Qt::WindowShortcut);
     N6 = PopupMenu1->addItem(
         QStringLiteral("N6"), QStringLiteral("Ввод"), Qt::Key_Return, { this }, Qt::WindowShortcut);
-    N6->setShortcuts({ QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) });
+    N6->setShortcuts({ QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return) });
     PopupMenu1->setItemVisible(N6, false);
     N6->setEnabled(false);
     connect(N1, &QAction::triggered, this, &TForm1::BitBtn3Click);
@@ -236,9 +237,16 @@ void TForm1::Timer1Timer()
     RadioGroup1->setItemIndex(0);
     // From here on every year file lies beside the program; the lines read while the
     // calendar was being created, before the directory was set, are dropped by this load.
-    zuCalendar1->setHolidayNameDirDays(FAppDir);
-    zuCalendar1->LoadHolidays();
-    zuCalendar1->setShownDate(Today());
+    // A year file that cannot be read is reported and the start-up goes on: stopping here
+    // would leave the settings unread, and the next close would write the defaults over
+    // them.
+    try {
+        zuCalendar1->setHolidayNameDirDays(FAppDir);
+        zuCalendar1->LoadHolidays();
+        zuCalendar1->setShownDate(Today());
+    } catch (const std::exception &error) {
+        ShowErrorBox(this, QString::fromUtf8(error.what()));
+    }
     LoadSettings();
     ShowHolidayMonth();
     SEDay->setValue(zuCalendar1->Day());

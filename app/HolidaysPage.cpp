@@ -48,7 +48,7 @@ QLineEdit *newStatistic(QWidget *parent, const QString &name)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setFocusPolicy(Qt::ClickFocus); // not a tab stop, but its text can be copied
     edit->setFixedWidth(40);
     edit->setAlignment(Qt::AlignRight);
     return edit;
@@ -111,7 +111,7 @@ QWidget *TForm1::createHolidaysPage()
     Edit3 = new QLineEdit(panel20);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setReadOnly(true);
-    Edit3->setFocusPolicy(Qt::NoFocus);
+    Edit3->setFocusPolicy(Qt::ClickFocus);
     setColours(Edit3, Qt::white, Qt::blue);
     SEDay = newSpin(panel20, QStringLiteral("SEDay"), 1, 31, 2, 1);
     SEMonth = newSpin(panel20, QStringLiteral("SEMonth"), 1, 12, 2, 1);
@@ -234,7 +234,9 @@ void TForm1::showMonthStatistics()
 
 void TForm1::zuCalendar1Change()
 {
-    if (QApplication::focusWidget() == zuCalendar1) {
+    // The window's own focused control: it stays what it is while a box has the
+    // activation, as after a greeting during a walk.
+    if (focusWidget() == zuCalendar1) {
         FSpinEditsActive = false;
         SEDay->setValue(zuCalendar1->Day());
         SEMonth->setValue(zuCalendar1->Month());
@@ -251,7 +253,7 @@ namespace {
 bool spinMovesCalendar(bool active, TSpinEdit *spin)
 {
     return active && IsIntegerText(Cp1251FromQString(spin->text()))
-        && QApplication::focusWidget() == spin;
+        && spin->window()->focusWidget() == spin;
 }
 
 } // namespace

@@ -86,6 +86,9 @@ void TSpinEdit::fixup(QString &) const { }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
 {
+    // Read-only is for the user: no typing and no stepping; the program still sets values.
+    if (isReadOnly())
+        return StepNone;
     return StepUpEnabled | StepDownEnabled;
 }
 

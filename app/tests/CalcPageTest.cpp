@@ -38,12 +38,18 @@ class CalcPageTest : public QObject
     Q_OBJECT
 
 private:
-    // F3 as the user presses it. The offscreen platform does not give the activation back
-    // to the window after a box closed, as a desktop does, so the test does.
-    void calculate()
+    // The offscreen platform does not give the activation back to the window after a box
+    // closed, as a desktop does, so the test does.
+    void activate()
     {
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    // F3 as the user presses it.
+    void calculate()
+    {
+        activate();
         QTest::keyClick(m_form->Edit1, Qt::Key_F3);
     }
 
@@ -393,6 +399,21 @@ private slots:
         QCOMPARE(m_form->EditRes->focusPolicy() & Qt::TabFocus, 0);
     }
 
+    void readOnlyCountDoesNotStep()
+    {
+        m_form->RadioGroup1->setItemIndex(1);
+        m_form->SpinEdit1->setValue(5);
+        activate();
+        m_form->SpinEdit1->setFocus();
+        for (Qt::Key key : { Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_7 })
+            QTest::keyClick(m_form->SpinEdit1, key);
+        QCOMPARE(m_form->SpinEdit1->text(), QStringLiteral("5"));
+        m_form->RadioGroup1->setItemIndex(0);
+        m_form->SpinEdit1->setFocus();
+        QTest::keyClick(m_form->SpinEdit1, Qt::Key_Up);
+        QCOMPARE(m_form->SpinEdit1->text(), QStringLiteral("6"));
+    }
+
     void noConditionChangesNothing()
     {
         m_form->RadioGroup1->setItemIndex(0);
@@ -501,12 +522,15 @@ private slots:
     {
         BoxAnswerer boxes;
         m_form->TN1->setCurrentIndex(1);
-        m_form->MonCal1->setSelectedDate(QDate(2001, 3, 13));
-        m_form->MonCal1Click();
+        // The calendar's click signal, as a click on a day emits it.
+        const auto click = [this](const QDate &date) {
+            m_form->MonCal1->setSelectedDate(date);
+            emit m_form->MonCal1->clicked(date);
+        };
+        click(QDate(2001, 3, 13));
         QVERIFY(boxes.boxes().empty());
-        m_form->MonCal1->setSelectedDate(QDate(2001, AuthorDayMonth, AuthorDayDay));
-        m_form->MonCal1Click();
-        m_form->MonCal1Click();
+        click(QDate(2001, AuthorDayMonth, AuthorDayDay));
+        click(QDate(2001, AuthorDayMonth, AuthorDayDay));
         QCOMPARE(boxes.boxes().size(), std::size_t(2));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Information);

@@ -114,14 +114,17 @@ private slots:
 
     void startUpTickInsideFirstCalculation()
     {
-        // The tick is already due when the window is first activated, so it runs inside
-        // the first calculation's pass over pending messages; the end state is the same.
+        // The tick is due when the first calculation lets the pending messages run, so the
+        // whole start-up sequence runs inside that calculation; the end state is the same.
         BoxAnswerer boxes;
         auto form = std::make_unique<TForm1>(m_appDir);
-        QTest::qWait(120);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(form->FSpinEditsActive, 5000);
+        bool tickInsideCalculation = false;
+        connect(form->Timer1, &QTimer::timeout, this,
+            [&] { tickInsideCalculation = QApplication::overrideCursor() != nullptr; });
+        form->Timer1->setInterval(0);
+        form->BitBtn3Click();
+        QVERIFY(tickInsideCalculation);
+        QVERIFY(form->FSpinEditsActive);
         auto reference = start(m_appDir);
         for (const char *name :
             { "Edit1", "Edit2", "EditRes", "Label5", "Label7", "Label20", "Edit3", "Edit4" }) {
@@ -129,7 +132,45 @@ private slots:
                 child<QWidget>(reference.get(), name)->property("text"));
         }
         QCOMPARE(form->TN1->currentIndex(), 0);
+        QCOMPARE(form->RadioGroup1->ItemIndex(), reference->RadioGroup1->ItemIndex());
         QVERIFY(boxes.boxes().empty());
+    }
+
+    void unreadableYearFileAtStartKeepsTheSettings()
+    {
+        writeFile(
+            m_appDir + "Kalvix.ini", "[ANY]\r\nMode=2\r\nCondition=3\r\nWithoutHoliday=0\r\n");
+        QVERIFY(QDir(m_appDir).mkdir("YE1999.czu")); // today's year file cannot be read
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        QVERIFY(form->FSpinEditsActive);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(
+            boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + m_appDir + "YE1999.czu");
+        QCOMPARE(form->TN1->currentIndex(), 0);
+        QCOMPARE(form->RadioGroup1->ItemIndex(), 2);
+        QCOMPARE(form->RadioGroup2->ItemIndex(), 3);
+        QVERIFY(!form->CheckBox1->isChecked());
+        QDir(m_appDir).rmdir("YE1999.czu");
+        QVERIFY(form->close());
+        QVERIFY(readFile(m_appDir + "Kalvix.ini").contains("Mode=2"));
+    }
+
+    void f3RefreshesTheBannerAndLaterActivationsDoNotCalculate()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        form->TN1->setCurrentIndex(2);
+        TForm1::SetTodayForTesting(QDate(1999, 3, 6));
+        QTest::keyClick(form->TN1, Qt::Key_F3);
+        QCOMPARE(form->Label20->text(), QStringLiteral("Сегодня : 06.03.1999 -> Суббота"));
+        // Coming back to the window (from a box or another program) computes nothing.
+        form->EditRes->setText("keep");
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton); // the about box, answered
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(form->EditRes->text(), QStringLiteral("keep"));
     }
 
     void settings_data()
@@ -209,13 +250,34 @@ private slots:
         QVERIFY(boxes.boxes().empty());
     }
 
-    void settingsFileWrittenFromNothing()
+    void settingsWriting_data()
     {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray keys = "Mode=0\r\nCondition=1\r\nWithoutHoliday=1\r\n";
+        QTest::newRow("no file") << QByteArray() << "[ANY]\r\n" + keys;
+        QTest::newRow("other sections only, no last line end")
+            << QByteArray("[A]\r\nx=1") << "[A]\r\nx=1\r\n[ANY]\r\n" + keys;
+        QTest::newRow("keys replaced in place, whatever their case")
+            << QByteArray("[any]\nwithoutholiday = 0\nOther=7\nMODE=2\n\n[B]\ny=2\n")
+            << QByteArray("[any]\nWithoutHoliday=1\nOther=7\nMode=0\nCondition=1\r\n\n[B]\ny=2\n");
+        QTest::newRow("blank line between sections")
+            << QByteArray("[ANY]\r\nMode=1\r\n\r\n[B]\r\n")
+            << QByteArray("[ANY]\r\nMode=0\r\nCondition=1\r\nWithoutHoliday=1\r\n\r\n[B]\r\n");
+    }
+
+    void settingsWriting()
+    {
+        QFETCH(QByteArray, before);
+        if (!before.isEmpty())
+            writeFile(m_appDir + "Kalvix.ini", before);
         BoxAnswerer boxes;
         auto form = start(m_appDir);
+        form->RadioGroup1->setItemIndex(0);
+        form->RadioGroup2->setItemIndex(1);
+        form->CheckBox1->setChecked(true);
         QVERIFY(form->close());
-        QCOMPARE(readFile(m_appDir + "Kalvix.ini"),
-            QByteArray("[ANY]\r\nMode=0\r\nCondition=1\r\nWithoutHoliday=1\r\n"));
+        QTEST(readFile(m_appDir + "Kalvix.ini"), "after");
     }
 
     void unwritableSettingsKeepWindowOpen()

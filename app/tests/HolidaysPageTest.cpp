@@ -436,6 +436,49 @@ private slots:
         QCOMPARE(m_form->zuCalendar1->Day(), 4);
     }
 
+    void spinEditsFollowTheWalkBackAfterAGreeting()
+    {
+        // The walk greets on its way; the box takes the activation, and the change handler
+        // must still see the calendar as the window's focused control.
+        BoxAnswerer boxes;
+        startWindow();
+        m_form->TN1->setCurrentIndex(2);
+        activate();
+        m_form->zuCalendar1->setFocus();
+        m_form->CheckBox1->setChecked(true);
+        m_form->RadioGroup1->setItemIndex(0);
+        m_form->RadioGroup2->setItemIndex(3);
+        m_form->Edit1->setText(QDate(2001, AuthorDayMonth, AuthorDayDay).toString("dd.MM.yyyy"));
+        m_form->SpinEdit1->setValue(40);
+        QTest::keyClick(m_form->zuCalendar1, Qt::Key_F3);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
+        QCOMPARE(m_form->SEDay->Value(), 5);
+        QCOMPARE(m_form->SEMonth->Value(), 3);
+        QCOMPARE(m_form->SEYear->Value(), 1999);
+    }
+
+    void spinEditsWrittenInRangeAndIgnoredWhileInactive()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        m_form->TN1->setCurrentIndex(2);
+        activate();
+        m_form->zuCalendar1->setFocus();
+        m_form->zuCalendar1->setShownDate(QDate(1850, 6, 7));
+        QCOMPARE(m_form->SEYear->Value(), 1900);
+        m_form->zuCalendar1->setShownDate(QDate(2300, 6, 7));
+        QCOMPARE(m_form->SEYear->Value(), 2100);
+
+        m_form->FSpinEditsActive = false;
+        m_form->SEMonth->setFocus();
+        QTest::keyClick(m_form->SEMonth, Qt::Key_Up);
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2300, 6, 7));
+        m_form->FSpinEditsActive = true;
+        QTest::keyClick(m_form->SEMonth, Qt::Key_Up);
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2300, 8, 1));
+    }
+
     void transferButtons()
     {
         BoxAnswerer boxes;
@@ -464,7 +507,13 @@ private slots:
     {
         TForm1::SetTodayForTesting(QDate(2026, AuthorDayMonth, AuthorDayDay));
         BoxAnswerer boxes;
+        int pageAtGreeting = -1;
+        boxes.setOnBox([&] {
+            if (m_form)
+                pageAtGreeting = m_form->TN1->currentIndex();
+        });
         startWindow();
+        QCOMPARE(pageAtGreeting, 2); // before the calculation page is shown again
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("В этот день у Автора - День Рождения"));
         QCOMPARE(m_form->TN1->currentIndex(), 0);

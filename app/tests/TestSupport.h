@@ -38,6 +38,8 @@ public:
     }
 
     void setAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
+    // Runs while each box is still open, before it is answered.
+    void setOnBox(std::function<void()> onBox) { m_onBox = std::move(onBox); }
     const std::vector<ShownBox> &boxes() const { return m_boxes; }
     void clear() { m_boxes.clear(); }
 
@@ -45,6 +47,8 @@ private:
     void answerBox()
     {
         QWidget *modal = QApplication::activeModalWidget();
+        if (modal && m_onBox)
+            m_onBox();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_boxes.push_back({ box->windowTitle(), box->icon(), box->text() });
             if (QAbstractButton *button = box->button(m_answer))
@@ -60,6 +64,7 @@ private:
     QTimer m_timer;
     QMessageBox::StandardButton m_answer;
     std::vector<ShownBox> m_boxes;
+    std::function<void()> m_onBox;
 };
 
 template <typename T> T *child(QObject *parent, const QString &name)

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -139,16 +140,23 @@ bool ReadMonthLine(const std::string &line, std::int32_t &month, std::string &da
 
 HolidaySet ReadMonthDays(const std::string &dayPart, std::uint16_t daysInMonth)
 {
-    static const CharSet kDayDelimiters { ' ', ',', ';' };
+    // The words are those ExtractWord gives for n = 1, 2, ... with blank, comma and
+    // semicolon as delimiters: since the blank is one of them, the n-th word is simply the
+    // n-th run of other characters. One pass finds them, instead of rescanning the whole
+    // line for every word; reading stops after the 255th, as an 8-bit word count does.
+    static constexpr std::string_view kDelimiters = " ,;";
     HolidaySet days = 0;
-    std::string word;
+    std::size_t pos = 0;
     for (unsigned n = 1; n <= kMaxWordsRead; ++n) {
-        if (!zuTypes::ExtractWord(kDayDelimiters, dayPart, static_cast<std::uint8_t>(n), word))
+        pos = dayPart.find_first_not_of(kDelimiters, pos);
+        if (pos == std::string::npos)
             break;
-        zuTypes::TrimSpaces(word);
+        const std::size_t end = std::min(dayPart.find_first_of(kDelimiters, pos), dayPart.size());
         std::int32_t day = 0;
-        if (ReadHolidayInteger(word, day) && day >= 1 && day <= daysInMonth)
+        if (ReadHolidayInteger(dayPart.substr(pos, end - pos), day) && day >= 1
+            && day <= daysInMonth)
             days |= HolidayBit(static_cast<unsigned>(day));
+        pos = end;
     }
     return days;
 }

@@ -4,6 +4,7 @@
 #include "HolidayYearFile.h"
 
 #include "Cp1251.h"
+#include "__Str.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,33 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadMonthDaysTest, ::testing::ValuesIn(kMonthDay
 
 // ---------------------------------------------------------------------------------------
 // Month lines within the lines of a file.
+
+// The one-pass reader against the word routine it stands for, on random day parts made of
+// delimiters, digits, signs, hexadecimal marks and other bytes.
+TEST(ReadMonthDaysTest, AgreesWithExtractWord)
+{
+    const std::string alphabet = std::string(" ,;0123456789+-$xXAF.:>\t", 25) + '\xe0' + '\0';
+    std::uint32_t seed = 20261220;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const CharSet delimiters { ' ', ',', ';' };
+    for (int round = 0; round < 3000; ++round) {
+        std::string dayPart;
+        const unsigned length = next() % (round < 2900 ? 40 : 2000);
+        for (unsigned i = 0; i < length; ++i)
+            dayPart += alphabet[(next() >> 8) % alphabet.size()];
+        HolidaySet expected = 0;
+        std::string word;
+        for (unsigned n = 1; n <= 255; ++n) {
+            if (!ExtractWord(delimiters, dayPart, static_cast<std::uint8_t>(n), word))
+                break;
+            TrimSpaces(word);
+            std::int32_t day = 0;
+            if (ReadHolidayInteger(word, day) && day >= 1 && day <= 31)
+                expected |= HolidayBit(static_cast<unsigned>(day));
+        }
+        ASSERT_EQ(ReadMonthDays(dayPart, 31), expected) << "day part: " << dayPart;
+    }
+}
 
 TEST(MonthLinesTest, WritesTwoDigitMonthAndAscendingDays)
 {

@@ -285,32 +285,40 @@ void TForm1::RunCalculation()
 void TForm1::CalculatePlain()
 {
     EditRes->setText(QStringLiteral("?"));
-    Triple operand;
-    Triple result;
-    bool ok = false;
+    // Modes 0 and 2 differ only in direction, in the fields and in their message numbers.
+    const auto step
+        = [this](bool forward, QLineEdit *from, int fromField, QLineEdit *to, int stepError) {
+              to->setText(QStringLiteral("?"));
+              NormalizeDayCount();
+              Triple operand;
+              if (!readDate(from, operand)) {
+                  ShowError(WrongDateMessage(fromField, from->text()));
+                  return;
+              }
+              const int n = SpinEdit1->Value() - 1 < 0 ? 0 : SpinEdit1->Value() - 1;
+              Triple result;
+              const bool stepped = forward ? AddDays(operand.year, operand.month, operand.day, n,
+                                       result.year, result.month, result.day)
+                                           : SubtractDays(operand.year, operand.month, operand.day,
+                                               n, result.year, result.month, result.day);
+              if (!stepped) {
+                  ShowError(StrangeErrorMessage(stepError));
+                  return;
+              }
+              bool ok = false;
+              const QString text = dateText(result, ok);
+              if (!ok) {
+                  ShowError(StrangeErrorMessage(stepError + 1));
+                  return;
+              }
+              to->setText(text);
+              EditRes->setText(text);
+          };
+
     switch (RadioGroup1->ItemIndex()) {
-    case 0: {
-        Edit2->setText(QStringLiteral("?"));
-        NormalizeDayCount();
-        if (!readDate(Edit1, operand)) {
-            ShowError(WrongDateMessage(1, Edit1->text()));
-            return;
-        }
-        const int n = SpinEdit1->Value() - 1 < 0 ? 0 : SpinEdit1->Value() - 1;
-        if (!AddDays(operand.year, operand.month, operand.day, n, result.year, result.month,
-                result.day)) {
-            ShowError(StrangeErrorMessage(1));
-            return;
-        }
-        const QString text = dateText(result, ok);
-        if (!ok) {
-            ShowError(StrangeErrorMessage(2));
-            return;
-        }
-        Edit2->setText(text);
-        EditRes->setText(text);
+    case 0:
+        step(true, Edit1, 1, Edit2, 1);
         break;
-    }
     case 1: {
         SpinEdit1->setValue(0);
         Triple first;
@@ -337,28 +345,9 @@ void TForm1::CalculatePlain()
         SpinEdit1->setValue(days + 1);
         break;
     }
-    case 2: {
-        Edit1->setText(QStringLiteral("?"));
-        NormalizeDayCount();
-        if (!readDate(Edit2, operand)) {
-            ShowError(WrongDateMessage(2, Edit2->text()));
-            return;
-        }
-        const int n = SpinEdit1->Value() - 1 < 0 ? 0 : SpinEdit1->Value() - 1;
-        if (!SubtractDays(operand.year, operand.month, operand.day, n, result.year, result.month,
-                result.day)) {
-            ShowError(StrangeErrorMessage(4));
-            return;
-        }
-        const QString text = dateText(result, ok);
-        if (!ok) {
-            ShowError(StrangeErrorMessage(5));
-            return;
-        }
-        Edit1->setText(text);
-        EditRes->setText(text);
+    case 2:
+        step(false, Edit2, 2, Edit1, 4);
         break;
-    }
     default:
         break;
     }

@@ -117,21 +117,21 @@ void TForm1::BitBtn4Click()
 
 void TForm1::BitBtn5Click()
 {
-    // The field is read as the calculation reads it, two-digit years included; a text the
-    // date check passes but the reader cannot place leaves the calendar as it is.
-    const QDate date = ShortDateFromText(Edit1->text());
-    if (!IsDateText(Cp1251FromQString(Edit1->text())) || !date.isValid()) {
-        ShowError(WrongDateMessage(1, Edit1->text()));
-        return;
-    }
-    MonCal1->setSelectedDate(date);
+    showFieldOnCalendar(Edit1, 1);
 }
 
 void TForm1::BitBtn6Click()
 {
-    const QDate date = ShortDateFromText(Edit2->text());
-    if (!IsDateText(Cp1251FromQString(Edit2->text())) || !date.isValid()) {
-        ShowError(WrongDateMessage(2, Edit2->text()));
+    showFieldOnCalendar(Edit2, 2);
+}
+
+void TForm1::showFieldOnCalendar(const QLineEdit *edit, int field)
+{
+    // The field is read as the calculation reads it, two-digit years included; a text the
+    // date check passes but the reader cannot place leaves the calendar as it is.
+    const QDate date = ShortDateFromText(edit->text());
+    if (!IsDateText(Cp1251FromQString(edit->text())) || !date.isValid()) {
+        ShowError(WrongDateMessage(field, edit->text()));
         return;
     }
     MonCal1->setSelectedDate(date);

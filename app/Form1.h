@@ -202,6 +202,7 @@ private:
     void createMenus();
 
     void showAuthorDayGreeting();
+    void showFieldOnCalendar(const QLineEdit *edit, int field);
     void showMonthStatistics();
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();

@@ -40,11 +40,7 @@ class CalcPageTest : public QObject
 private:
     // The offscreen platform does not give the activation back to the window after a box
     // closed, as a desktop does, so the test does.
-    void activate()
-    {
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    }
+    void activate() { QVERIFY(ActivateWindow(m_form.get())); }
 
     // F3 as the user presses it.
     void calculate()
@@ -69,11 +65,8 @@ private slots:
     {
         TForm1::SetTodayForTesting(QDate(1999, 3, 5));
         QVERIFY(m_dir.isValid());
-        m_form = std::make_unique<TForm1>(m_dir.path() + "/");
-        m_form->setAboutBox(new TAboutBox(m_form.get()));
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(m_form->FSpinEditsActive, 5000);
+        m_form = StartWindow(m_dir.path() + "/");
+        QVERIFY(m_form);
     }
 
     void init()

@@ -62,16 +62,11 @@ class Form1Test : public QObject
     Q_OBJECT
 
 private:
-    // A started window on a program directory of its own.
     std::unique_ptr<TForm1> start(const QString &dir)
     {
-        auto form = std::make_unique<TForm1>(dir);
-        form->setAboutBox(new TAboutBox(form.get()));
-        form->show();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("window not active");
-        if (!QTest::qWaitFor([&form] { return form->FSpinEditsActive; }, 5000))
-            qWarning("start-up did not finish");
+        auto form = StartWindow(dir);
+        if (!form)
+            qFatal("the window did not start");
         return form;
     }
 
@@ -168,8 +163,7 @@ private slots:
         // Coming back to the window (from a box or another program) computes nothing.
         form->EditRes->setText("keep");
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton); // the about box, answered
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(ActivateWindow(form.get()));
         QCOMPARE(form->EditRes->text(), QStringLiteral("keep"));
     }
 

@@ -60,18 +60,11 @@ private:
 
     void startWindow()
     {
-        m_form = std::make_unique<TForm1>(m_appDir);
-        m_form->setAboutBox(new TAboutBox(m_form.get()));
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        QVERIFY(QTest::qWaitFor([this] { return m_form->FSpinEditsActive; }, 5000));
+        m_form = StartWindow(m_appDir);
+        QVERIFY(m_form);
     }
 
-    void activate()
-    {
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    }
+    void activate() { QVERIFY(ActivateWindow(m_form.get())); }
 
     void calculate(int mode, int condition, bool withoutHolidays, const QString &date1,
         const QString &count, const QString &date2)
@@ -509,8 +502,10 @@ private slots:
         BoxAnswerer boxes;
         int pageAtGreeting = -1;
         boxes.setOnBox([&] {
-            if (m_form)
-                pageAtGreeting = m_form->TN1->currentIndex();
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (auto *form = qobject_cast<TForm1 *>(window))
+                    pageAtGreeting = form->TN1->currentIndex();
+            }
         });
         startWindow();
         QCOMPARE(pageAtGreeting, 2); // before the calculation page is shown again

@@ -31,11 +31,7 @@ class ServicePageTest : public QObject
     Q_OBJECT
 
 private:
-    void activate()
-    {
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    }
+    void activate() { QVERIFY(ActivateWindow(m_form.get())); }
 
     static void type(QLineEdit *edit, const QString &text)
     {
@@ -63,11 +59,8 @@ private slots:
         TForm1::SetTodayForTesting(QDate(1999, 3, 5));
         m_dir = std::make_unique<QTemporaryDir>();
         QDir::setCurrent(m_dir->path());
-        m_form = std::make_unique<TForm1>(m_dir->path() + "/");
-        m_form->setAboutBox(new TAboutBox(m_form.get()));
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        QVERIFY(QTest::qWaitFor([this] { return m_form->FSpinEditsActive; }, 5000));
+        m_form = StartWindow(m_dir->path() + "/");
+        QVERIFY(m_form);
         m_form->TN1->setCurrentIndex(3);
     }
 

@@ -3,6 +3,9 @@
 // Helpers for the window tests: answering modal boxes from a timer, finding controls by
 // their object names, and a fresh program directory per test.
 
+#include "About.h"
+#include "Form1.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kalvix::testing {
@@ -66,6 +70,29 @@ private:
     std::vector<ShownBox> m_boxes;
     std::function<void()> m_onBox;
 };
+
+// A main window on a program directory of the test's own, shown, with its start-up
+// sequence finished; null when it never gets there.
+inline std::unique_ptr<TForm1> StartWindow(const QString &appDir)
+{
+    auto form = std::make_unique<TForm1>(appDir);
+    form->setAboutBox(new TAboutBox(form.get()));
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())
+        || !QTest::qWaitFor([&form] { return form->FSpinEditsActive; }, 5000)) {
+        qWarning("the window did not start");
+        return nullptr;
+    }
+    return form;
+}
+
+// The offscreen platform does not give the activation back to the window after a box
+// closed, as a desktop does; window shortcuts need it, so a test gives it back.
+inline bool ActivateWindow(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
 
 template <typename T> T *child(QObject *parent, const QString &name)
 {

@@ -406,9 +406,12 @@ template <typename Walk> void zuCalendar::walk(Walk &&steps)
     m_store.setSaveSuspended(wasSuspended);
 }
 
-bool zuCalendar::StepCountedDaysForward(DayCountFlags flags, std::uint16_t startYear,
-    std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
-    std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N)
+// Forward, each month is looked at from its first day up (the start month from the start
+// day) and the walk goes on with the next month; back, from its last day down and with the
+// previous month.
+bool zuCalendar::stepCountedDays(StepDirection direction, DayCountFlags flags,
+    std::uint16_t startYear, std::uint16_t startMonth, std::uint16_t startDay,
+    std::uint16_t &resultYear, std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N)
 {
     resultYear = resultMonth = resultDay = 0;
     if (N < 0)
@@ -419,15 +422,19 @@ bool zuCalendar::StepCountedDaysForward(DayCountFlags flags, std::uint16_t start
         resultDay = startDay;
         return true;
     }
+    const bool forward = direction == StepDirection::Forward;
+    const int step = forward ? 1 : -1;
     walk([&] {
         setShownDate(startYear, startMonth, startDay);
         const int startKey = monthKey(startYear, startMonth);
         std::int32_t counted = 0;
         for (;;) {
             const int length = DaysInShownMonth();
+            const int otherMonthsFirst = forward ? 1 : length;
             const int first = std::clamp(
-                monthKey(Year(), Month()) == startKey ? int { startDay } : 1, 1, length);
-            for (int day = first; day <= length; ++day) {
+                monthKey(Year(), Month()) == startKey ? int { startDay } : otherMonthsFirst, 1,
+                length);
+            for (int day = first; day >= 1 && day <= length; day += step) {
                 if (dayCounts(flags, static_cast<std::uint16_t>(day)) && ++counted == N) {
                     resultYear = Year();
                     resultMonth = Month();
@@ -435,45 +442,29 @@ bool zuCalendar::StepCountedDaysForward(DayCountFlags flags, std::uint16_t start
                     return;
                 }
             }
-            ShowNextMonth();
+            if (forward)
+                ShowNextMonth();
+            else
+                ShowPreviousMonth();
         }
     });
     return true;
+}
+
+bool zuCalendar::StepCountedDaysForward(DayCountFlags flags, std::uint16_t startYear,
+    std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
+    std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N)
+{
+    return stepCountedDays(StepDirection::Forward, flags, startYear, startMonth, startDay,
+        resultYear, resultMonth, resultDay, N);
 }
 
 bool zuCalendar::StepCountedDaysBack(DayCountFlags flags, std::uint16_t startYear,
     std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
     std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N)
 {
-    resultYear = resultMonth = resultDay = 0;
-    if (N < 0)
-        return false;
-    if (N == 0) {
-        resultYear = startYear;
-        resultMonth = startMonth;
-        resultDay = startDay;
-        return true;
-    }
-    walk([&] {
-        setShownDate(startYear, startMonth, startDay);
-        const int startKey = monthKey(startYear, startMonth);
-        std::int32_t counted = 0;
-        for (;;) {
-            const int length = DaysInShownMonth();
-            const int first = std::clamp(
-                monthKey(Year(), Month()) == startKey ? int { startDay } : length, 1, length);
-            for (int day = first; day >= 1; --day) {
-                if (dayCounts(flags, static_cast<std::uint16_t>(day)) && ++counted == N) {
-                    resultYear = Year();
-                    resultMonth = Month();
-                    resultDay = static_cast<std::uint16_t>(day);
-                    return;
-                }
-            }
-            ShowPreviousMonth();
-        }
-    });
-    return true;
+    return stepCountedDays(StepDirection::Back, flags, startYear, startMonth, startDay, resultYear,
+        resultMonth, resultDay, N);
 }
 
 DayKindCounts zuCalendar::CountRangeDayKinds(std::uint16_t firstYear, std::uint16_t firstMonth,

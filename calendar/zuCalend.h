@@ -169,6 +169,11 @@ private:
     void loadShownMonth();
     bool dayCounts(DayCountFlags flags, std::uint16_t day) const;
     template <typename Walk> void walk(Walk &&steps);
+    enum class StepDirection { Forward, Back };
+    // StepCountedDaysForward and StepCountedDaysBack.
+    bool stepCountedDays(StepDirection direction, DayCountFlags flags, std::uint16_t startYear,
+        std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
+        std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N);
 
     HolidayYearStore m_store;
     TColor FHolidayColor = 0xFFFFFF;

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <initializer_list>
@@ -21,22 +20,14 @@ namespace kalvix {
 namespace {
 
 using testing::DirectorySnapshot;
+using testing::ErrorOf;
+using testing::PaintCounter;
 using testing::SnapshotDirectory;
 using testing::WriteBytes;
 
 constexpr DayCountFlags kNoFlags {};
 constexpr DayCountFlags kWeekends
     = DayCountFlags(DayCountFlag::ExcludeSaturdays) | DayCountFlag::ExcludeSundays;
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("(no error)");
-}
 
 QString CountsText(const DayKindCounts &c)
 {
@@ -163,21 +154,6 @@ private:
     std::map<int, HolidaySet> m_months;
 };
 
-// Counts paint events.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 } // namespace
 
 class DayKindsTest : public QObject
@@ -213,24 +189,21 @@ private:
     QString path(const QString &name) const { return m_dir + name; }
     std::unique_ptr<zuCalendar> calendarAt(const QDate &date);
 
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<testing::ScratchDirectory> m_scratch;
     QString m_dir;
-    QString m_previousCurrent;
 };
 
 void DayKindsTest::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
+    m_scratch = std::make_unique<testing::ScratchDirectory>();
     QVERIFY(m_scratch->isValid());
-    m_dir = m_scratch->path() + QStringLiteral("/");
-    m_previousCurrent = QDir::currentPath();
+    m_dir = m_scratch->dir();
     QVERIFY(QDir(m_scratch->path()).mkdir(QStringLiteral("cwd")));
     QVERIFY(QDir::setCurrent(path(QStringLiteral("cwd"))));
 }
 
 void DayKindsTest::cleanup()
 {
-    QDir::setCurrent(m_previousCurrent);
     m_scratch.reset();
 }
 

@@ -4,11 +4,11 @@
 #include "HolidayYearFile.h"
 
 #include "Cp1251.h"
+#include "TestHolidays.h"
 #include "__Str.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,13 +16,7 @@
 namespace kalvix {
 namespace {
 
-HolidaySet Days(std::initializer_list<unsigned> days)
-{
-    HolidaySet set = 0;
-    for (unsigned day : days)
-        set |= HolidayBit(day);
-    return set;
-}
+using testing::Days;
 
 std::string Repeat(const std::string &word, int count)
 {

@@ -5,6 +5,7 @@
 
 #include "Error.h"
 #include "TestFileSystem.h"
+#include "TestHolidays.h"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +13,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
 namespace kalvix {
 namespace {
 
+using testing::Days;
 using testing::DirectorySnapshot;
 using testing::ReadBytes;
 using testing::SnapshotDirectory;
 using testing::WriteBytes;
-
-HolidaySet Days(std::initializer_list<unsigned> days)
-{
-    HolidaySet set = 0;
-    for (unsigned day : days)
-        set |= HolidayBit(day);
-    return set;
-}
 
 std::uint16_t DaysIn(std::uint16_t year, std::uint16_t month)
 {
@@ -53,7 +45,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_scratch.isValid());
-        m_dir = m_scratch.path() + QStringLiteral("/");
+        m_dir = m_scratch.dir();
     }
 
     QString path(const QString &name) const { return m_dir + name; }
@@ -66,7 +58,7 @@ protected:
         store.LoadHolidays(year, month, DaysIn(year, month));
     }
 
-    QTemporaryDir m_scratch;
+    testing::ScratchDirectory m_scratch;
     QString m_dir;
 };
 

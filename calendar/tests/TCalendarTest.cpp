@@ -14,6 +14,8 @@
 namespace kalvix {
 namespace {
 
+using testing::ErrorOf;
+
 // Records the hooks: "refresh <date>" for RefreshCalendar, "change <date>" for OnChange, and
 // every PaintDayCell call with the canvas it received.
 class ProbeCalendar : public TCalendar
@@ -61,16 +63,6 @@ QStringList RefreshThenChange(const QDate &date)
 {
     const QString iso = date.toString(Qt::ISODate);
     return { QStringLiteral("refresh ") + iso, QStringLiteral("change ") + iso };
-}
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("(no error)");
 }
 
 } // namespace

@@ -2,13 +2,19 @@
 
 // The application object of the calendar's widget tests. Like the program's own, it catches
 // the errors that leave an event handler (a year file that cannot be read, raised from the
-// event loop), so that a test can see which message would have been shown.
+// event loop), so that a test can see which message would have been shown. Beside it, the
+// message a direct call fails with, and a count of the paint events a widget receives.
+
+#include "Error.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 #include <exception>
+#include <functional>
 
 namespace kalvix::testing {
 
@@ -40,6 +46,33 @@ private:
     {
         static QStringList list;
         return list;
+    }
+};
+
+// The message of the kalvix::Error the action throws, or "(no error)".
+inline QString ErrorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Error &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("(no error)");
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
     }
 };
 

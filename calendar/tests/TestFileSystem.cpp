@@ -14,6 +14,16 @@
 
 namespace kalvix::testing {
 
+ScratchDirectory::ScratchDirectory()
+    : m_previousCurrent(QDir::currentPath())
+{
+}
+
+ScratchDirectory::~ScratchDirectory()
+{
+    QDir::setCurrent(m_previousCurrent);
+}
+
 std::string ReadBytes(const QString &path)
 {
     QFile file(path);

@@ -15,6 +15,27 @@
 
 namespace kalvix::testing {
 
+// A fresh temporary directory for one test, removed with the object. The current directory
+// from before the object is made the current one again when the object goes, before the
+// directory is removed, so that a test may enter a directory inside it.
+class ScratchDirectory
+{
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory &) = delete;
+    ScratchDirectory &operator=(const ScratchDirectory &) = delete;
+
+    bool isValid() const { return m_temporary.isValid(); }
+    // The directory's path, without and with a "/" at the end.
+    QString path() const { return m_temporary.path(); }
+    QString dir() const { return m_temporary.path() + QStringLiteral("/"); }
+
+private:
+    QString m_previousCurrent;
+    QTemporaryDir m_temporary;
+};
+
 std::string ReadBytes(const QString &path);
 void WriteBytes(const QString &path, const std::string &bytes);
 

@@ -6,14 +6,13 @@
 #include "Cp1251.h"
 #include "TestApplication.h"
 #include "TestFileSystem.h"
+#include "TestHolidays.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -22,44 +21,13 @@
 namespace kalvix {
 namespace {
 
+using testing::Days;
 using testing::DirectorySnapshot;
+using testing::ErrorOf;
+using testing::PaintCounter;
 using testing::ReadBytes;
 using testing::SnapshotDirectory;
 using testing::WriteBytes;
-
-HolidaySet Days(std::initializer_list<unsigned> days)
-{
-    HolidaySet set = 0;
-    for (unsigned day : days)
-        set |= HolidayBit(day);
-    return set;
-}
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("(no error)");
-}
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -110,17 +78,15 @@ private:
     // nothing written on the way there.
     std::unique_ptr<zuCalendar> calendarAt(const QDate &date);
 
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<testing::ScratchDirectory> m_scratch;
     QString m_dir;
-    QString m_previousCurrent;
 };
 
 void zuCalendarTest::init()
 {
-    m_scratch = std::make_unique<QTemporaryDir>();
+    m_scratch = std::make_unique<testing::ScratchDirectory>();
     QVERIFY(m_scratch->isValid());
-    m_dir = m_scratch->path() + QStringLiteral("/");
-    m_previousCurrent = QDir::currentPath();
+    m_dir = m_scratch->dir();
     // The construction load reads the bare file name: keep it inside the scratch directory.
     QVERIFY(QDir(m_scratch->path()).mkdir(QStringLiteral("cwd")));
     QVERIFY(QDir::setCurrent(path(QStringLiteral("cwd"))));
@@ -129,7 +95,6 @@ void zuCalendarTest::init()
 
 void zuCalendarTest::cleanup()
 {
-    QDir::setCurrent(m_previousCurrent);
     m_scratch.reset();
 }
 

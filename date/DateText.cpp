@@ -41,8 +41,8 @@ bool readWholeField(std::string_view field, std::uint16_t &value)
 
 } // namespace
 
-DateStatus DateToShortText(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                           std::string &text)
+DateStatus DateToShortText(
+    std::uint16_t year, std::uint16_t month, std::uint16_t day, std::string &text)
 {
     text = "00.00.00";
     if (CheckDate(year, month, day) != DateOk)
@@ -53,8 +53,8 @@ DateStatus DateToShortText(std::uint16_t year, std::uint16_t month, std::uint16_
     return DateOk;
 }
 
-bool TryDateToShortText(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                        std::string &text)
+bool TryDateToShortText(
+    std::uint16_t year, std::uint16_t month, std::uint16_t day, std::string &text)
 {
     return DateToShortText(year, month, day, text) == DateOk;
 }
@@ -68,8 +68,8 @@ bool DateToText(std::uint16_t year, std::uint16_t month, std::uint16_t day, std:
     return true;
 }
 
-DateStatus ParseDateText(const std::string &text, std::uint16_t &year, std::uint16_t &month,
-                         std::uint16_t &day)
+DateStatus ParseDateText(
+    const std::string &text, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day)
 {
     year = month = day = 0;
     std::string work = text;
@@ -113,8 +113,8 @@ bool IsIntegerText(const std::string &text)
     return ReadNumber(work, value);
 }
 
-bool SplitDateText(const std::string &text, std::uint16_t &year, std::uint16_t &month,
-                   std::uint16_t &day)
+bool SplitDateText(
+    const std::string &text, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day)
 {
     year = month = day = 0;
     std::string work = text;

@@ -9,7 +9,10 @@ namespace kalvix {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::size_t skipBlanks(std::string_view text)
 {

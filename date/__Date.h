@@ -34,59 +34,54 @@ void MonthLength(std::uint16_t year, std::uint16_t month, std::int32_t &length, 
 std::int32_t MonthLengthClamped(std::uint16_t year, std::uint16_t month);
 
 // Index 0..6: 0 Saturday, 1 Sunday, 2 Monday ... 6 Friday. Fails before 1583.
-void WeekDayIndex(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                  std::uint16_t &index, bool &ok);
+void WeekDayIndex(
+    std::uint16_t year, std::uint16_t month, std::uint16_t day, std::uint16_t &index, bool &ok);
 // 1 Monday .. 7 Sunday; -2 for a date before 1583.
 std::int32_t WeekDayOf(std::uint16_t day, std::uint16_t month, std::uint16_t year);
 // "Понедельник".."Воскресенье" or "Пн".."Вс" in Windows-1251; "???" without a weekday.
-std::string WeekDayName(bool fullName, std::uint16_t day, std::uint16_t month,
-                        std::uint16_t year);
+std::string WeekDayName(bool fullName, std::uint16_t day, std::uint16_t month, std::uint16_t year);
 
 // Second date's day number minus the first's; 0 and ok = false for a year before 1583
 // or an invalid date.
 void DaysBetweenDates(std::uint16_t year1, std::uint16_t month1, std::uint16_t day1,
-                      std::uint16_t year2, std::uint16_t month2, std::uint16_t day2,
-                      std::int32_t &dayCount, bool &ok);
-bool DaysBetween(std::uint16_t year1, std::uint16_t month1, std::uint16_t day1,
-                 std::uint16_t year2, std::uint16_t month2, std::uint16_t day2,
-                 std::int32_t &dayCount);
+    std::uint16_t year2, std::uint16_t month2, std::uint16_t day2, std::int32_t &dayCount,
+    bool &ok);
+bool DaysBetween(std::uint16_t year1, std::uint16_t month1, std::uint16_t day1, std::uint16_t year2,
+    std::uint16_t month2, std::uint16_t day2, std::int32_t &dayCount);
 
 // Day of the year (1-based), days left after it, and the year's length. On failure only
 // the year length is meaningful.
 void YearPosition(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                  std::uint16_t &dayOfYear, std::uint16_t &daysLeft, std::uint16_t &yearLength,
-                  bool &ok);
+    std::uint16_t &dayOfYear, std::uint16_t &daysLeft, std::uint16_t &yearLength, bool &ok);
 void DayOfYearToDate(std::uint16_t year, std::uint16_t dayOfYear, std::uint16_t &month,
-                     std::uint16_t &day, bool &ok);
+    std::uint16_t &day, bool &ok);
 
 // The date n days later (earlier). Fails for a start date YearPosition rejects, a negative
 // n, or a result outside the years 1583..65535.
 void StepForwardDays(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::int32_t n,
-                     std::uint16_t &newYear, std::uint16_t &newMonth, std::uint16_t &newDay,
-                     bool &ok);
+    std::uint16_t &newYear, std::uint16_t &newMonth, std::uint16_t &newDay, bool &ok);
 void StepBackDays(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::int32_t n,
-                  std::uint16_t &newYear, std::uint16_t &newMonth, std::uint16_t &newDay,
-                  bool &ok);
+    std::uint16_t &newYear, std::uint16_t &newMonth, std::uint16_t &newDay, bool &ok);
 bool AddDays(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::int32_t n,
-             std::uint16_t &newYear, std::uint16_t &newMonth, std::uint16_t &newDay);
+    std::uint16_t &newYear, std::uint16_t &newMonth, std::uint16_t &newDay);
 bool SubtractDays(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::int32_t n,
-                  std::uint16_t &newYear, std::uint16_t &newMonth, std::uint16_t &newDay);
+    std::uint16_t &newYear, std::uint16_t &newMonth, std::uint16_t &newDay);
 
 // Date text. "00.00.00" / "00.00.0000" for a date CheckDate rejects.
-DateStatus DateToShortText(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                           std::string &text);
-bool TryDateToShortText(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                        std::string &text);
+DateStatus DateToShortText(
+    std::uint16_t year, std::uint16_t month, std::uint16_t day, std::string &text);
+bool TryDateToShortText(
+    std::uint16_t year, std::uint16_t month, std::uint16_t day, std::string &text);
 bool DateToText(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::string &text);
 
 // Fixed positions after trimming blanks: day 1-2, month 4-5, year 7-8 or 7-10; the
 // separators at 3 and 6 are not examined. Two-digit years 00..15 are 2000..2015,
 // 16..99 are 1916..1999.
-DateStatus ParseDateText(const std::string &text, std::uint16_t &year, std::uint16_t &month,
-                         std::uint16_t &day);
+DateStatus ParseDateText(
+    const std::string &text, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day);
 bool IsDateText(const std::string &text);
 bool IsIntegerText(const std::string &text);
-bool SplitDateText(const std::string &text, std::uint16_t &year, std::uint16_t &month,
-                   std::uint16_t &day);
+bool SplitDateText(
+    const std::string &text, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day);
 
 } // namespace kalvix

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,6 +84,8 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
 
     createFrame();
     createMenus();
+    // Sees every key of the program first, for the rules of the Enter item (eventFilter).
+    qApp->installEventFilter(this);
     FormCreate();
 }
 
@@ -289,6 +292,26 @@ void TForm1::TN1Change(int NewTab, bool &AllowChange)
         N6->setEnabled(true);
     }
     AllowChange = true;
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter belongs to the window's "Ввод" item. While it is enabled, the memo must not
+    // claim the key for a new line: its shortcut override is left unaccepted. While it is
+    // disabled, Qt would hand the key to the focused control; the item takes it and does
+    // nothing. Keys of other windows (message boxes, the about box) are not touched.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && widget && widget->window() == this) {
+        if (type == QEvent::ShortcutOverride && N6->isEnabled())
+            return true;
+        if (type == QEvent::KeyPress && !N6->isEnabled())
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)

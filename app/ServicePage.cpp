@@ -110,8 +110,6 @@ QWidget *TForm1::createServicePage()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     SetUpProtocolMemo(Memo1);
     Memo1->setFocusPolicy(Qt::ClickFocus);
-    // Enter belongs to the page's "Ввод" item; the memo would otherwise take it for a new line.
-    Memo1->installEventFilter(this);
     protocolLayout->addWidget(Memo1);
     layout->addWidget(protocol, 1);
 
@@ -148,17 +146,6 @@ QWidget *TForm1::createServicePage()
     connect(BitBtn9, &QPushButton::clicked, this, &TForm1::BitBtn9Click);
     connect(BitBtn10, &QPushButton::clicked, this, &TForm1::BitBtn10Click);
     return page;
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    // Left unaccepted, the shortcut override lets the window's Enter item take the key.
-    if (watched == Memo1 && event->type() == QEvent::ShortcutOverride && N6->isEnabled()) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::BitBtn8Click()

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -349,7 +350,11 @@ private slots:
         auto form = start(m_appDir);
         form->Edit1->setFocus();
         const QString before = form->Memo1->toPlainText();
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        // The disabled item takes the key: no control of the window sees it.
+        QSignalSpy returns(form->Edit1, &QLineEdit::returnPressed);
+        for (Qt::Key key : { Qt::Key_Return, Qt::Key_Enter })
+            QTest::keyClick(form->Edit1, key);
+        QCOMPARE(returns.count(), 0);
         QCOMPARE(form->Memo1->toPlainText(), before);
         QVERIFY(boxes.boxes().empty());
 

@@ -308,6 +308,11 @@ private slots:
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Invalid argument to date encode"));
         QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
         QVERIFY(!m_form->zuCalendar1->SaveSuspended());
+        QVERIFY(!QApplication::overrideCursor());
+        // The program goes on: the next calculation by the same key works.
+        calculate(0, 3, true, "04.01.1999", "5", "");
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("08.01.1999"));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
     void headerAndStatistics()

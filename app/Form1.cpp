@@ -238,18 +238,23 @@ void TForm1::Timer1Timer()
     MonCal1->setSelectedDate(Today());
     RadioGroup1->setItemIndex(1);
     RadioGroup1->setItemIndex(0);
+    // A year file that cannot be read is reported where it happens and the start-up goes
+    // on: stopping would leave the settings unread (the next close would write the
+    // defaults over them) and the spin edits dead for the whole session.
+    const auto reported = [this](const auto &step) {
+        try {
+            step();
+        } catch (const std::exception &error) {
+            ShowErrorBox(this, QString::fromUtf8(error.what()));
+        }
+    };
     // From here on every year file lies beside the program; the lines read while the
     // calendar was being created, before the directory was set, are dropped by this load.
-    // A year file that cannot be read is reported and the start-up goes on: stopping here
-    // would leave the settings unread, and the next close would write the defaults over
-    // them.
-    try {
+    reported([this] {
         zuCalendar1->setHolidayNameDirDays(FAppDir);
         zuCalendar1->LoadHolidays();
-        zuCalendar1->setShownDate(Today());
-    } catch (const std::exception &error) {
-        ShowErrorBox(this, QString::fromUtf8(error.what()));
-    }
+    });
+    reported([this] { zuCalendar1->setShownDate(Today()); });
     LoadSettings();
     ShowHolidayMonth();
     SEDay->setValue(zuCalendar1->Day());
@@ -258,7 +263,7 @@ void TForm1::Timer1Timer()
     for (TSpinEdit *spin : { SpinEdit1, SEDay, SEMonth, SEYear })
         spin->setFixedHeight(28);
     ShowPage(0);
-    RunCalculation();
+    reported([this] { RunCalculation(); });
     FSpinEditsActive = true;
 }
 

@@ -134,23 +134,26 @@ private slots:
 
     void unreadableYearFileAtStartKeepsTheSettings()
     {
+        // Mode 1 makes the start-up's last calculation walk into the unreadable file too.
         writeFile(
-            m_appDir + "Kalvix.ini", "[ANY]\r\nMode=2\r\nCondition=3\r\nWithoutHoliday=0\r\n");
+            m_appDir + "Kalvix.ini", "[ANY]\r\nMode=1\r\nCondition=3\r\nWithoutHoliday=0\r\n");
         QVERIFY(QDir(m_appDir).mkdir("YE1999.czu")); // today's year file cannot be read
         BoxAnswerer boxes;
         auto form = start(m_appDir);
         QVERIFY(form->FSpinEditsActive);
-        QCOMPARE(boxes.boxes().size(), std::size_t(1));
-        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
-        QCOMPARE(
-            boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + m_appDir + "YE1999.czu");
+        QVERIFY(boxes.boxes().size() >= 2);
+        for (const ShownBox &box : boxes.boxes()) {
+            QCOMPARE(box.caption, QStringLiteral("Error"));
+            QCOMPARE(box.text, QStringLiteral("Cannot open file ") + m_appDir + "YE1999.czu");
+        }
         QCOMPARE(form->TN1->currentIndex(), 0);
-        QCOMPARE(form->RadioGroup1->ItemIndex(), 2);
+        QCOMPARE(form->RadioGroup1->ItemIndex(), 1);
         QCOMPARE(form->RadioGroup2->ItemIndex(), 3);
         QVERIFY(!form->CheckBox1->isChecked());
+        QVERIFY(!QApplication::overrideCursor());
         QDir(m_appDir).rmdir("YE1999.czu");
         QVERIFY(form->close());
-        QVERIFY(readFile(m_appDir + "Kalvix.ini").contains("Mode=2"));
+        QVERIFY(readFile(m_appDir + "Kalvix.ini").contains("Mode=1"));
     }
 
     void f3RefreshesTheBannerAndLaterActivationsDoNotCalculate()

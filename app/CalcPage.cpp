@@ -3,7 +3,8 @@
 
 #include "Form1.h"
 
-#include "CalcMessages.h"
+#include "CalcShared.h"
+#include "Controls.h"
 #include "Cp1251Codec.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
@@ -29,20 +30,6 @@ namespace kalvix {
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kYellow(255, 255, 0);
-
-void setFieldState(QWidget *field, bool readOnly)
-{
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, readOnly ? kYellow : kWhite);
-    field->setPalette(palette);
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->setReadOnly(readOnly);
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
-        spin->setReadOnly(readOnly);
-}
-
 // A column heading or weekday box: centred text in a bevelled frame 121 x 25.
 QLabel *newBox(QWidget *parent, const QString &name, const QString &text, bool heading)
 {
@@ -52,40 +39,15 @@ QLabel *newBox(QWidget *parent, const QString &name, const QString &text, bool h
     label->setFrameShadow(QFrame::Sunken);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(121, 25);
-    if (heading) {
-        QFont font = label->font();
-        font.setBold(true);
-        font.setPointSize(10);
-        label->setFont(font);
-    }
+    if (heading)
+        SetBold(label, 10);
     return label;
-}
-
-struct Triple
-{
-    std::uint16_t year = 0;
-    std::uint16_t month = 0;
-    std::uint16_t day = 0;
-
-    int key() const { return year * 10000 + month * 100 + day; }
-};
-
-bool readDate(const QLineEdit *edit, Triple &date)
-{
-    return SplitDateText(Cp1251FromQString(edit->text()), date.year, date.month, date.day);
-}
-
-QString dateText(const Triple &date, bool &ok)
-{
-    std::string text;
-    ok = DateToText(date.year, date.month, date.day, text);
-    return QStringFromCp1251(text);
 }
 
 QString weekDayOfField(const QLineEdit *edit)
 {
-    Triple date;
-    if (!readDate(edit, date))
+    CalcDate date;
+    if (!ReadDateField(edit, date))
         return QString();
     return QStringFromCp1251(WeekDayName(true, date.day, date.month, date.year));
 }
@@ -151,43 +113,30 @@ QWidget *TForm1::createCalcPage()
     for (QWidget *field : { static_cast<QWidget *>(Edit1), static_cast<QWidget *>(SpinEdit1),
              static_cast<QWidget *>(Edit2) })
         field->setFixedWidth(121);
-    setFieldState(Edit1, false);
-    setFieldState(SpinEdit1, false);
-    setFieldState(Edit2, true);
+    SetFieldState(Edit1, false);
+    SetFieldState(SpinEdit1, false);
+    SetFieldState(Edit2, true);
     Label5 = newBox(group, QStringLiteral("Label5"), QString(), false);
     Label6 = newBox(group, QStringLiteral("Label6"), QString(), false);
     Label7 = newBox(group, QStringLiteral("Label7"), QString(), false);
 
     Label3 = new QLabel(QStringLiteral("Результат = "), group);
     Label3->setObjectName(QStringLiteral("Label3"));
-    QFont resultFont = Label3->font();
-    resultFont.setBold(true);
-    resultFont.setPointSize(10);
-    Label3->setFont(resultFont);
-    QPalette blue = Label3->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    Label3->setPalette(blue);
+    SetBold(Label3, 10);
+    SetColours(Label3, Qt::blue);
     EditRes = new QLineEdit(group);
     EditRes->setObjectName(QStringLiteral("EditRes"));
     EditRes->setFixedWidth(121);
-    setFieldState(EditRes, true);
+    SetFieldState(EditRes, true);
     EditRes->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
 
-    BitBtn3 = new QPushButton(
-        ButtonIcon(ButtonPicture::Calculate), QStringLiteral("Расчет (F3)"), group);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setToolTip(QStringLiteral("Сделать Расчет."));
-    BitBtn3->setFixedSize(113, 25);
-    Label9 = new QLabel(QStringLiteral("Установить : "), group);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    QFont bold = Label9->font();
-    bold.setBold(true);
-    Label9->setFont(bold);
-    BitBtn7 = new QPushButton(ButtonIcon(ButtonPicture::Today), QStringLiteral("Сегодня"), group);
-    BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
-    BitBtn7->setToolTip(
-        QStringLiteral("Установить сегодняшнюю дату в поле \"Дата1\" или \"Дата2\""));
-    BitBtn7->setFixedSize(113, 25);
+    BitBtn3 = NewButton(group, QStringLiteral("BitBtn3"), QStringLiteral("Расчет (F3)"),
+        QStringLiteral("Сделать Расчет."), ButtonIcon(ButtonPicture::Calculate), QSize(113, 25));
+    Label9 = NewLabel(group, QStringLiteral("Label9"), QStringLiteral("Установить : "));
+    SetBold(Label9);
+    BitBtn7 = NewButton(group, QStringLiteral("BitBtn7"), QStringLiteral("Сегодня"),
+        QStringLiteral("Установить сегодняшнюю дату в поле \"Дата1\" или \"Дата2\""),
+        ButtonIcon(ButtonPicture::Today), QSize(113, 25));
 
     grid->addWidget(Label2, 0, 0);
     grid->addWidget(Label1, 0, 1);
@@ -227,19 +176,19 @@ QWidget *TForm1::createCalcPage()
 
 void TForm1::RadioGroup1Click()
 {
-    setFieldState(Edit1, false);
-    setFieldState(Edit2, false);
-    setFieldState(SpinEdit1, false);
+    SetFieldState(Edit1, false);
+    SetFieldState(Edit2, false);
+    SetFieldState(SpinEdit1, false);
     SpinEdit1->setFixedHeight(28);
     switch (RadioGroup1->ItemIndex()) {
     case 0:
-        setFieldState(Edit2, true);
+        SetFieldState(Edit2, true);
         break;
     case 1:
-        setFieldState(SpinEdit1, true);
+        SetFieldState(SpinEdit1, true);
         break;
     case 2:
-        setFieldState(Edit1, true);
+        SetFieldState(Edit1, true);
         break;
     default:
         break;
@@ -290,13 +239,13 @@ void TForm1::CalculatePlain()
         = [this](bool forward, QLineEdit *from, int fromField, QLineEdit *to, int stepError) {
               to->setText(QStringLiteral("?"));
               NormalizeDayCount();
-              Triple operand;
-              if (!readDate(from, operand)) {
+              CalcDate operand;
+              if (!ReadDateField(from, operand)) {
                   ShowError(WrongDateMessage(fromField, from->text()));
                   return;
               }
               const int n = SpinEdit1->Value() - 1 < 0 ? 0 : SpinEdit1->Value() - 1;
-              Triple result;
+              CalcDate result;
               const bool stepped = forward ? AddDays(operand.year, operand.month, operand.day, n,
                                        result.year, result.month, result.day)
                                            : SubtractDays(operand.year, operand.month, operand.day,
@@ -306,7 +255,7 @@ void TForm1::CalculatePlain()
                   return;
               }
               bool ok = false;
-              const QString text = dateText(result, ok);
+              const QString text = ResultDateText(result, ok);
               if (!ok) {
                   ShowError(StrangeErrorMessage(stepError + 1));
                   return;
@@ -321,13 +270,13 @@ void TForm1::CalculatePlain()
         break;
     case 1: {
         SpinEdit1->setValue(0);
-        Triple first;
-        Triple last;
-        if (!readDate(Edit1, first)) {
+        CalcDate first;
+        CalcDate last;
+        if (!ReadDateField(Edit1, first)) {
             ShowError(WrongDateMessage(1, Edit1->text()));
             return;
         }
-        if (!readDate(Edit2, last)) {
+        if (!ReadDateField(Edit2, last)) {
             ShowError(WrongDateMessage(2, Edit2->text()));
             return;
         }

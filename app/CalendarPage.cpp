@@ -3,7 +3,8 @@
 
 #include "Form1.h"
 
-#include "CalcMessages.h"
+#include "CalcShared.h"
+#include "Controls.h"
 #include "Cp1251Codec.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
@@ -22,20 +23,6 @@
 #include <QVBoxLayout>
 
 namespace kalvix {
-
-namespace {
-
-QPushButton *newButton(
-    QWidget *parent, const QString &name, const QString &caption, const QString &hint, int width)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setFixedSize(width, 25);
-    return button;
-}
-
-} // namespace
 
 QWidget *TForm1::createCalendarPage()
 {
@@ -59,18 +46,9 @@ QWidget *TForm1::createCalendarPage()
     MonCal1->setWeekdayTextFormat(Qt::Sunday, plain);
     layout->addWidget(MonCal1, 1);
 
-    auto *group = new QGroupBox(QStringLiteral("Перенос :  "), page);
-    group->setObjectName(QStringLiteral("GroupBox2"));
+    QGroupBox *group = NewTransferGroup(page, QStringLiteral("GroupBox2"),
+        QStringLiteral("Button1"), QStringLiteral("Button2"), Button1, Button2);
     group->setFixedHeight(45);
-    auto *groupLayout = new QHBoxLayout(group);
-    groupLayout->setContentsMargins(6, 0, 6, 2);
-    Button1 = newButton(group, QStringLiteral("Button1"), QStringLiteral("в поле \"Дата1\""),
-        QStringLiteral("Перенести дату из Календаря в поле \"Дата1\""), 129);
-    Button2 = newButton(group, QStringLiteral("Button2"), QStringLiteral("в поле \"Дата2\""),
-        QStringLiteral("Перенести дату из Календаря в поле \"Дата2\""), 129);
-    groupLayout->addWidget(Button1);
-    groupLayout->addWidget(Button2);
-    groupLayout->addStretch();
     layout->addWidget(group);
 
     auto *panel = new QFrame(page);
@@ -80,20 +58,17 @@ QWidget *TForm1::createCalendarPage()
     panel->setFixedHeight(33);
     auto *panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(6, 3, 6, 3);
-    Label8 = new QLabel(QStringLiteral("Установить Клендарь : "), panel);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    QFont bold = Label8->font();
-    bold.setBold(true);
-    Label8->setFont(bold);
-    BitBtn4 = newButton(panel, QStringLiteral("BitBtn4"), QStringLiteral("Сегодня"),
-        QStringLiteral("Установить дату календаря на \"Сегодня\""), 89);
-    BitBtn4->setIcon(ButtonIcon(ButtonPicture::Today));
-    BitBtn5 = newButton(panel, QStringLiteral("BitBtn5"), QStringLiteral("\"Дата1\""),
-        QStringLiteral("Установить дату календаря на \"Дата1\""), 89);
-    BitBtn5->setIcon(ButtonIcon(ButtonPicture::Date1));
-    BitBtn6 = newButton(panel, QStringLiteral("BitBtn6"), QStringLiteral("\"Дата2\""),
-        QStringLiteral("Установить дату календаря на \"Дата2\""), 81);
-    BitBtn6->setIcon(ButtonIcon(ButtonPicture::Date2));
+    Label8 = NewLabel(panel, QStringLiteral("Label8"), QStringLiteral("Установить Клендарь : "));
+    SetBold(Label8);
+    BitBtn4 = NewButton(panel, QStringLiteral("BitBtn4"), QStringLiteral("Сегодня"),
+        QStringLiteral("Установить дату календаря на \"Сегодня\""),
+        ButtonIcon(ButtonPicture::Today), QSize(89, 25));
+    BitBtn5 = NewButton(panel, QStringLiteral("BitBtn5"), QStringLiteral("\"Дата1\""),
+        QStringLiteral("Установить дату календаря на \"Дата1\""), ButtonIcon(ButtonPicture::Date1),
+        QSize(89, 25));
+    BitBtn6 = NewButton(panel, QStringLiteral("BitBtn6"), QStringLiteral("\"Дата2\""),
+        QStringLiteral("Установить дату календаря на \"Дата2\""), ButtonIcon(ButtonPicture::Date2),
+        QSize(81, 25));
     panelLayout->addWidget(Label8);
     panelLayout->addWidget(BitBtn4);
     panelLayout->addWidget(BitBtn5);

@@ -3,7 +3,8 @@
 
 #include "Form1.h"
 
-#include "CalcMessages.h"
+#include "CalcShared.h"
+#include "Controls.h"
 #include "Cp1251Codec.h"
 #include "RadioGroup.h"
 #include "ShortDate.h"
@@ -54,23 +55,6 @@ QLineEdit *newStatistic(QWidget *parent, const QString &name)
     return edit;
 }
 
-QLabel *newLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-void setColours(QWidget *widget, const QColor &text, const QColor &background = QColor())
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::WindowText, text);
-    if (background.isValid())
-        palette.setColor(QPalette::Base, background);
-    widget->setPalette(palette);
-}
-
 TSpinEdit *newSpin(
     QWidget *parent, const QString &name, int minimum, int maximum, int length, int value)
 {
@@ -112,11 +96,11 @@ QWidget *TForm1::createHolidaysPage()
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setReadOnly(true);
     Edit3->setFocusPolicy(Qt::ClickFocus);
-    setColours(Edit3, Qt::white, Qt::blue);
+    SetColours(Edit3, Qt::white, Qt::blue);
     SEDay = newSpin(panel20, QStringLiteral("SEDay"), 1, 31, 2, 1);
     SEMonth = newSpin(panel20, QStringLiteral("SEMonth"), 1, 12, 2, 1);
     SEYear = newSpin(panel20, QStringLiteral("SEYear"), 1900, 2100, 4, 1955);
-    Label11 = newLabel(panel20, QStringLiteral("Label11"), QStringLiteral("Label11"));
+    Label11 = NewLabel(panel20, QStringLiteral("Label11"), QStringLiteral("Label11"));
     header->addWidget(Edit3, 0, 0, 1, 4);
     header->addWidget(SEDay, 1, 0);
     header->addWidget(SEMonth, 1, 1);
@@ -141,28 +125,26 @@ QWidget *TForm1::createHolidaysPage()
     Edit8 = newStatistic(group3, QStringLiteral("Edit8"));
     Edit9 = newStatistic(group3, QStringLiteral("Edit9"));
     Edit10 = newStatistic(group3, QStringLiteral("Edit10"));
-    setColours(Edit6, Qt::red);
-    setColours(Edit7, Qt::white, Qt::red);
-    setColours(Edit10, Qt::black);
-    QLabel *label14 = newLabel(group3, QStringLiteral("Label14"), QStringLiteral("Воскресений ="));
-    QLabel *label15 = newLabel(group3, QStringLiteral("Label15"), QStringLiteral("Праздников = "));
-    setColours(label14, Qt::red);
-    setColours(label15, Qt::red);
-    QLabel *label17 = newLabel(group3, QStringLiteral("Label17"), QStringLiteral("Из них :"));
-    QFont bold = label17->font();
-    bold.setBold(true);
-    label17->setFont(bold);
+    SetColours(Edit6, Qt::red);
+    SetColours(Edit7, Qt::white, Qt::red);
+    SetColours(Edit10, Qt::black);
+    QLabel *label14 = NewLabel(group3, QStringLiteral("Label14"), QStringLiteral("Воскресений ="));
+    QLabel *label15 = NewLabel(group3, QStringLiteral("Label15"), QStringLiteral("Праздников = "));
+    SetColours(label14, Qt::red);
+    SetColours(label15, Qt::red);
+    QLabel *label17 = NewLabel(group3, QStringLiteral("Label17"), QStringLiteral("Из них :"));
+    SetBold(label17);
     const std::array<std::pair<QLabel *, QLineEdit *>, 7> rows = { {
-        { newLabel(group3, QStringLiteral("Label12"), QStringLiteral("Рабочих дней = ")), Edit4 },
-        { newLabel(group3, QStringLiteral("Label13"), QStringLiteral("Суббот = ")), Edit5 },
+        { NewLabel(group3, QStringLiteral("Label12"), QStringLiteral("Рабочих дней = ")), Edit4 },
+        { NewLabel(group3, QStringLiteral("Label13"), QStringLiteral("Суббот = ")), Edit5 },
         { label14, Edit6 },
         { label15, Edit7 },
-        { newLabel(group3, QStringLiteral("Label16"),
+        { NewLabel(group3, QStringLiteral("Label16"),
               QStringLiteral("Праздников поверх рабочих дней =")),
             Edit8 },
-        { newLabel(group3, QStringLiteral("Label18"), QStringLiteral("Праздников поверх суббот =")),
+        { NewLabel(group3, QStringLiteral("Label18"), QStringLiteral("Праздников поверх суббот =")),
             Edit9 },
-        { newLabel(
+        { NewLabel(
               group3, QStringLiteral("Label19"), QStringLiteral("Праздников поверх воскресений =")),
             Edit10 },
     } };
@@ -181,21 +163,8 @@ QWidget *TForm1::createHolidaysPage()
     panel17->setObjectName(QStringLiteral("Panel17"));
     auto *panel17Layout = new QHBoxLayout(panel17);
     panel17Layout->setContentsMargins(0, 0, 0, 0);
-    auto *group4 = new QGroupBox(QStringLiteral("Перенос :  "), panel17);
-    group4->setObjectName(QStringLiteral("GroupBox4"));
-    auto *group4Layout = new QHBoxLayout(group4);
-    group4Layout->setContentsMargins(6, 0, 6, 2);
-    Button3 = new QPushButton(QStringLiteral("в поле \"Дата1\""), group4);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setToolTip(QStringLiteral("Перенести дату из Календаря в поле \"Дата1\""));
-    Button4 = new QPushButton(QStringLiteral("в поле \"Дата2\""), group4);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setToolTip(QStringLiteral("Перенести дату из Календаря в поле \"Дата2\""));
-    for (QPushButton *button : { Button3, Button4 }) {
-        button->setFixedSize(129, 25);
-        group4Layout->addWidget(button);
-    }
-    group4Layout->addStretch();
+    QGroupBox *group4 = NewTransferGroup(panel17, QStringLiteral("GroupBox4"),
+        QStringLiteral("Button3"), QStringLiteral("Button4"), Button3, Button4);
     panel17Layout->addWidget(group4);
     layout->addWidget(panel17);
 
@@ -333,10 +302,6 @@ void TForm1::CalculateWithHolidays()
     if (condition == 2 || condition == 3)
         flags |= DayCountFlag::ExcludeSaturdays;
 
-    const auto readField
-        = [](const QLineEdit *edit, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day) {
-              return SplitDateText(Cp1251FromQString(edit->text()), year, month, day);
-          };
     const auto wrongDate = [this](int field, const QLineEdit *edit) {
         ShowError(WrongDateMessage(field, edit->text()));
     };
@@ -345,27 +310,29 @@ void TForm1::CalculateWithHolidays()
     const auto step = [&](bool forward, QLineEdit *from, int fromField, QLineEdit *to) {
         to->setText(QStringLiteral("?"));
         NormalizeDayCount();
-        std::uint16_t year = 0, month = 0, day = 0;
-        if (!readField(from, year, month, day)) {
+        CalcDate start;
+        if (!ReadDateField(from, start)) {
             wrongDate(fromField, from);
             return;
         }
-        std::uint16_t newYear = 0, newMonth = 0, newDay = 0;
-        const bool stepped = forward ? zuCalendar1->StepCountedDaysForward(flags, year, month, day,
-                                 newYear, newMonth, newDay, SpinEdit1->Value())
-                                     : zuCalendar1->StepCountedDaysBack(flags, year, month, day,
-                                         newYear, newMonth, newDay, SpinEdit1->Value());
+        CalcDate result;
+        const bool stepped = forward
+            ? zuCalendar1->StepCountedDaysForward(flags, start.year, start.month, start.day,
+                result.year, result.month, result.day, SpinEdit1->Value())
+            : zuCalendar1->StepCountedDaysBack(flags, start.year, start.month, start.day,
+                result.year, result.month, result.day, SpinEdit1->Value());
         if (!stepped) {
             strangeError(1);
             return;
         }
-        std::string text;
-        if (!DateToText(newYear, newMonth, newDay, text)) {
+        bool ok = false;
+        const QString text = ResultDateText(result, ok);
+        if (!ok) {
             strangeError(2);
             return;
         }
-        to->setText(QStringFromCp1251(text));
-        EditRes->setText(QStringFromCp1251(text));
+        to->setText(text);
+        EditRes->setText(text);
     };
 
     switch (RadioGroup1->ItemIndex()) {
@@ -374,22 +341,22 @@ void TForm1::CalculateWithHolidays()
         break;
     case 1: {
         SpinEdit1->setValue(0);
-        std::uint16_t year1 = 0, month1 = 0, day1 = 0;
-        std::uint16_t year2 = 0, month2 = 0, day2 = 0;
-        if (!readField(Edit1, year1, month1, day1)) {
+        CalcDate first;
+        CalcDate last;
+        if (!ReadDateField(Edit1, first)) {
             wrongDate(1, Edit1);
             return;
         }
-        if (!readField(Edit2, year2, month2, day2)) {
+        if (!ReadDateField(Edit2, last)) {
             wrongDate(2, Edit2);
             return;
         }
-        if (year2 * 10000 + month2 * 100 + day2 < year1 * 10000 + month1 * 100 + day1) {
+        if (last.key() < first.key()) {
             ShowError(DatesReversedMessage());
             return;
         }
-        const DayKindCounts counts
-            = zuCalendar1->CountRangeDayKinds(year1, month1, day1, year2, month2, day2);
+        const DayKindCounts counts = zuCalendar1->CountRangeDayKinds(
+            first.year, first.month, first.day, last.year, last.month, last.day);
         std::int32_t result = counts.WorkDays;
         if (condition == 0 || condition == 1)
             result += counts.Saturdays;

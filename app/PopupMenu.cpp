@@ -43,15 +43,6 @@ void TPopupMenu::setItemVisible(QAction *item, bool visible)
     }
 }
 
-bool TPopupMenu::isItemVisible(QAction *item) const
-{
-    for (const Item &entry : m_items) {
-        if (entry.action == item)
-            return entry.visible;
-    }
-    return false;
-}
-
 void TPopupMenu::rebuild()
 {
     for (QAction *action : actions())

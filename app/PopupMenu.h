@@ -24,7 +24,6 @@ public:
     QAction *addSeparatorItem(const QString &objectName);
 
     void setItemVisible(QAction *item, bool visible);
-    bool isItemVisible(QAction *item) const;
 
 private:
     void rebuild();

@@ -3,6 +3,7 @@
 
 #include "Form1.h"
 
+#include "Controls.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "ProtocolMemo.h"
@@ -20,28 +21,6 @@
 #include <QVBoxLayout>
 
 namespace kalvix {
-
-namespace {
-
-void setYellowReadOnly(QLineEdit *edit)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 0));
-    edit->setPalette(palette);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::ClickFocus);
-}
-
-QPushButton *newPictureButton(QWidget *parent, const QString &name, ButtonPicture picture,
-    const QString &caption, const QString &hint)
-{
-    auto *button = new QPushButton(ButtonIcon(picture), caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    return button;
-}
-
-} // namespace
 
 QWidget *TForm1::createServicePage()
 {
@@ -91,10 +70,10 @@ QWidget *TForm1::createServicePage()
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(1);
-    BitBtn8 = newPictureButton(input, QStringLiteral("BitBtn8"), ButtonPicture::Enter,
-        QStringLiteral("Ввод (Enter)"), QStringLiteral("Внести период в протокол для расчета"));
-    BitBtn9 = newPictureButton(input, QStringLiteral("BitBtn9"), ButtonPicture::Totals,
-        QStringLiteral("Расчет"), QStringLiteral("Сделать Расчет."));
+    BitBtn8 = NewButton(input, QStringLiteral("BitBtn8"), QStringLiteral("Ввод (Enter)"),
+        QStringLiteral("Внести период в протокол для расчета"), ButtonIcon(ButtonPicture::Enter));
+    BitBtn9 = NewButton(input, QStringLiteral("BitBtn9"), QStringLiteral("Расчет"),
+        QStringLiteral("Сделать Расчет."), ButtonIcon(ButtonPicture::Totals));
     BitBtn9->setFocusPolicy(Qt::ClickFocus);
     buttons->addWidget(BitBtn8);
     buttons->addWidget(BitBtn9);
@@ -128,11 +107,12 @@ QWidget *TForm1::createServicePage()
     EditYMD->setObjectName(QStringLiteral("EditYMD"));
     EditYMD->setToolTip(QStringLiteral("Результат :  Общее количество лет/меясцев/дней"));
     for (QLineEdit *edit : { EditCDays, EditYMD }) {
-        setYellowReadOnly(edit);
+        SetFieldState(edit, true);
+        edit->setFocusPolicy(Qt::ClickFocus);
         edit->setFixedWidth(90);
     }
-    BitBtn10 = newPictureButton(result, QStringLiteral("BitBtn10"), ButtonPicture::Clear,
-        QStringLiteral("Очистить протокол"), QString());
+    BitBtn10 = NewButton(result, QStringLiteral("BitBtn10"), QStringLiteral("Очистить протокол"),
+        QString(), ButtonIcon(ButtonPicture::Clear));
     BitBtn10->setFocusPolicy(Qt::ClickFocus);
     resultLayout->addWidget(label23);
     resultLayout->addWidget(EditCDays);

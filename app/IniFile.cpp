@@ -99,16 +99,16 @@ std::optional<int> ParseIniInteger(const QByteArray &value)
 
 TIniFile::TIniFile(QString path)
     : m_path(std::move(path))
+    , m_data(readFile(m_path))
 {
 }
 
 std::optional<QByteArray> TIniFile::readValue(const QString &section, const QString &key) const
 {
-    const std::optional<QByteArray> data = readFile(m_path);
-    if (!data)
+    if (!m_data)
         return std::nullopt;
     bool inSection = false;
-    for (const Line &line : splitLines(*data)) {
+    for (const Line &line : splitLines(*m_data)) {
         if (const auto name = sectionName(line.text)) {
             inSection = sameName(*name, section);
             continue;
@@ -138,7 +138,7 @@ void TIniFile::WriteValues(
     const QString &section, const std::vector<std::pair<QString, QString>> &values) const
 {
     const QByteArray newLine = "\r\n";
-    std::vector<Line> lines = splitLines(readFile(m_path).value_or(QByteArray()));
+    std::vector<Line> lines = splitLines(m_data.value_or(QByteArray()));
 
     // Where the section starts (its header) and where its last non-blank line is.
     std::optional<std::size_t> header;

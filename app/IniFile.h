@@ -23,6 +23,8 @@ namespace kalvix {
 class TIniFile
 {
 public:
+    // Reads the file once: reading answers from that text, and writing starts from it.
+    // One object serves one load or one save.
     explicit TIniFile(QString path);
 
     const QString &path() const { return m_path; }
@@ -39,6 +41,7 @@ private:
     std::optional<QByteArray> readValue(const QString &section, const QString &key) const;
 
     QString m_path;
+    std::optional<QByteArray> m_data; // the file as read, none when it could not be read
 };
 
 // The integer reading of a settings value, exposed for tests.

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "Error.h"
+#include "NumberReading.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -76,21 +77,15 @@ std::optional<int> ParseIniInteger(const QByteArray &value)
 {
     const QByteArray t = value.trimmed();
     bool ok = false;
-    qlonglong number = 0;
+    std::int64_t number = 0;
     if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
         const QByteArray digits = t.mid(2);
         if (digits.front() == '+' || digits.front() == '-')
             return std::nullopt;
         number = digits.toLongLong(&ok, 16);
     } else {
-        const qsizetype digits = (!t.isEmpty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
-        if (t.size() == digits)
-            return std::nullopt;
-        for (qsizetype i = digits; i < t.size(); ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return std::nullopt;
-        }
-        number = t.toLongLong(&ok, 10);
+        ok = ReadInteger(
+            std::string_view(t.constData(), static_cast<std::size_t>(t.size())), number);
     }
     if (!ok || number < INT_MIN || number > INT_MAX)
         return std::nullopt;

@@ -2,7 +2,7 @@
 // QPlainTextEdit on the offscreen platform) and through the module alone.
 //
 // Targets: 10,000 periods in under 200 ms, and 10,000 no more than 12 times 1,000.
-// Run: build/app/protocol/bench/bench_protocol_totals
+// Run: build/app/pages/bench/bench_protocol_totals
 
 #include "PeriodEntry.h"
 #include "ProtocolLines.h"

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-21}
 export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
+. scripts/runtime-dir.sh
 
 measure() {
   local program=$1 times=() peaks=()

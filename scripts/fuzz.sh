@@ -17,7 +17,7 @@ fi
 build=${1%/}
 runs=$2
 
-scripts/setup.sh
+scripts/setup.sh --test
 
 # The compiler of a build tree is fixed when it is first configured.
 cache="$build/CMakeCache.txt"

@@ -20,7 +20,8 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$program"
 fi
 
-shot=${KALVIX_SCREENSHOT:-$PWD/kalvix-screenshot.png}
+shot=${KALVIX_SCREENSHOT:-$PWD/build-run/kalvix-screenshot.png}
+. scripts/runtime-dir.sh
 echo "No display found: starting Kalvix under Xvfb for a screenshot."
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" &

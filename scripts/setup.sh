@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running Kalvix need.
-# Only what is missing is installed; sudo is used only when not already root.
+# Installs the Debian 12 packages that Kalvix needs. Only what is missing is installed;
+# sudo is used only when not already root.
+#
+# Usage: scripts/setup.sh         what building and running need
+#        scripts/setup.sh --test  that, and what the tests, sanitizers, fuzzing and
+#                                 formatting add
 set -euo pipefail
 
-packages=(
+# Building and running, and a headless start under Xvfb with a screenshot.
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev clang-format
   xvfb xauth imagemagick
   fonts-dejavu-core
 )
+
+# Tests (GoogleTest, Google Benchmark), the sanitizer and fuzzing builds (clang-14 and its
+# runtime) and the formatting check.
+test_packages=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev clang-format
+)
+
+packages=("${run_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,10 +43,12 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-as_root=()
+# sudo resets the environment, so the front end is passed through env, not exported: a
+# package that asks a question must take its default, never wait for an answer.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
-  as_root=(sudo)
+  as_root=(sudo "${as_root[@]}")
 fi
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

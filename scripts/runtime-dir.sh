@@ -1,0 +1,8 @@
+# Sourced by the scripts that start Qt programs outside a desktop session (tests, the
+# headless start): Qt wants a private runtime folder and warns on every start without one.
+# When none is set, a fresh one (mode 0700, as mktemp makes it) is used and removed on exit.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kalvix-runtime.XXXXXX")
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi

@@ -238,6 +238,19 @@ ProtocolTotalsTexts RunProtocolTotals(QPlainTextEdit *memo)
     }
     cursor.endEditBlock();
 
+    // The user pressed the button to see the result: bring the block into view, its rule
+    // first and then its result line, so both show when the memo has room for two lines.
+    if (!appended.isEmpty()) {
+        const int resultBlocks = static_cast<int>(appended.size());
+        QTextCursor view(doc->findBlockByNumber(
+            doc->blockCount() - resultBlocks - (endsInEmptyBlock(doc) ? 1 : 0)));
+        memo->setTextCursor(view);
+        memo->ensureCursorVisible();
+        view.movePosition(QTextCursor::NextBlock, QTextCursor::MoveAnchor, resultBlocks - 1);
+        memo->setTextCursor(view);
+        memo->ensureCursorVisible();
+    }
+
     return { codec.decode(run.totalDaysText), codec.decode(run.yearsMonthsDaysText) };
 }
 

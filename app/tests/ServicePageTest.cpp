@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -23,6 +26,21 @@ namespace {
 
 const QString kHead = QStringLiteral("|Nп/п|   Дата1   |   Дата2   |Коэфф.|   Дней | Лет/Мес/Дней\n"
                                      "|----+-----------+-----------+------+--------+-------------");
+
+// Whether a user sees the memo's first occurrence of `text`: both of its ends lie inside the
+// memo's viewport.
+bool textInView(const QPlainTextEdit *memo, const QString &text)
+{
+    const QTextCursor found = memo->document()->find(text);
+    if (found.isNull())
+        return false;
+    QTextCursor start(memo->document());
+    start.setPosition(found.selectionStart());
+    QTextCursor end(memo->document());
+    end.setPosition(found.selectionEnd());
+    const QRect view = memo->viewport()->rect();
+    return view.contains(memo->cursorRect(start)) && view.contains(memo->cursorRect(end));
+}
 
 } // namespace
 
@@ -101,6 +119,20 @@ private slots:
         QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
         QCOMPARE(m_form->Memo1->toPlainText(), totalled);
         QVERIFY(boxes.boxes().empty());
+    }
+
+    void resultComesIntoView()
+    {
+        // More periods than the memo has lines: the entries and then the totals each leave
+        // what they wrote where the user can read it.
+        for (int year = 1980; year < 1992; ++year)
+            enter(QStringLiteral("01.01.%1").arg(year), QStringLiteral("31.12.%1").arg(year));
+        QVERIFY(textInView(m_form->Memo1, QStringLiteral("  01.01.1991  31.12.1991")));
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QCOMPARE(m_form->EditCDays->text(), QStringLiteral("4383"));
+        QVERIFY(textInView(m_form->Memo1, QStringLiteral("РЕЗУЛЬТАТ")));
+        QVERIFY(textInView(m_form->Memo1, QStringLiteral("  4383  ")));
+        QVERIFY(!textInView(m_form->Memo1, QStringLiteral("Дата1")));
     }
 
     void entryMessagesAndFocus_data()

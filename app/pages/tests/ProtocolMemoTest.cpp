@@ -193,6 +193,28 @@ private slots:
         QCOMPARE(ProtocolMemoLines(m_memo.get()), expected);
     }
 
+    void totalsBringTheResultIntoView()
+    {
+        WriteProtocolMemoHead(m_memo.get());
+        for (int i = 1; i <= 60; ++i)
+            AppendProtocolLine(
+                m_memo.get(), QStringLiteral("%1  01.01.2000  01.01.2000   +1.0:>").arg(i, 5));
+        // The user scrolled back to the head before asking for the totals.
+        m_memo->setTextCursor(QTextCursor(m_memo->document()));
+        m_memo->ensureCursorVisible();
+        RunProtocolTotals(m_memo.get());
+        const QRect view = m_memo->viewport()->rect();
+        const QTextDocument *doc = m_memo->document();
+        for (const int fromEnd : { 1, 2 }) {
+            QTextCursor line(doc->findBlockByNumber(doc->blockCount() - fromEnd));
+            QVERIFY(view.contains(m_memo->cursorRect(line)));
+            line.movePosition(QTextCursor::EndOfBlock);
+            QVERIFY(view.top() <= m_memo->cursorRect(line).top());
+            QVERIFY(m_memo->cursorRect(line).bottom() <= view.bottom());
+        }
+        QVERIFY(m_memo->textCursor().block().text().startsWith(resultLine(QString())));
+    }
+
     void wholeRunIsOneUndoStep()
     {
         const QString before = QStringList {
@@ -279,9 +301,12 @@ private slots:
         WriteProtocolMemoHead(m_memo.get());
         for (int i = 0; i < 200; ++i)
             AppendProtocolLine(m_memo.get(), QString::number(i));
-        QScrollBar *bar = m_memo->verticalScrollBar();
-        QVERIFY(bar->maximum() > 0);
-        QCOMPARE(bar->value(), bar->maximum());
+        // What the user sees: the memo has scrolled, and the new line lies inside it.
+        QVERIFY(m_memo->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(m_memo->textCursor().block().text(), QStringLiteral("199"));
+        QVERIFY(m_memo->viewport()->rect().contains(m_memo->cursorRect()));
+        QTextCursor first(m_memo->document()->firstBlock());
+        QVERIFY(!m_memo->viewport()->rect().intersects(m_memo->cursorRect(first)));
     }
 
     void entryAppendsItsLine()

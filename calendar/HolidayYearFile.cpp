@@ -163,7 +163,10 @@ HolidaySet ReadMonthDays(const std::string &dayPart, std::uint16_t daysInMonth)
 
 std::string FormatMonthLine(std::uint16_t month, HolidaySet days)
 {
-    std::string line = (month < 10 ? "0" : "") + std::to_string(month) + std::string(kMonthMark);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "0" + a temporary string.
+    std::string line(month < 10 ? 1 : 0, '0');
+    line += std::to_string(month);
+    line += kMonthMark;
     for (unsigned day = 1; day <= 31; ++day) {
         if (days & HolidayBit(day))
             line += ' ' + std::to_string(day);

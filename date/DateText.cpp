@@ -15,7 +15,11 @@ namespace {
 
 std::string twoDigits(std::uint16_t value)
 {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    // Built by appending, not as "0" + text: GCC 12 warns falsely (-Wrestrict) on a
+    // literal added to a temporary string.
+    std::string text(value < 10 ? 1 : 0, '0');
+    text += std::to_string(value);
+    return text;
 }
 
 // The two-digit year window shared by both readers: 00..15 -> 2000.., else 1900..

@@ -40,10 +40,13 @@ public:
         for (int year = kFirstYear; year <= kLastYear; ++year) {
             std::string text = "Holidays\r\n";
             for (int month = 1; month <= 12; ++month) {
-                text += (month < 10 ? "0" : "") + std::to_string(month) + ":>";
+                text += month < 10 ? "0" : "";
+                text += std::to_string(month);
+                text += ":>";
                 for (int day : { 1, 2, 7, 8, 23 }) {
                     if ((day + month + year) % 3 == 0)
-                        text += " " + std::to_string(day);
+                        text += ' ';
+                    text += std::to_string(day);
                 }
                 text += "\r\n";
             }

@@ -709,6 +709,9 @@ void zuCalendarTest::paintedPixels()
     QFont font = calendar->font();
     font.setPixelSize(24);
     font.setBold(true);
+    // Whole-pixel glyphs: every pixel of the text is the text colour whatever font the
+    // machine has, not a blend that depends on its rasteriser.
+    font.setStyleStrategy(QFont::NoAntialias);
     calendar->setFont(font);
     calendar->resize(420, 350);
     const QImage image = calendar->grab().toImage();

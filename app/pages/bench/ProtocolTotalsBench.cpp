@@ -31,7 +31,8 @@ std::vector<std::string> enteredProtocol(int count)
         = { std::string(ProtocolHeadLine()), std::string(ProtocolRuleLine()) };
     for (int i = 0; i < count; ++i) {
         const std::string year = std::to_string(1950 + i % 60);
-        const std::string day = (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1);
+        std::string day(i % 28 < 9 ? 1 : 0, '0');
+        day += std::to_string(i % 28 + 1);
         lines.push_back(
             EnteredPeriodLine(i + 1, day + ".02." + year, "15.11." + year, kCoefficients[i % 4]));
     }

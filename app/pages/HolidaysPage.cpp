@@ -357,14 +357,18 @@ void TForm1::CalculateWithHolidays()
         }
         const DayKindCounts counts = zuCalendar1->CountRangeDayKinds(
             first.year, first.month, first.day, last.year, last.month, last.day);
+        // The days of the range that count, as the walks of modes 0 and 2 count them: a
+        // holiday is taken off only where its weekday counts, so a marked Saturday does not
+        // lower a count without Saturdays a second time.
+        const bool saturdaysCount = condition == 0 || condition == 1;
+        const bool sundaysCount = condition == 0 || condition == 2;
         std::int32_t result = counts.WorkDays;
-        if (condition == 0 || condition == 1)
-            result += counts.Saturdays;
-        if (condition == 0 || condition == 2)
-            result += counts.Sundays;
-        // Every holiday of the range lowers the result, whatever its weekday.
         if (withoutHolidays)
-            result -= counts.Holidays;
+            result -= counts.WorkDayHolidays;
+        if (saturdaysCount)
+            result += counts.Saturdays - (withoutHolidays ? counts.SaturdayHolidays : 0);
+        if (sundaysCount)
+            result += counts.Sundays - (withoutHolidays ? counts.SundayHolidays : 0);
         EditRes->setText(QString::number(result));
         SpinEdit1->setValue(result);
         break;

@@ -181,14 +181,38 @@ private slots:
             << QByteArray("01:> 9\r\n") << 1 << 3 << true << "04.01.1999"
             << ""
             << "11.01.1999"
-            << "5"
-            << "5";
-        QTest::newRow("1: a marked weekend gives -2")
+            << "6"
+            << "6";
+        QTest::newRow("1: a marked weekend gives 0")
             << QByteArray("01:> 9 10\r\n") << 1 << 3 << true << "09.01.1999"
             << ""
             << "10.01.1999"
-            << "-2"
-            << "-2";
+            << "0"
+            << "0";
+        QTest::newRow("1: a marked working day in the week is taken off")
+            << QByteArray("01:> 6 9\r\n") << 1 << 3 << true << "04.01.1999"
+            << ""
+            << "11.01.1999"
+            << "5"
+            << "5";
+        QTest::newRow("1: a marked Sunday counts off where Sundays count")
+            << QByteArray("01:> 10\r\n") << 1 << 2 << true << "04.01.1999"
+            << ""
+            << "10.01.1999"
+            << "5"
+            << "5";
+        QTest::newRow("1: a marked Sunday is no day where Sundays do not count")
+            << QByteArray("01:> 10\r\n") << 1 << 1 << true << "04.01.1999"
+            << ""
+            << "10.01.1999"
+            << "6"
+            << "6";
+        QTest::newRow("1: a marked Saturday counts off where Saturdays count")
+            << QByteArray("01:> 9\r\n") << 1 << 1 << true << "04.01.1999"
+            << ""
+            << "10.01.1999"
+            << "5"
+            << "5";
         QTest::newRow("1: the same working day is 1") << none << 1 << 3 << true << "04.01.1999"
                                                       << ""
                                                       << "04.01.1999"
@@ -199,12 +223,12 @@ private slots:
                                                    << "09.01.1999"
                                                    << "0"
                                                    << "0";
-        QTest::newRow("1: a marked Saturday is -1")
+        QTest::newRow("1: the same marked Saturday is 0")
             << QByteArray("01:> 9\r\n") << 1 << 3 << true << "09.01.1999"
             << ""
             << "09.01.1999"
-            << "-1"
-            << "-1";
+            << "0"
+            << "0";
         QTest::newRow("1: without Sundays over a week") << none << 1 << 1 << false << "04.01.1999"
                                                         << ""
                                                         << "10.01.1999"
@@ -260,6 +284,24 @@ private slots:
         QVERIFY(!m_form->zuCalendar1->SaveSuspended());
         QVERIFY(yearFiles(m_appDir) == filesBefore);
         QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 1999"));
+    }
+
+    // The working days of a month counted by mode 1 are what the page's statistics show,
+    // and what the walk of mode 0 steps over: January 2026 with its official holidays.
+    void rangeCountAgreesWithTheStatisticsAndTheWalk()
+    {
+        writeYearFile(2026, "01:> 1 2 3 4 5 6 7 8 9\r\n");
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(2026, 1, 15));
+        QCOMPARE(m_form->Edit4->text(), QStringLiteral("15"));
+        calculate(1, 3, true, "01.01.2026", "", "31.01.2026");
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("15"));
+        calculate(0, 3, true, "01.01.2026", "15", "");
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("30.01.2026"));
+        calculate(0, 3, true, "01.01.2026", "16", "");
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("02.02.2026"));
+        QVERIFY(boxes.boxes().empty());
     }
 
     void rangeAcrossYearEndReadsBothFiles()

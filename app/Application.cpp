@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "__Date.h"
@@ -26,8 +27,19 @@ TApplication::TApplication(int &argc, char **argv)
     zuCalendar::setDestructorErrorHandler([](const std::exception &error) {
         ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
     });
+    // Every handler Qt calls runs inside the guard, which hands its errors here.
+    SetErrorReporter([this](const std::string &message) {
+        ShowErrorBox(activeWindow(), QString::fromUtf8(message));
+    });
 }
 
+TApplication::~TApplication()
+{
+    SetErrorReporter({});
+}
+
+// The last resort only: the handlers guard themselves (ErrorGuard.h), since Qt does not
+// promise to survive an exception through its own frames.
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {

@@ -204,11 +204,16 @@ private:
     void showAuthorDayGreeting();
     void showFieldOnCalendar(const QLineEdit *edit, int field);
     void showMonthStatistics();
+    // F7 (holiday true) and F8: the mark, its save, and the mark taken back when the save
+    // fails.
+    void markAndSave(bool holiday);
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();
 
     TAboutBox *FAboutBox = nullptr;
     QString FAppDir;
+    // The settings file was there but could not be read: it is not written at the close.
+    bool FSettingsUnreadable = false;
     bool FActivated = false;
 };
 

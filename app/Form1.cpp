@@ -339,9 +339,9 @@ void TForm1::LoadSettings()
     const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
     // A settings file that is there but cannot be read (no regular file, too large) keeps
     // the defaults, and the close leaves it alone rather than replace it with them.
-    FSettingsUnreadable = ini.readRefused();
-    if (FSettingsUnreadable)
+    if (ini.readRefused())
         throw Error(("Cannot open file " + QDir::toNativeSeparators(ini.path())).toStdString());
+    FSettingsRead = true;
     RadioGroup1->setItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("Mode"), 0));
     RadioGroup2->setItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("Condition"), 1));
     CheckBox1->setChecked(ini.ReadBool(kSettingsSection, QStringLiteral("WithoutHoliday"), true));
@@ -349,7 +349,7 @@ void TForm1::LoadSettings()
 
 void TForm1::SaveSettings()
 {
-    if (FSettingsUnreadable)
+    if (!FSettingsRead)
         return;
     const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
     ini.WriteValues(kSettingsSection,

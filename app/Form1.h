@@ -212,8 +212,10 @@ private:
 
     TAboutBox *FAboutBox = nullptr;
     QString FAppDir;
-    // The settings file was there but could not be read: it is not written at the close.
-    bool FSettingsUnreadable = false;
+    // Only settings that were read are written at the close: a close before the start-up
+    // read them (a signal at start) or after a failed read would put the defaults in
+    // place of the user's settings.
+    bool FSettingsRead = false;
     bool FActivated = false;
 };
 

@@ -1,9 +1,14 @@
 #include "Application.h"
 
+#include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
+#include "__Date.h"
 #include "zuCalend.h"
 
+#include <QDate>
+
+#include <algorithm>
 #include <exception>
 
 namespace kalvix {
@@ -13,13 +18,28 @@ TApplication::TApplication(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Kalvix"));
     setWindowIcon(ProgramIcon());
+    // Two-digit years are read in the hundred years that end 19 years from now, so that a
+    // clerk's recent dates and those of the coming years keep their century.
+    SetTwoDigitYearWindowEnd(TwoDigitYearWindowEndFor(
+        static_cast<std::uint16_t>(std::clamp(QDate::currentDate().year(), 1, 65535 - 19))));
     // The holiday calendar saves the shown month when the window is destroyed, after the
     // event loop has ended; a failure there is still shown, as any other error is.
     zuCalendar::setDestructorErrorHandler([](const std::exception &error) {
         ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
     });
+    // Every handler Qt calls runs inside the guard, which hands its errors here.
+    SetErrorReporter([this](const std::string &message) {
+        ShowErrorBox(activeWindow(), QString::fromUtf8(message));
+    });
 }
 
+TApplication::~TApplication()
+{
+    SetErrorReporter({});
+}
+
+// The last resort only: the handlers guard themselves (ErrorGuard.h), since Qt does not
+// promise to survive an exception through its own frames.
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {

@@ -5,6 +5,8 @@
 
 #include "About.h"
 #include "Cp1251Codec.h"
+#include "Error.h"
+#include "ErrorGuard.h"
 #include "Icons.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
@@ -80,7 +82,7 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(55);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::Timer1Timer));
 
     createFrame();
     createMenus();
@@ -111,8 +113,10 @@ QWidget *TForm1::createFrame()
     TN1->addTab(createHolidaysPage(), QStringLiteral("Праздники"));
     TN1->addTab(createServicePage(), QStringLiteral("Стаж"));
     connect(TN1, &QTabWidget::currentChanged, this, [this](int index) {
-        bool allow = true;
-        TN1Change(index, allow);
+        RunGuarded([&] {
+            bool allow = true;
+            TN1Change(index, allow);
+        });
     });
     layout->addWidget(TN1, 1);
 
@@ -138,8 +142,8 @@ QWidget *TForm1::createFrame()
     bottomLayout->addWidget(BitBtn1);
     layout->addWidget(bottom);
 
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn2Click));
+    connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn1Click));
     return this;
 }
 
@@ -154,18 +158,19 @@ void TForm1::createMenus()
     N6->setShortcuts({ QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return) });
     PopupMenu1->setItemVisible(N6, false);
     N6->setEnabled(false);
-    connect(N1, &QAction::triggered, this, &TForm1::BitBtn3Click);
-    connect(N6, &QAction::triggered, this, &TForm1::BitBtn8Click);
+    connect(N1, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn3Click));
+    connect(N6, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn8Click));
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     N121 = PopupMenu2->addItem(QStringLiteral("N121"), QStringLiteral("\"Дата1\" <=> \"Дата2\""),
         Qt::Key_F5, { Edit1, Edit2 }, Qt::WidgetWithChildrenShortcut);
-    connect(N121, &QAction::triggered, this, &TForm1::N121Click);
+    connect(N121, &QAction::triggered, this, Guarded(this, &TForm1::N121Click));
     for (QLineEdit *edit : { Edit1, Edit2 }) {
         edit->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(edit, &QWidget::customContextMenuRequested, this,
-            [this, edit](const QPoint &pos) { PopupMenu2->popup(edit->mapToGlobal(pos)); });
+        connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint &pos) {
+            RunGuarded([&] { PopupMenu2->popup(edit->mapToGlobal(pos)); });
+        });
     }
 
     PopupMenu3 = new TPopupMenu(this);
@@ -184,13 +189,14 @@ void TForm1::createMenus()
         QStringLiteral("\"Создать\" Праздники по умолчанию за текущий Год"), QKeySequence(),
         calendar, inCalendar);
     PopupMenu3->setItemVisible(N8, false);
-    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
-    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(N2, &QAction::triggered, this, Guarded(this, &TForm1::N2Click));
+    connect(N3, &QAction::triggered, this, Guarded(this, &TForm1::N3Click));
+    connect(N5, &QAction::triggered, this, Guarded(this, &TForm1::N5Click));
+    connect(N8, &QAction::triggered, this, Guarded(this, &TForm1::N8Click));
     zuCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(zuCalendar1, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &pos) { PopupMenu3->popup(zuCalendar1->mapToGlobal(pos)); });
+    connect(zuCalendar1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        RunGuarded([&] { PopupMenu3->popup(zuCalendar1->mapToGlobal(pos)); });
+    });
 }
 
 void TForm1::FormCreate()
@@ -223,7 +229,7 @@ bool TForm1::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && !FActivated) {
         FActivated = true;
         const bool handled = QWidget::event(event);
-        BitBtn3Click();
+        RunGuarded([this] { BitBtn3Click(); });
         return handled;
     }
     return QWidget::event(event);
@@ -255,7 +261,7 @@ void TForm1::Timer1Timer()
         zuCalendar1->LoadHolidays();
     });
     reported([this] { zuCalendar1->setShownDate(Today()); });
-    LoadSettings();
+    reported([this] { LoadSettings(); });
     ShowHolidayMonth();
     SEDay->setValue(zuCalendar1->Day());
     SEMonth->setValue(zuCalendar1->Month());
@@ -331,6 +337,11 @@ void TForm1::LoadSettings()
     RadioGroup2->setItemIndex(1);
     CheckBox1->setChecked(true);
     const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
+    // A settings file that is there but cannot be read (no regular file, too large) keeps
+    // the defaults, and the close leaves it alone rather than replace it with them.
+    if (ini.readRefused())
+        throw Error(("Cannot open file " + QDir::toNativeSeparators(ini.path())).toStdString());
+    FSettingsRead = true;
     RadioGroup1->setItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("Mode"), 0));
     RadioGroup2->setItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("Condition"), 1));
     CheckBox1->setChecked(ini.ReadBool(kSettingsSection, QStringLiteral("WithoutHoliday"), true));
@@ -338,6 +349,8 @@ void TForm1::LoadSettings()
 
 void TForm1::SaveSettings()
 {
+    if (!FSettingsRead)
+        return;
     const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
     ini.WriteValues(kSettingsSection,
         { { QStringLiteral("Mode"), QString::number(RadioGroup1->ItemIndex()) },
@@ -354,13 +367,11 @@ void TForm1::FormCloseQuery(bool &CanClose)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // Ignored until the settings are written: a failed write throws past the accept, the
-    // top-level handler shows it, and the window stays open.
-    event->ignore();
+    // A save that fails is shown, and the close goes on: a window that cannot be closed
+    // where nothing can be written would keep the user from quitting at all.
     bool canClose = false;
-    FormCloseQuery(canClose);
-    if (canClose)
-        event->accept();
+    RunGuarded([&] { FormCloseQuery(canClose); });
+    event->setAccepted(canClose);
 }
 
 void TForm1::BitBtn2Click()

@@ -204,11 +204,18 @@ private:
     void showAuthorDayGreeting();
     void showFieldOnCalendar(const QLineEdit *edit, int field);
     void showMonthStatistics();
+    // F7 (holiday true) and F8: the mark, its save, and the mark taken back when the save
+    // fails.
+    void markAndSave(bool holiday);
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();
 
     TAboutBox *FAboutBox = nullptr;
     QString FAppDir;
+    // Only settings that were read are written at the close: a close before the start-up
+    // read them (a signal at start) or after a failed read would put the defaults in
+    // place of the user's settings.
+    bool FSettingsRead = false;
     bool FActivated = false;
 };
 

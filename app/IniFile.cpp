@@ -2,8 +2,8 @@
 
 #include "Error.h"
 #include "NumberReading.h"
+#include "RegularFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <climits>
@@ -63,12 +63,14 @@ bool sameName(const QByteArray &a, const QString &b)
     return QString::fromLatin1(a).compare(b, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QByteArray> readFile(const QString &path)
+std::optional<QByteArray> readFile(const QString &path, bool &refused)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    const FileReadResult result = ReadRegularFile(path, bytes);
+    refused = result == FileReadResult::Refused;
+    if (result != FileReadResult::Read)
         return std::nullopt;
-    return file.readAll();
+    return bytes;
 }
 
 } // namespace
@@ -94,7 +96,7 @@ std::optional<int> ParseIniInteger(const QByteArray &value)
 
 TIniFile::TIniFile(QString path)
     : m_path(std::move(path))
-    , m_data(readFile(m_path))
+    , m_data(readFile(m_path, m_readRefused))
 {
 }
 
@@ -132,6 +134,9 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool default
 void TIniFile::WriteValues(
     const QString &section, const std::vector<std::pair<QString, QString>> &values) const
 {
+    // A file that is there but could not be read is never replaced by the few keys known.
+    if (m_readRefused)
+        throw Error("Unable to write to " + m_path.toStdString());
     const QByteArray newLine = "\r\n";
     std::vector<Line> lines = splitLines(m_data.value_or(QByteArray()));
 

@@ -28,6 +28,10 @@ public:
     explicit TIniFile(QString path);
 
     const QString &path() const { return m_path; }
+    // True when a file is there but was not read: no regular file (a named pipe or a
+    // device is never opened), larger than MaxReadFileSize, or unreadable. Reading then
+    // gives the defaults, and writing refuses to replace the file.
+    bool readRefused() const { return m_readRefused; }
 
     int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
     // True for every integer other than 0.
@@ -41,6 +45,7 @@ private:
     std::optional<QByteArray> readValue(const QString &section, const QString &key) const;
 
     QString m_path;
+    bool m_readRefused = false;
     std::optional<QByteArray> m_data; // the file as read, none when it could not be read
 };
 

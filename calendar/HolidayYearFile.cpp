@@ -2,6 +2,7 @@
 
 #include "Cp1251Codec.h"
 #include "Error.h"
+#include "RegularFile.h"
 #include "zuTypes.h"
 
 #include <QDir>
@@ -287,14 +288,15 @@ QString HolidayYearFileName(std::uint16_t year, QString &extension)
 bool ReadYearFile(const QString &path, std::vector<std::string> &lines)
 {
     lines.clear();
-    if (!QFileInfo::exists(path))
+    QByteArray bytes;
+    switch (ReadRegularFile(path, bytes)) {
+    case FileReadResult::Missing:
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    case FileReadResult::Refused:
         throwFileError("Cannot open file %1", path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throwFileError("Cannot open file %1", path);
+    case FileReadResult::Read:
+        break;
+    }
     lines = SplitYearFileText(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return true;

@@ -74,7 +74,8 @@ void NormalizeHolidayDirectory(QString &directory, DirectoryStyle style = Native
 QString HolidayYearFileName(std::uint16_t year, QString &extension);
 
 // Reads a whole year file into lines. False, with the lines empty, when no file exists at
-// path; throws kalvix::Error "Cannot open file <path>" when one exists but cannot be read.
+// path; throws kalvix::Error "Cannot open file <path>" when one exists but cannot be read,
+// or is no regular file (a named pipe is never opened) or holds more than MaxReadFileSize.
 bool ReadYearFile(const QString &path, std::vector<std::string> &lines);
 
 // Replaces (or creates) the year file at path with the lines, atomically: a failed or

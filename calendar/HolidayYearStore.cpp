@@ -19,6 +19,7 @@ void HolidayYearStore::LoadHolidays(
     std::uint16_t year, std::uint16_t month, std::uint16_t daysInMonth)
 {
     FHolidays = 0;
+    m_savedHolidays = 0;
     FYearLines.clear();
     // Absolute, so that a later change of the current directory cannot send the lines to
     // another directory's file.
@@ -29,6 +30,7 @@ void HolidayYearStore::LoadHolidays(
     // until a later load of a file succeeds.
     if (ReadYearFile(m_linesPath, FYearLines))
         ParseMonthHolidays(month, daysInMonth);
+    m_savedHolidays = FHolidays;
     m_linesSaveable = true;
 }
 
@@ -60,6 +62,7 @@ bool HolidayYearStore::SaveHolidays()
         return false;
     StoreMonthLine(FLoadedMonth);
     WriteYearFile(m_linesPath, FYearLines);
+    m_savedHolidays = FHolidays;
     return true;
 }
 

@@ -57,6 +57,9 @@ public:
     bool SaveHolidays();
 
     HolidaySet Holidays() const { return FHolidays; }
+    // True when the holidays in memory differ from those last loaded or saved: leaving the
+    // month without saving would lose a mark.
+    bool HasUnsavedChanges() const { return FHolidays != m_savedHolidays; }
     // Bit 0 stands for no day and is dropped.
     void setHolidays(HolidaySet holidays) { FHolidays = holidays & ~HolidaySet { 1 }; }
     const std::vector<std::string> &YearLines() const { return FYearLines; }
@@ -83,6 +86,7 @@ private:
     QString m_directory;
     QString m_extension;
 
+    HolidaySet m_savedHolidays = 0;
     QString m_linesPath;
     std::uint16_t m_linesYear = 0;
     bool m_linesSaveable = false;

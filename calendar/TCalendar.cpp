@@ -1,5 +1,7 @@
 #include "TCalendar.h"
 
+#include "ErrorGuard.h"
+
 #include "Cp1251Codec.h"
 #include "zuTypes.h"
 
@@ -371,8 +373,9 @@ void TCalendar::mousePressEvent(QMouseEvent *event)
     if (m_readOnly || !CellAt(event->position().toPoint(), col, row))
         return;
     const int day = dayOfCell(col, row);
+    // Qt's frames must not see an error of the refresh; it is reported here.
     if (day != 0)
-        setDay(day);
+        RunGuarded([&] { setDay(day); });
 }
 
 void TCalendar::keyPressEvent(QKeyEvent *event)
@@ -404,7 +407,7 @@ void TCalendar::keyPressEvent(QKeyEvent *event)
     event->accept();
     // Like a grid whose empty cells cannot be selected, the keys stay within the month.
     if (!m_readOnly && target >= 1 && target <= DaysInShownMonth())
-        setDay(target);
+        RunGuarded([&] { setDay(target); });
 }
 
 void TCalendar::focusInEvent(QFocusEvent *event)

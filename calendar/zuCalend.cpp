@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Cp1251Codec.h"
 #include "Error.h"
+#include "ErrorGuard.h"
 #include "zuTypes.h"
 
 #include <QMetaObject>
@@ -34,7 +35,7 @@ int monthKey(int year, int month)
 zuCalendar::ErrorHandler &destructorErrorHandler()
 {
     static zuCalendar::ErrorHandler handler
-        = [](const std::exception &error) { qWarning("%s", error.what()); };
+        = [](const std::exception &error) { ReportError(error.what()); };
     return handler;
 }
 
@@ -75,7 +76,7 @@ zuCalendar::zuCalendar(QWidget *owner)
     } catch (const std::exception &error) {
         const std::string message = error.what();
         QMetaObject::invokeMethod(
-            this, [message] { throw Error(message); }, Qt::QueuedConnection);
+            this, [message] { ReportError(message); }, Qt::QueuedConnection);
     }
     RefreshCalendar();
     FHolidayYesAutoSaveToFile = true;
@@ -194,26 +195,41 @@ bool zuCalendar::SaveHolidays()
 void zuCalendar::RefreshCalendar()
 {
     const bool monthChanges = monthKey(Year(), Month()) != monthKey(LoadedYear(), LoadedMonth());
-    // Whatever fails before the new month is loaded (the hook or the save of the month
-    // left) refuses the change: the month left stays shown with its holidays in memory,
-    // so they can never be stored under the month entered.
+    // A failure of the hook refuses a change of month, and so does a failed save of the
+    // month left while it holds marks its file lacks: the month left stays shown with its
+    // holidays in memory, so they are neither lost nor stored under the month entered.
+    // A failed save that would lose nothing lets the change go on, and its error is raised
+    // once the new month is shown: a folder that cannot be written must not keep the
+    // calendar on one month.
+    const auto refuse = [monthChanges](const char *message) {
+        if (!monthChanges)
+            throw;
+        throw ShownDateChangeRefused(message);
+    };
     try {
         if (FBeforeUpDate)
             FBeforeUpDate(this);
+    } catch (const ShownDateChangeRefused &) {
+        throw;
+    } catch (const std::exception &error) {
+        refuse(error.what());
+    } catch (...) {
+        refuse("Unknown error");
+    }
+    std::exception_ptr saveFailure;
+    try {
         // The save comes first and the loaded month changes only after the load, so the
         // holidays in memory always go to the file of the month they belong to.
         if (monthChanges && FHolidayYesAutoSaveToFile)
             SaveHolidays();
-    } catch (const ShownDateChangeRefused &) {
-        throw;
     } catch (const std::exception &error) {
-        if (!monthChanges)
-            throw;
-        throw ShownDateChangeRefused(error.what());
+        if (m_store.HasUnsavedChanges())
+            refuse(error.what());
+        saveFailure = std::current_exception();
     } catch (...) {
-        if (!monthChanges)
-            throw;
-        throw ShownDateChangeRefused("Unknown error");
+        if (m_store.HasUnsavedChanges())
+            refuse("Unknown error");
+        saveFailure = std::current_exception();
     }
     if (monthChanges) {
         try {
@@ -223,11 +239,22 @@ void zuCalendar::RefreshCalendar()
             // that could not be read until a load of it succeeds.
             m_store.setLoadedMonth(Year(), Month());
             TCalendar::RefreshCalendar();
+            if (saveFailure) {
+                try {
+                    std::rethrow_exception(saveFailure);
+                } catch (const std::exception &error) {
+                    ReportError(error.what());
+                } catch (...) {
+                    ReportError("Unknown error");
+                }
+            }
             throw;
         }
         m_store.setLoadedMonth(Year(), Month());
     }
     TCalendar::RefreshCalendar();
+    if (saveFailure)
+        std::rethrow_exception(saveFailure);
 }
 
 bool zuCalendar::canMark(std::uint16_t day) const

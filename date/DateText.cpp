@@ -6,6 +6,7 @@
 #include "NumberReading.h"
 #include "__Str.h"
 
+#include <atomic>
 #include <cmath>
 #include <string_view>
 
@@ -22,10 +23,15 @@ std::string twoDigits(std::uint16_t value)
     return text;
 }
 
-// The two-digit year window shared by both readers: 00..15 -> 2000.., else 1900..
+std::atomic<std::uint16_t> g_twoDigitYearWindowEnd { DefaultTwoDigitYearWindowEnd };
+
+// The two-digit year window shared by both readers: the hundred years that end with L.
+// A value below (L mod 100) + 1 lies in L's century, any other one century earlier.
 std::int64_t windowedYear(std::int64_t yy)
 {
-    return yy < 16 ? 2000 + yy : 1900 + yy;
+    const std::int64_t last = g_twoDigitYearWindowEnd.load(std::memory_order_relaxed);
+    const std::int64_t century = last / 100 * 100;
+    return yy < last % 100 + 1 ? century + yy : century - 100 + yy;
 }
 
 // A field read by the number reading and taken as a whole number: the integer part of
@@ -44,6 +50,16 @@ bool readWholeField(std::string_view field, std::uint16_t &value)
 }
 
 } // namespace
+
+void SetTwoDigitYearWindowEnd(std::uint16_t lastYear)
+{
+    g_twoDigitYearWindowEnd.store(lastYear, std::memory_order_relaxed);
+}
+
+std::uint16_t TwoDigitYearWindowEnd()
+{
+    return g_twoDigitYearWindowEnd.load(std::memory_order_relaxed);
+}
 
 DateStatus DateToShortText(
     std::uint16_t year, std::uint16_t month, std::uint16_t day, std::string &text)

@@ -74,9 +74,24 @@ bool TryDateToShortText(
     std::uint16_t year, std::uint16_t month, std::uint16_t day, std::string &text);
 bool DateToText(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::string &text);
 
+// The window of two-digit years: a year written with two digits is read as one of the
+// hundred years that end with the window's last year L. A value v below (L mod 100) + 1 is
+// (L div 100) * 100 + v, any other is 100 years less: with L = 2015, 00..15 are 2000..2015
+// and 16..99 are 1916..1999; with L = 2045, 45 is 2045 and 46 is 1946. One setting for the
+// whole program, which sets it at start from today (the current year + 19), so that a
+// clerk's recent and near-future dates keep their century.
+inline constexpr std::uint16_t DefaultTwoDigitYearWindowEnd = 2015;
+void SetTwoDigitYearWindowEnd(std::uint16_t lastYear);
+std::uint16_t TwoDigitYearWindowEnd();
+// The last year of the window the program uses in the given year.
+constexpr std::uint16_t TwoDigitYearWindowEndFor(std::uint16_t currentYear)
+{
+    return static_cast<std::uint16_t>(currentYear + 19);
+}
+
 // Fixed positions after trimming blanks: day 1-2, month 4-5, year 7-8 or 7-10; the
-// separators at 3 and 6 are not examined. Two-digit years 00..15 are 2000..2015,
-// 16..99 are 1916..1999.
+// separators at 3 and 6 are not examined. A two-digit year is read in the window above
+// (ParseDateText reads it without its sign, SplitDateText with it).
 DateStatus ParseDateText(
     const std::string &text, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day);
 bool IsDateText(const std::string &text);

@@ -99,9 +99,11 @@ PeriodEntry EnterPeriod(const std::string &editDate1, const std::string &editDat
     entry.periodCount = static_cast<std::int32_t>(std::int64_t { periodCount } + 1);
     entry.line = EnteredPeriodLine(entry.periodCount, startText, endText, coefficient);
 
-    // The next period usually starts the day after this one ends.
+    // The next period usually starts the day after this one ends. It is offered with its
+    // four year digits: a two-digit year would be read back through the window and could
+    // land in another century.
     std::uint16_t ny = 0, nm = 0, nd = 0;
-    if (!AddDays(y2, m2, d2, 1, ny, nm, nd) || !TryDateToShortText(ny, nm, nd, entry.editDate1))
+    if (!AddDays(y2, m2, d2, 1, ny, nm, nd) || !DateToText(ny, nm, nd, entry.editDate1))
         entry.editDate1 = endText;
     entry.editDate2.clear();
     entry.focus = EntryFocus::EditDate1;

@@ -28,7 +28,7 @@ struct PeriodEntry
     EntryFocus focus = EntryFocus::EditDate1; // where the focus goes afterwards
     std::int32_t periodCount = 0; // FPeriodCount afterwards: one more when entered
     std::string line; // the period line to append (as entered)
-    std::string editDate1; // when entered: the next period's start, dd.mm.yy
+    std::string editDate1; // when entered: the next period's start, dd.mm.yyyy
     std::string editDate2; // when entered: empty
 };
 

@@ -6,6 +6,7 @@
 #include "CalcShared.h"
 #include "Controls.h"
 #include "Cp1251Codec.h"
+#include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "RadioGroup.h"
@@ -163,11 +164,11 @@ QWidget *TForm1::createCalcPage()
     panel4->setFixedHeight(15);
     layout->addWidget(panel4);
 
-    connect(RadioGroup1, &TRadioGroup::Click, this, &TForm1::RadioGroup1Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
-    connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
+    connect(RadioGroup1, &TRadioGroup::Click, this, Guarded(this, &TForm1::RadioGroup1Click));
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit1Change));
+    connect(Edit2, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit2Change));
+    connect(BitBtn3, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn3Click));
+    connect(BitBtn7, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn7Click));
 
     setTabOrder(Edit1, SpinEdit1);
     setTabOrder(SpinEdit1, Edit2);

@@ -6,6 +6,7 @@
 #include "CalcShared.h"
 #include "Controls.h"
 #include "Cp1251Codec.h"
+#include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "ShortDate.h"
@@ -76,12 +77,12 @@ QWidget *TForm1::createCalendarPage()
     panelLayout->addStretch();
     layout->addWidget(panel);
 
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(MonCal1, &QCalendarWidget::clicked, this, &TForm1::MonCal1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn4Click));
+    connect(BitBtn5, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn5Click));
+    connect(BitBtn6, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn6Click));
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
+    connect(MonCal1, &QCalendarWidget::clicked, this, Guarded(this, &TForm1::MonCal1Click));
     return page;
 }
 

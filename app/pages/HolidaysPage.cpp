@@ -6,6 +6,7 @@
 #include "CalcShared.h"
 #include "Controls.h"
 #include "Cp1251Codec.h"
+#include "ErrorGuard.h"
 #include "RadioGroup.h"
 #include "ShortDate.h"
 #include "SpinEdit.h"
@@ -168,12 +169,12 @@ QWidget *TForm1::createHolidaysPage()
     panel17Layout->addWidget(group4);
     layout->addWidget(panel17);
 
-    connect(zuCalendar1, &zuCalendar::OnChange, this, &TForm1::zuCalendar1Change);
-    connect(SEDay, &TSpinEdit::Change, this, &TForm1::SEDayChange);
-    connect(SEMonth, &TSpinEdit::Change, this, &TForm1::SEMonthChange);
-    connect(SEYear, &TSpinEdit::Change, this, &TForm1::SEYearChange);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(zuCalendar1, &zuCalendar::OnChange, this, Guarded(this, &TForm1::zuCalendar1Change));
+    connect(SEDay, &TSpinEdit::Change, this, Guarded(this, &TForm1::SEDayChange));
+    connect(SEMonth, &TSpinEdit::Change, this, Guarded(this, &TForm1::SEMonthChange));
+    connect(SEYear, &TSpinEdit::Change, this, Guarded(this, &TForm1::SEYearChange));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm1::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &TForm1::Button4Click));
     return page;
 }
 
@@ -225,48 +226,81 @@ bool spinMovesCalendar(bool active, TSpinEdit *spin)
         && spin->window()->focusWidget() == spin;
 }
 
+// A move of the calendar from a spin edit that fails (a refused change of month, a year
+// file that cannot be read) leaves the spin edits showing the calendar's date, so that
+// the next mark lands on the day they show. A spin edit that already shows its part is
+// left alone: its text may be one the user is still typing.
+template <typename Move> void moveCalendarFromSpinEdit(TForm1 &form, Move &&move)
+{
+    try {
+        move();
+    } catch (...) {
+        const bool active = form.FSpinEditsActive;
+        form.FSpinEditsActive = false;
+        const std::pair<TSpinEdit *, int> parts[] = { { form.SEDay, form.zuCalendar1->Day() },
+            { form.SEMonth, form.zuCalendar1->Month() },
+            { form.SEYear, form.zuCalendar1->Year() } };
+        for (const auto &[spin, value] : parts) {
+            if (spin->Value() != value)
+                spin->setValue(value);
+        }
+        form.FSpinEditsActive = active;
+        throw;
+    }
+}
+
 } // namespace
 
 void TForm1::SEDayChange()
 {
     if (spinMovesCalendar(FSpinEditsActive, SEDay))
-        zuCalendar1->setDay(SEDay->Value());
+        moveCalendarFromSpinEdit(*this, [this] { zuCalendar1->setDay(SEDay->Value()); });
 }
 
 void TForm1::SEMonthChange()
 {
     if (!spinMovesCalendar(FSpinEditsActive, SEMonth))
         return;
-    // Day 1 first, so that no month change meets a day the new month lacks.
-    FSpinEditsActive = false;
-    SEDay->setValue(1);
-    FSpinEditsActive = true;
-    zuCalendar1->setDay(1);
-    zuCalendar1->setMonth(SEMonth->Value());
+    moveCalendarFromSpinEdit(*this, [this] {
+        // Day 1 first, so that no month change meets a day the new month lacks.
+        FSpinEditsActive = false;
+        SEDay->setValue(1);
+        FSpinEditsActive = true;
+        zuCalendar1->setDay(1);
+        zuCalendar1->setMonth(SEMonth->Value());
+    });
 }
 
 void TForm1::SEYearChange()
 {
     if (!spinMovesCalendar(FSpinEditsActive, SEYear))
         return;
-    FSpinEditsActive = false;
-    SEDay->setValue(1);
-    FSpinEditsActive = true;
-    zuCalendar1->setDay(1);
-    zuCalendar1->setYear(SEYear->Value());
+    moveCalendarFromSpinEdit(*this, [this] {
+        FSpinEditsActive = false;
+        SEDay->setValue(1);
+        FSpinEditsActive = true;
+        zuCalendar1->setDay(1);
+        zuCalendar1->setYear(SEYear->Value());
+    });
 }
 
 void TForm1::N2Click()
 {
-    zuCalendar1->MarkDayHoliday();
-    zuCalendar1->SaveHolidays();
-    showMonthStatistics();
+    markAndSave(true);
 }
 
 void TForm1::N3Click()
 {
-    zuCalendar1->UnmarkDayHoliday();
-    zuCalendar1->SaveHolidays();
+    markAndSave(false);
+}
+
+void TForm1::markAndSave(bool holiday)
+{
+    const bool changed = holiday ? zuCalendar1->MarkDayHoliday() : zuCalendar1->UnmarkDayHoliday();
+    // A mark that cannot be saved is taken back after its error is shown, so that the grid,
+    // the statistics and the year file agree and nothing is lost silently at the exit.
+    if (!RunGuarded([this] { zuCalendar1->SaveHolidays(); }) && changed)
+        holiday ? zuCalendar1->UnmarkDayHoliday() : zuCalendar1->MarkDayHoliday();
     showMonthStatistics();
 }
 
@@ -357,14 +391,18 @@ void TForm1::CalculateWithHolidays()
         }
         const DayKindCounts counts = zuCalendar1->CountRangeDayKinds(
             first.year, first.month, first.day, last.year, last.month, last.day);
+        // The days of the range that count, as the walks of modes 0 and 2 count them: a
+        // holiday is taken off only where its weekday counts, so a marked Saturday does not
+        // lower a count without Saturdays a second time.
+        const bool saturdaysCount = condition == 0 || condition == 1;
+        const bool sundaysCount = condition == 0 || condition == 2;
         std::int32_t result = counts.WorkDays;
-        if (condition == 0 || condition == 1)
-            result += counts.Saturdays;
-        if (condition == 0 || condition == 2)
-            result += counts.Sundays;
-        // Every holiday of the range lowers the result, whatever its weekday.
         if (withoutHolidays)
-            result -= counts.Holidays;
+            result -= counts.WorkDayHolidays;
+        if (saturdaysCount)
+            result += counts.Saturdays - (withoutHolidays ? counts.SaturdayHolidays : 0);
+        if (sundaysCount)
+            result += counts.Sundays - (withoutHolidays ? counts.SundayHolidays : 0);
         EditRes->setText(QString::number(result));
         SpinEdit1->setValue(result);
         break;

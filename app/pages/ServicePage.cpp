@@ -4,6 +4,7 @@
 #include "Form1.h"
 
 #include "Controls.h"
+#include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "ProtocolMemo.h"
@@ -122,9 +123,9 @@ QWidget *TForm1::createServicePage()
     resultLayout->addWidget(BitBtn10);
     layout->addWidget(result);
 
-    connect(BitBtn8, &QPushButton::clicked, this, &TForm1::BitBtn8Click);
-    connect(BitBtn9, &QPushButton::clicked, this, &TForm1::BitBtn9Click);
-    connect(BitBtn10, &QPushButton::clicked, this, &TForm1::BitBtn10Click);
+    connect(BitBtn8, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn8Click));
+    connect(BitBtn9, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn9Click));
+    connect(BitBtn10, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn10Click));
     return page;
 }
 

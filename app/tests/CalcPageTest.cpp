@@ -6,6 +6,7 @@
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "TestSupport.h"
+#include "__Date.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -333,6 +334,40 @@ private slots:
             << "1" << QString(300, '7') << "?" << wrongDate(2, QString(300, '7'));
     }
 
+    // Two-digit years read in the window of the year the program runs in.
+    void twoDigitYearsInTheWindow_data()
+    {
+        QTest::addColumn<int>("lastYear");
+        QTest::addColumn<QString>("date1");
+        QTest::addColumn<QString>("wantDate2");
+        QTest::newRow("2026: 27 is 2027") << 2045 << "15.01.27"
+                                          << "15.01.2027";
+        QTest::newRow("2026: 20 is 2020") << 2045 << "16.03.20"
+                                          << "16.03.2020";
+        QTest::newRow("2026: 45 is 2045") << 2045 << "01.01.45"
+                                          << "01.01.2045";
+        QTest::newRow("2026: 46 is 1946") << 2045 << "01.01.46"
+                                          << "01.01.1946";
+        QTest::newRow("classic: 16 is 1916") << 2015 << "05.03.16"
+                                             << "05.03.1916";
+    }
+
+    void twoDigitYearsInTheWindow()
+    {
+        QFETCH(int, lastYear);
+        QFETCH(QString, date1);
+        SetTwoDigitYearWindowEnd(static_cast<std::uint16_t>(lastYear));
+        m_form->RadioGroup1->setItemIndex(0);
+        m_form->Edit1->setText(date1);
+        m_form->SpinEdit1->setText(QStringLiteral("1"));
+        BoxAnswerer boxes;
+        calculate();
+        SetTwoDigitYearWindowEnd(2015);
+        QTEST(m_form->Edit2->text(), "wantDate2");
+        QTEST(m_form->EditRes->text(), "wantDate2");
+        QVERIFY(boxes.boxes().empty());
+    }
+
     void plainModes()
     {
         QFETCH(int, mode);
@@ -549,6 +584,8 @@ private:
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
+    // The tables use the classic examples of the window that ends with 2015.
+    SetTwoDigitYearWindowEnd(2015);
     CalcPageTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -6,11 +6,13 @@
 #include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
+#include "TestFileSystem.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -278,21 +280,82 @@ private slots:
         QTEST(readFile(m_appDir + "Kalvix.ini"), "after");
     }
 
-    void unwritableSettingsKeepWindowOpen()
+    void unwritableSettingsAreShownAndTheWindowCloses()
     {
-        // A directory where the file should be: no user, root included, can write it.
-        QVERIFY(QDir(m_appDir).mkdir("Kalvix.ini"));
+        writeFile(m_appDir + "Kalvix.ini", "[ANY]\r\nMode=2\r\n");
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-        QTRY_COMPARE(boxes.boxes().size(), std::size_t(1));
+        {
+            // No write gets a byte onto the disk, as in a folder the user cannot write.
+            const FileSizeLimit nothingWritten(0);
+            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            QTRY_VERIFY(!form->isVisible());
+        }
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
         QCOMPARE(
             boxes.boxes()[0].text, QStringLiteral("Unable to write to ") + m_appDir + "Kalvix.ini");
-        QVERIFY(form->isVisible());
-        QDir(m_appDir).rmdir("Kalvix.ini");
+        QCOMPARE(readFile(m_appDir + "Kalvix.ini"), QByteArray("[ANY]\r\nMode=2\r\n"));
+    }
+
+    // A settings file that is no regular file, or too large, is not read (nothing blocks
+    // or grows): the box is shown once, the start-up goes on to its end with the defaults,
+    // and the close leaves the entry as it was.
+    void unreadableSettings_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a directory") << "directory";
+        QTest::newRow("a link to /dev/zero") << "zero";
+        QTest::newRow("a file above 16 MiB") << "large";
+        QTest::newRow("a dangling link is no file: defaults, no box") << "dangling";
+    }
+
+    void unreadableSettings()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_appDir + "Kalvix.ini";
+        if (kind == "directory") {
+            QVERIFY(QDir(m_appDir).mkdir("Kalvix.ini"));
+        } else if (kind == "zero") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (kind == "large") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("[ANY]\r\nMode=2\r\n") > 0);
+            QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+        } else {
+            QVERIFY(QFile::link(m_appDir + "nowhere", path));
+        }
+        const QFileInfo before(path);
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        QCOMPARE(form->SEYear->Value(), 1999);
+        QCOMPARE(form->RadioGroup1->ItemIndex(), 0);
+        QCOMPARE(form->RadioGroup2->ItemIndex(), 1);
+        QVERIFY(form->CheckBox1->isChecked());
+        QCOMPARE(form->EditRes->text(), QStringLiteral("05.03.1999"));
+        if (kind == "dangling") {
+            QVERIFY(boxes.boxes().empty());
+        } else {
+            QCOMPARE(boxes.boxes().size(), std::size_t(1));
+            QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+            QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + path);
+        }
+        boxes.clear();
+        form->RadioGroup1->setItemIndex(2);
         QVERIFY(form->close());
+        QVERIFY(boxes.boxes().empty());
+        const QFileInfo after(path);
+        if (kind == "dangling") {
+            // Nothing was lost, so the settings are written: through the link.
+            QVERIFY(readFile(m_appDir + "nowhere").contains("Mode=2"));
+            return;
+        }
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.lastModified(), before.lastModified());
     }
 
     void failedSaveAtTheEndIsShown()

@@ -6,6 +6,7 @@
 #include "Form1.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
+#include "TestFileSystem.h"
 #include "TestSupport.h"
 #include "zuCalend.h"
 
@@ -181,14 +182,38 @@ private slots:
             << QByteArray("01:> 9\r\n") << 1 << 3 << true << "04.01.1999"
             << ""
             << "11.01.1999"
-            << "5"
-            << "5";
-        QTest::newRow("1: a marked weekend gives -2")
+            << "6"
+            << "6";
+        QTest::newRow("1: a marked weekend gives 0")
             << QByteArray("01:> 9 10\r\n") << 1 << 3 << true << "09.01.1999"
             << ""
             << "10.01.1999"
-            << "-2"
-            << "-2";
+            << "0"
+            << "0";
+        QTest::newRow("1: a marked working day in the week is taken off")
+            << QByteArray("01:> 6 9\r\n") << 1 << 3 << true << "04.01.1999"
+            << ""
+            << "11.01.1999"
+            << "5"
+            << "5";
+        QTest::newRow("1: a marked Sunday counts off where Sundays count")
+            << QByteArray("01:> 10\r\n") << 1 << 2 << true << "04.01.1999"
+            << ""
+            << "10.01.1999"
+            << "5"
+            << "5";
+        QTest::newRow("1: a marked Sunday is no day where Sundays do not count")
+            << QByteArray("01:> 10\r\n") << 1 << 1 << true << "04.01.1999"
+            << ""
+            << "10.01.1999"
+            << "6"
+            << "6";
+        QTest::newRow("1: a marked Saturday counts off where Saturdays count")
+            << QByteArray("01:> 9\r\n") << 1 << 1 << true << "04.01.1999"
+            << ""
+            << "10.01.1999"
+            << "5"
+            << "5";
         QTest::newRow("1: the same working day is 1") << none << 1 << 3 << true << "04.01.1999"
                                                       << ""
                                                       << "04.01.1999"
@@ -199,12 +224,12 @@ private slots:
                                                    << "09.01.1999"
                                                    << "0"
                                                    << "0";
-        QTest::newRow("1: a marked Saturday is -1")
+        QTest::newRow("1: the same marked Saturday is 0")
             << QByteArray("01:> 9\r\n") << 1 << 3 << true << "09.01.1999"
             << ""
             << "09.01.1999"
-            << "-1"
-            << "-1";
+            << "0"
+            << "0";
         QTest::newRow("1: without Sundays over a week") << none << 1 << 1 << false << "04.01.1999"
                                                         << ""
                                                         << "10.01.1999"
@@ -260,6 +285,24 @@ private slots:
         QVERIFY(!m_form->zuCalendar1->SaveSuspended());
         QVERIFY(yearFiles(m_appDir) == filesBefore);
         QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 1999"));
+    }
+
+    // The working days of a month counted by mode 1 are what the page's statistics show,
+    // and what the walk of mode 0 steps over: January 2026 with its official holidays.
+    void rangeCountAgreesWithTheStatisticsAndTheWalk()
+    {
+        writeYearFile(2026, "01:> 1 2 3 4 5 6 7 8 9\r\n");
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(2026, 1, 15));
+        QCOMPARE(m_form->Edit4->text(), QStringLiteral("15"));
+        calculate(1, 3, true, "01.01.2026", "", "31.01.2026");
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("15"));
+        calculate(0, 3, true, "01.01.2026", "15", "");
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("30.01.2026"));
+        calculate(0, 3, true, "01.01.2026", "16", "");
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("02.02.2026"));
+        QVERIFY(boxes.boxes().empty());
     }
 
     void rangeAcrossYearEndReadsBothFiles()
@@ -347,6 +390,99 @@ private slots:
         QCOMPARE(statistics(), (QStringList { "20", "4", "4", "0", "0", "0", "0" }));
         QCOMPARE(yearFile(1999), QByteArray("03:>\r\n02:>\r\n"));
         QVERIFY(boxes.boxes().empty());
+    }
+
+    // In a folder nothing can be written to, the month changes all the same while nothing
+    // of the month left is unsaved: the error is shown, the spin edits, the header and the
+    // statistics show the month entered.
+    void monthChangeGoesOnWhenItsSaveFailsAndNothingIsUnsaved()
+    {
+        writeYearFile(1999, "03:> 8\r\n04:> 30\r\n");
+        BoxAnswerer boxes;
+        startWindow();
+        m_form->TN1->setCurrentIndex(2);
+        activate();
+        {
+            const FileSizeLimit nothingWritten(0);
+            m_form->SEMonth->setFocus();
+            QTest::keyClick(m_form->SEMonth, Qt::Key_Up);
+        }
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Cannot create file ") + m_appDir + QStringLiteral("YE1999.czu"));
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 4, 1));
+        QCOMPARE(m_form->SEDay->Value(), 1);
+        QCOMPARE(m_form->SEMonth->Value(), 4);
+        QCOMPARE(m_form->SEYear->Value(), 1999);
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("1, Апрель, 1999"));
+        QCOMPARE(statistics(), (QStringList { "21", "4", "4", "1", "1", "0", "0" }));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n04:> 30\r\n"));
+    }
+
+    // With a mark the file lacks, the change is refused, and the spin edits go back to the
+    // month still shown, so that the next F7 marks the day they show.
+    void refusedMonthChangeLeavesTheSpinEditsOnTheShownMonth()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(1999, 12, 20));
+        activate();
+        {
+            const FileSizeLimit nothingWritten(0);
+            QVERIFY(m_form->zuCalendar1->MarkDayHoliday()); // in memory only
+            m_form->SEMonth->setFocus();
+            QTest::keyClick(m_form->SEMonth, Qt::Key_Down);
+            QTest::keyClick(m_form->SEMonth, Qt::Key_Down);
+        }
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        for (const ShownBox &box : boxes.boxes())
+            QVERIFY2(
+                box.text.startsWith(QStringLiteral("Cannot create file ")), qPrintable(box.text));
+        QCOMPARE(m_form->zuCalendar1->Month(), 12);
+        QCOMPARE(m_form->SEMonth->Value(), 12);
+        QCOMPARE(m_form->SEYear->Value(), 1999);
+        QCOMPARE(m_form->SEDay->Value(), m_form->zuCalendar1->Day());
+        QCOMPARE(
+            m_form->Edit3->text().section(QLatin1Char(','), 1), QStringLiteral(" Декабрь, 1999"));
+        QVERIFY(m_form->zuCalendar1->IsHoliday(20)); // the unsaved mark is kept
+        // Once the folder can be written again, the mark is saved with the change of month.
+        QTest::keyClick(m_form->SEMonth, Qt::Key_Down);
+        QCOMPARE(m_form->zuCalendar1->Month(), 11);
+        QVERIFY(yearFile(1999).contains("12:> 20"));
+    }
+
+    // F7 and F8 whose save fails: after the error box the mark is taken back, so that the
+    // grid, the statistics and the year file agree.
+    void markWhoseSaveFailsIsTakenBack()
+    {
+        writeYearFile(1999, "02:> 11\r\n");
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(1999, 2, 10)); // a Wednesday
+        const QStringList before = statistics();
+        QCOMPARE(before, (QStringList { "19", "4", "4", "1", "1", "0", "0" }));
+        const QByteArray fileBefore = yearFile(1999);
+        QCOMPARE(fileBefore, QByteArray("02:> 11\r\n03:>\r\n"));
+        {
+            const FileSizeLimit nothingWritten(0);
+            pressOnCalendar(Qt::Key_F7);
+            QCOMPARE(boxes.boxes().size(), std::size_t(1));
+            QVERIFY(!m_form->zuCalendar1->IsHoliday(10));
+            QCOMPARE(statistics(), before);
+            m_form->zuCalendar1->setShownDate(QDate(1999, 2, 11));
+            pressOnCalendar(Qt::Key_F8);
+            QCOMPARE(boxes.boxes().size(), std::size_t(2));
+            QVERIFY(m_form->zuCalendar1->IsHoliday(11));
+            QCOMPARE(statistics(), before);
+        }
+        QVERIFY(!m_form->zuCalendar1->Store().HasUnsavedChanges());
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QVERIFY(boxes.boxes()[0].text.startsWith(QStringLiteral("Cannot create file ")));
+        QCOMPARE(yearFile(1999), fileBefore);
+        // Written again once the disk takes it.
+        pressOnCalendar(Qt::Key_F8);
+        QCOMPARE(yearFile(1999), QByteArray("02:>\r\n03:>\r\n"));
     }
 
     void f2ShowsToday()

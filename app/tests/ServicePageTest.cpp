@@ -5,6 +5,7 @@
 #include "Form1.h"
 #include "RadioGroup.h"
 #include "TestSupport.h"
+#include "__Date.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -92,7 +93,7 @@ private slots:
     {
         BoxAnswerer boxes;
         enter("01.09.1995", "31.08.1998", false, true);
-        QCOMPARE(m_form->EditDate1->text(), QStringLiteral("01.09.98"));
+        QCOMPARE(m_form->EditDate1->text(), QStringLiteral("01.09.1998"));
         QCOMPARE(m_form->EditDate2->text(), QString());
         QCOMPARE(m_form->focusWidget(), m_form->EditDate1);
         enter("01.09.98", "15.02.2000", false, false);
@@ -231,6 +232,27 @@ private slots:
             QStringLiteral("    3  05.01.2000  06.01.2000   +1.0:>")));
     }
 
+    // In 2026 two-digit years end in 2045: a period typed with them stays in the 2020s, and
+    // the start offered after it, taken over by Enter, too.
+    void offeredStartKeepsItsCentury()
+    {
+        SetTwoDigitYearWindowEnd(2045);
+        BoxAnswerer boxes;
+        enter("01.01.20", "15.03.20");
+        QCOMPARE(m_form->EditDate1->text(), QStringLiteral("16.03.2020"));
+        activate();
+        type(m_form->EditDate2, QStringLiteral("31.12.25"));
+        QTest::keyClick(m_form->EditDate2, Qt::Key_Return);
+        QCOMPARE(m_form->EditDate1->text(), QStringLiteral("01.01.2026"));
+        QVERIFY(m_form->Memo1->toPlainText().endsWith(
+            QStringLiteral("    1  01.01.2020  15.03.2020   +1.0:>\n"
+                           "    2  16.03.2020  31.12.2025   +1.0:>")));
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QCOMPARE(m_form->EditCDays->text(), QString::number(75 + 2117));
+        QVERIFY(boxes.boxes().empty());
+        SetTwoDigitYearWindowEnd(2015);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> m_form;
@@ -239,6 +261,8 @@ private:
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
+    // The tables use the classic examples of the window that ends with 2015.
+    SetTwoDigitYearWindowEnd(2015);
     ServicePageTest test;
     return QTest::qExec(&test, argc, argv);
 }

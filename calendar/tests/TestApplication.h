@@ -1,11 +1,13 @@
 #pragma once
 
-// The application object of the calendar's widget tests. Like the program's own, it catches
-// the errors that leave an event handler (a year file that cannot be read, raised from the
-// event loop), so that a test can see which message would have been shown. Beside it, the
+// The application object of the calendar's widget tests. Like the program's own, it takes
+// the errors the handlers report (a year file that cannot be read, reported from the event
+// loop) and, as a last resort, those that leave an event handler, so that a test can see
+// which message would have been shown. Beside it, the
 // message a direct call fails with, and a count of the paint events a widget receives.
 
 #include "Error.h"
+#include "ErrorGuard.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,7 +23,13 @@ namespace kalvix::testing {
 class ErrorCatchingApplication : public QApplication
 {
 public:
-    using QApplication::QApplication;
+    ErrorCatchingApplication(int &argc, char **argv)
+        : QApplication(argc, argv)
+    {
+        SetErrorReporter(
+            [](const std::string &message) { errors().append(QString::fromUtf8(message)); });
+    }
+    ~ErrorCatchingApplication() override { SetErrorReporter({}); }
 
     bool notify(QObject *receiver, QEvent *event) override
     {

@@ -40,7 +40,7 @@ private slots:
     void cleanup();
 
     void constructionLoadsTodayFromTheCurrentDirectory();
-    void constructionLoadFailureIsRaisedFromTheEventLoop();
+    void constructionLoadFailureIsReportedFromTheEventLoop();
     void settingTheDirectoryLoadsNothingUntilTheHostLoads();
     void hostLoadRepaintsTheGrid();
     void monthChange_data();
@@ -144,7 +144,7 @@ void zuCalendarTest::constructionLoadsTodayFromTheCurrentDirectory()
     QCOMPARE(SnapshotDirectory(m_dir).count(QStringLiteral("cwd")), std::size_t { 1 });
 }
 
-void zuCalendarTest::constructionLoadFailureIsRaisedFromTheEventLoop()
+void zuCalendarTest::constructionLoadFailureIsReportedFromTheEventLoop()
 {
     const QString name = QStringLiteral("YE%1.czu").arg(QDate::currentDate().year());
     QVERIFY(QDir(path(QStringLiteral("cwd"))).mkdir(name));

@@ -18,6 +18,33 @@ struct Ymd
     std::uint16_t year = 0;
     std::uint16_t month = 0;
     std::uint16_t day = 0;
+    friend bool operator==(const Ymd &, const Ymd &) = default;
+};
+
+// The tables below are the classic examples, written for the window that ends with 2015;
+// the window's own tests set the years they need.
+class ClassicTwoDigitYearWindow : public ::testing::Environment
+{
+public:
+    void SetUp() override { SetTwoDigitYearWindowEnd(2015); }
+};
+const auto *const kClassicWindow
+    = ::testing::AddGlobalTestEnvironment(new ClassicTwoDigitYearWindow);
+
+class TwoDigitYearWindowGuard
+{
+public:
+    explicit TwoDigitYearWindowGuard(std::uint16_t lastYear)
+        : m_previous(TwoDigitYearWindowEnd())
+    {
+        SetTwoDigitYearWindowEnd(lastYear);
+    }
+    ~TwoDigitYearWindowGuard() { SetTwoDigitYearWindowEnd(m_previous); }
+    TwoDigitYearWindowGuard(const TwoDigitYearWindowGuard &) = delete;
+    TwoDigitYearWindowGuard &operator=(const TwoDigitYearWindowGuard &) = delete;
+
+private:
+    std::uint16_t m_previous;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -222,6 +249,86 @@ TEST(DateReaders, ParseReadsTheShortMinusYearWithoutItsSign)
     Ymd d;
     ASSERT_EQ(ParseDateText("01.01.-5", d.year, d.month, d.day), DateOk);
     EXPECT_EQ(d.year, 2005);
+}
+
+// ---------------------------------------------------------------------------------------
+// The sliding two-digit year window
+
+struct WindowCase
+{
+    const char *name;
+    std::uint16_t lastYear;
+    std::string text;
+    Ymd parsed; // ParseDateText, the value without its sign; all zero when no date
+    Ymd split; // SplitDateText, the signed value; all zero when no split
+};
+
+const std::vector<WindowCase> kWindowCases = {
+    // The classic window is the old fixed rule.
+    { "2015: 15 is 2015", 2015, "01.02.15", { 2015, 2, 1 }, { 2015, 2, 1 } },
+    { "2015: 16 is 1916", 2015, "01.02.16", { 1916, 2, 1 }, { 1916, 2, 1 } },
+    { "2015: 00 is 2000", 2015, "01.02.00", { 2000, 2, 1 }, { 2000, 2, 1 } },
+    // In 2026 the window ends with 2045.
+    { "2045: 45 is 2045", 2045, "01.01.45", { 2045, 1, 1 }, { 2045, 1, 1 } },
+    { "2045: 46 is 1946", 2045, "01.01.46", { 1946, 1, 1 }, { 1946, 1, 1 } },
+    { "2045: 27 is 2027", 2045, "15.01.27", { 2027, 1, 15 }, { 2027, 1, 15 } },
+    { "2045: 20 is 2020", 2045, "16.03.20", { 2020, 3, 16 }, { 2020, 3, 16 } },
+    { "2045: 99 is 1999", 2045, "31.12.99", { 1999, 12, 31 }, { 1999, 12, 31 } },
+    { "2045: the sign counts for the split only", 2045, "01.01.-5", { 2005, 1, 1 },
+        { 1995, 1, 1 } },
+    // A window that ends in a century's last year holds that whole century.
+    { "2099: 99 is 2099", 2099, "01.01.99", { 2099, 1, 1 }, { 2099, 1, 1 } },
+    { "2099: 00 is 2000", 2099, "01.01.00", { 2000, 1, 1 }, { 2000, 1, 1 } },
+    { "2100: 00 is 2100", 2100, "01.01.00", { 2100, 1, 1 }, { 2100, 1, 1 } },
+    { "2100: 01 is 2001", 2100, "01.01.01", { 2001, 1, 1 }, { 2001, 1, 1 } },
+    // 29 February follows the year the window gives.
+    { "2045: 29.02.44 is a leap day", 2045, "29.02.44", { 2044, 2, 29 }, { 2044, 2, 29 } },
+    { "2045: 29.02.46 is no date", 2045, "29.02.46", {}, {} },
+    // Four-digit years never move.
+    { "2045: four digits stay", 2045, "01.01.1946", { 1946, 1, 1 }, { 1946, 1, 1 } },
+};
+
+TEST(TwoDigitYearWindow, BothReadersSlideWithTheLastYear)
+{
+    for (const WindowCase &row : kWindowCases) {
+        SCOPED_TRACE(row.name);
+        const TwoDigitYearWindowGuard window(row.lastYear);
+        Ymd parsed;
+        const bool isDate
+            = ParseDateText(row.text, parsed.year, parsed.month, parsed.day) == DateOk;
+        EXPECT_EQ(isDate, row.parsed.year != 0);
+        if (isDate) {
+            EXPECT_EQ(parsed, row.parsed);
+        }
+        EXPECT_EQ(IsDateText(row.text), row.parsed.year != 0);
+        Ymd split;
+        EXPECT_EQ(SplitDateText(row.text, split.year, split.month, split.day), row.split.year != 0);
+        EXPECT_EQ(split, row.split);
+    }
+}
+
+TEST(TwoDigitYearWindow, TheProgramsWindowEndsNineteenYearsAhead)
+{
+    EXPECT_EQ(TwoDigitYearWindowEndFor(2026), 2045);
+    EXPECT_EQ(TwoDigitYearWindowEndFor(1996), 2015);
+}
+
+TEST(TwoDigitYearWindow, EveryYearOfTheWindowComesBackAsItself)
+{
+    for (const std::uint16_t lastYear : { 2015, 2045, 2099, 2100 }) {
+        const TwoDigitYearWindowGuard window(lastYear);
+        std::string text;
+        for (int year = lastYear - 99; year <= lastYear; ++year) {
+            const auto y = static_cast<std::uint16_t>(year);
+            ASSERT_TRUE(TryDateToShortText(y, 3, 1, text));
+            Ymd parsed;
+            Ymd split;
+            ASSERT_EQ(ParseDateText(text, parsed.year, parsed.month, parsed.day), DateOk) << text;
+            ASSERT_TRUE(SplitDateText(text, split.year, split.month, split.day)) << text;
+            EXPECT_EQ(parsed.year, y) << lastYear << ' ' << text;
+            EXPECT_EQ(split.year, y) << lastYear << ' ' << text;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -317,7 +317,7 @@ private slots:
         QVERIFY(entry.accepted);
         QVERIFY(entry.message.isEmpty());
         QCOMPARE(entry.periodCount, 1);
-        QCOMPARE(entry.editDate1, QStringLiteral("01.09.98"));
+        QCOMPARE(entry.editDate1, QStringLiteral("01.09.1998"));
         QCOMPARE(entry.editDate2, QString());
         QCOMPARE(entry.focus, EntryFocus::EditDate1);
         QCOMPARE(ProtocolMemoLines(m_memo.get()),

@@ -1,0 +1,113 @@
+#include "TerminationSignals.h"
+
+#include "ErrorGuard.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kalvix {
+
+namespace {
+
+constexpr int kSignals[] = { SIGTERM, SIGINT, SIGHUP };
+
+volatile std::sig_atomic_t g_writeEnd = -1;
+
+extern "C" void onTerminationSignal(int number)
+{
+    const int savedErrno = errno;
+    const auto byte = static_cast<unsigned char>(number);
+    if (g_writeEnd >= 0) {
+        const ssize_t written = ::write(g_writeEnd, &byte, 1);
+        static_cast<void>(written); // a full pipe already holds a signal to act on
+    }
+    errno = savedErrno;
+}
+
+} // namespace
+
+TerminationSignals::TerminationSignals(QObject *parent)
+    : QObject(parent)
+{
+    if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qWarning("no pipe for the termination signals");
+        return;
+    }
+    g_writeEnd = m_pipe[1];
+    m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this,
+        Guarded(this, &TerminationSignals::signalArrived));
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int number : kSignals)
+        ::sigaction(number, &action, nullptr);
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    for (const int number : kSignals)
+        std::signal(number, SIG_DFL);
+    g_writeEnd = -1;
+    for (const int fd : m_pipe) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+void TerminationSignals::signalArrived()
+{
+    unsigned char byte = 0;
+    int number = 0;
+    while (::read(m_pipe[0], &byte, 1) == 1) {
+        if (number != 0) {
+            // Two at once: the second one ends the program as a second one later would.
+            std::_Exit(128 + byte);
+        }
+        number = byte;
+    }
+    if (number == 0)
+        return;
+    if (m_closing)
+        std::_Exit(128 + number);
+    m_closing = true;
+    closeStep();
+}
+
+// Boxes first: each one is closed as its close button would, and the step comes back
+// once the box's own loop has ended, so that the window is closed outside every box.
+void TerminationSignals::closeStep()
+{
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, this, Guarded(this, &TerminationSignals::closeStep));
+        return;
+    }
+    if (m_window && m_window->isVisible()) {
+        if (m_startedUp && !m_startedUp()) {
+            QTimer::singleShot(20, this, Guarded(this, &TerminationSignals::closeStep));
+            return;
+        }
+        m_window->close();
+        // A close the window refused leaves the program running: a later signal is a
+        // first one again.
+        if (m_window && m_window->isVisible())
+            m_closing = false;
+        return;
+    }
+    m_closing = false;
+}
+
+} // namespace kalvix

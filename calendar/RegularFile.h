@@ -1,0 +1,27 @@
+#pragma once
+
+// Reading a whole file of outside input without blocking and without growing without
+// bound: only a regular file (after following links) of at most a given size is read. A
+// named pipe, a device or a directory is never read from; a pipe would block the program
+// in open() for good and a device such as /dev/zero never ends.
+
+#include <QByteArray>
+#include <QString>
+
+namespace kalvix {
+
+// The most any of the program's own files (year files, settings) may hold: far more than
+// they ever need, far less than would strain the memory.
+inline constexpr qint64 MaxReadFileSize = 16 * 1024 * 1024;
+
+enum class FileReadResult {
+    Read, // bytes hold the whole file
+    Missing, // nothing exists at the path (a dangling link included)
+    Refused, // not a regular file, larger than the limit, or a read failed
+};
+
+// bytes is empty unless the result is Read.
+FileReadResult ReadRegularFile(
+    const QString &path, QByteArray &bytes, qint64 limit = MaxReadFileSize);
+
+} // namespace kalvix

@@ -142,10 +142,11 @@ private slots:
         }
         auto first = startProgram();
         QVERIFY(waitForLock(*first));
-        const QStringList left = QDir(m_folder).entryList(QDir::Files, QDir::Name);
-        QCOMPARE(left,
+        // The lock is taken first, the leftovers go right after it.
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(m_folder).entryList(QDir::Files, QDir::Name),
             (QStringList { "Kalvix.ini.ABCDEFG", "Kalvix.ini.ab-def", "Kalvix.lock",
-                "YE2026.czu.abc", "kalvix", "notes.txt.ABCDEF" }));
+                "YE2026.czu.abc", "kalvix", "notes.txt.ABCDEF" }),
+            20000);
 
         const auto before = folderState(m_folder);
         auto second = startProgram();

@@ -64,7 +64,7 @@ void TForm1::SetTodayForTesting(const QDate &date)
 TForm1::TForm1(const QString &appDir, QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , FAppDir(appDir)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -74,7 +74,10 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     QFont smallFont = font();
     smallFont.setPointSize(8);
     setFont(smallFont);
-    setFixedSize(575, 337);
+    // Opens at the classic size, where every control stands as it always has; a long
+    // protocol or a calendar may be given more room, never less. The size is not kept.
+    setMinimumSize(kDesignWidth, kDesignHeight);
+    resize(kDesignWidth, kDesignHeight);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -212,6 +212,10 @@ private:
     bool FActivated = false;
 };
 
+// The main window's size at start and its smallest size.
+inline constexpr int kDesignWidth = 575;
+inline constexpr int kDesignHeight = 337;
+
 // The day and month on which the program greets its user.
 inline constexpr int AuthorDayMonth = 3;
 inline constexpr int AuthorDayDay = 14;

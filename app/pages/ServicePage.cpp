@@ -77,7 +77,8 @@ QWidget *TForm1::createServicePage()
     BitBtn9->setFocusPolicy(Qt::ClickFocus);
     buttons->addWidget(BitBtn8);
     buttons->addWidget(BitBtn9);
-    inputLayout->addStretch();
+    // Width beyond the start size goes between the choices and the buttons.
+    inputLayout->addStretch(1);
     inputLayout->addLayout(buttons);
     layout->addWidget(input);
 
@@ -118,7 +119,7 @@ QWidget *TForm1::createServicePage()
     resultLayout->addWidget(EditCDays);
     resultLayout->addWidget(label24);
     resultLayout->addWidget(EditYMD);
-    resultLayout->addStretch();
+    resultLayout->addStretch(1);
     resultLayout->addWidget(BitBtn10);
     layout->addWidget(result);
 

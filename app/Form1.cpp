@@ -159,6 +159,7 @@ void TForm1::createMenus()
     N6->setEnabled(false);
     connect(N1, &QAction::triggered, this, &TForm1::BitBtn3Click);
     connect(N6, &QAction::triggered, this, &TForm1::BitBtn8Click);
+    createProtocolActions();
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -299,6 +300,7 @@ void TForm1::TN1Change(int NewTab, bool &AllowChange)
         PopupMenu1->setItemVisible(N6, true);
         N6->setEnabled(true);
     }
+    showProtocolActions(NewTab == 3);
     AllowChange = true;
 }
 
@@ -360,6 +362,10 @@ void TForm1::closeEvent(QCloseEvent *event)
     // Ignored until the settings are written: a failed write throws past the accept, the
     // top-level handler shows it, and the window stays open.
     event->ignore();
+    // A changed protocol is asked about first; Cancel, or a save that did not happen,
+    // keeps the window open before anything else of the close has run.
+    if (!ProtocolMayClose())
+        return;
     bool canClose = false;
     FormCloseQuery(canClose);
     if (canClose)

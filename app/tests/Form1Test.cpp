@@ -320,10 +320,14 @@ private slots:
             form->TN1->setCurrentIndex(page);
             QCOMPARE(shownItems(form->PopupMenu1), QStringList {});
             QVERIFY(!form->N6->isEnabled());
+            QVERIFY(!form->NSaveProtocol->isEnabled());
         }
         form->TN1->setCurrentIndex(3);
-        QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N6" });
+        QCOMPARE(shownItems(form->PopupMenu1),
+            (QStringList { "N6", "NSaveProtocol", "NOpenProtocol", "NPrintProtocol", "NExportPdf",
+                "NCheckOverlaps" }));
         QVERIFY(form->N6->isEnabled());
+        QVERIFY(form->NSaveProtocol->isEnabled());
         form->TN1->setCurrentIndex(0);
         QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N1" });
         QVERIFY(!form->N6->isEnabled());

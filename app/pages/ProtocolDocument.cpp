@@ -55,8 +55,8 @@ bool readWholeFile(const QString &path, std::string &bytes)
     if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     Descriptor file { ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || info.st_size < 0 || static_cast<std::size_t>(info.st_size) > kMaxProtocolFileSize)
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0
+        || static_cast<std::size_t>(info.st_size) > kMaxProtocolFileSize)
         return false;
     // The size may change while the file is read: read to the end, but never beyond the
     // limit.
@@ -162,8 +162,8 @@ void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QF
     font.setPointSizeF(kPrintPointSize);
     // Columns must stay under their titles, so a line is never wrapped if a smaller font
     // lets it fit: the longest line, measured on the device, decides the size.
-    const qreal available = device->pageLayout().paintRect(QPageLayout::Point).width()
-        - 2 * kPrintBodyMarginPoints;
+    const qreal available
+        = device->pageLayout().paintRect(QPageLayout::Point).width() - 2 * kPrintBodyMarginPoints;
     const QFontMetricsF metrics(font, device);
     qreal widest = 0;
     for (const QString &line : lines)

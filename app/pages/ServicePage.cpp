@@ -196,7 +196,8 @@ void TForm1::createProtocolActions()
     const QList<QWidget *> window = { this };
     const auto inWindow = Qt::WindowShortcut;
     NSaveProtocol = PopupMenu1->addItem(QStringLiteral("NSaveProtocol"),
-        QStringLiteral("Сохранить протокол…"), QKeySequence(Qt::CTRL | Qt::Key_S), window, inWindow);
+        QStringLiteral("Сохранить протокол…"), QKeySequence(Qt::CTRL | Qt::Key_S), window,
+        inWindow);
     NOpenProtocol = PopupMenu1->addItem(QStringLiteral("NOpenProtocol"),
         QStringLiteral("Открыть протокол…"), QKeySequence(Qt::CTRL | Qt::Key_O), window, inWindow);
     NPrintProtocol = PopupMenu1->addItem(QStringLiteral("NPrintProtocol"),
@@ -215,8 +216,8 @@ void TForm1::createProtocolActions()
 
 void TForm1::showProtocolActions(bool shown)
 {
-    for (QAction *action : { NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf,
-             NCheckOverlaps }) {
+    for (QAction *action :
+        { NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf, NCheckOverlaps }) {
         PopupMenu1->setItemVisible(action, shown);
         action->setEnabled(shown);
     }
@@ -229,8 +230,7 @@ void TForm1::showProtocolMemoMenu(const QPoint &pos)
     menu->setObjectName(QStringLiteral("Memo1Menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    menu->addActions(
-        { NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf, NCheckOverlaps });
+    menu->addActions({ NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf, NCheckOverlaps });
     menu->popup(Memo1->viewport()->mapToGlobal(pos));
 }
 
@@ -332,7 +332,8 @@ void TForm1::NExportPdfClick()
     QString proposed;
     if (!FProtocolFileName.isEmpty()) {
         const QFileInfo info(FProtocolFileName);
-        proposed = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
+        proposed
+            = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
     }
     const QString path = FAskProtocolFileName(ProtocolFileKind::SavePdf, proposed);
     if (path.isEmpty())

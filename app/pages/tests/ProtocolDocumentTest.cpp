@@ -62,8 +62,8 @@ QStringList pdfLines(const QString &path, int firstPage = 0, int lastPage = 0)
         qWarning("pdftotext is missing (Debian poppler-utils; scripts/setup.sh --test)");
         return {};
     }
-    QStringList arguments = { QStringLiteral("-layout"), QStringLiteral("-enc"),
-        QStringLiteral("UTF-8") };
+    QStringList arguments
+        = { QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8") };
     if (firstPage > 0)
         arguments << QStringLiteral("-f") << QString::number(firstPage) << QStringLiteral("-l")
                   << QString::number(lastPage);
@@ -137,7 +137,9 @@ private slots:
     {
         const QString path = m_dir->filePath("old.txt");
         // "Дата1" and "РЕЗУЛЬТАТ" in Windows-1251, LF line ends.
-        QVERIFY(writeBytes(path, "|\xC4\xE0\xF2\xE0" "1|\n\xD0\xC5\xC7\xD3\xCB\xDC\xD2\xC0\xD2 :>\n"));
+        QVERIFY(writeBytes(path,
+            "|\xC4\xE0\xF2\xE0"
+            "1|\n\xD0\xC5\xC7\xD3\xCB\xDC\xD2\xC0\xD2 :>\n"));
         QStringList read;
         QVERIFY(ReadProtocolFile(path, read));
         QCOMPARE(read, (QStringList { "|Дата1|", "РЕЗУЛЬТАТ :>" }));

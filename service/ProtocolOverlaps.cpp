@@ -10,6 +10,15 @@ namespace kalvix {
 
 namespace {
 
+// The answer's words, as namespace constants: clang 14 fails on these literals inside
+// function bodies.
+constexpr std::string_view kPeriods = u8"Периоды "_w1251;
+constexpr std::string_view kAnd = u8" и "_w1251;
+constexpr std::string_view kOverlap = u8" пересекаются: "_w1251;
+constexpr std::string_view kDays = u8" дн.)"_w1251;
+constexpr std::string_view kNoOverlaps = u8"Пересечений периодов нет."_w1251;
+constexpr std::string_view kNotAll = u8"\nПоказаны не все пересечения ("_w1251;
+
 // A date as one comparable number, as the line reading compares start and end.
 std::int64_t dateKey(std::uint16_t year, std::uint16_t month, std::uint16_t day)
 {
@@ -112,24 +121,24 @@ OverlapCheck FindPeriodOverlaps(std::span<const std::string> lines)
 
 std::string OverlapText(const PeriodOverlap &o)
 {
-    std::string text(u8"Периоды "_w1251);
+    std::string text(kPeriods);
     text += std::to_string(o.firstNumber);
-    text += u8" и "_w1251;
+    text += kAnd;
     text += std::to_string(o.secondNumber);
-    text += u8" пересекаются: "_w1251;
+    text += kOverlap;
     text += dateText(o.startYear, o.startMonth, o.startDay);
     text += " - ";
     text += dateText(o.endYear, o.endMonth, o.endDay);
     text += " (";
     text += o.dayCountKnown ? std::to_string(o.dayCount) : std::string("?");
-    text += u8" дн.)"_w1251;
+    text += kDays;
     return text;
 }
 
 std::string OverlapReport(const OverlapCheck &check)
 {
     if (check.overlaps.empty())
-        return std::string(u8"Пересечений периодов нет."_w1251);
+        return std::string(kNoOverlaps);
     std::string report;
     for (const PeriodOverlap &overlap : check.overlaps) {
         if (!report.empty())
@@ -137,7 +146,7 @@ std::string OverlapReport(const OverlapCheck &check)
         report += OverlapText(overlap);
     }
     if (check.truncated) {
-        report += u8"\nПоказаны не все пересечения ("_w1251;
+        report += kNotAll;
         report += std::to_string(check.overlaps.size());
         report += ").";
     }

@@ -66,7 +66,7 @@ void TForm1::SetTodayForTesting(const QDate &date)
 TForm1::TForm1(const QString &appDir, QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , FAppDir(appDir)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -76,7 +76,10 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     QFont smallFont = font();
     smallFont.setPointSize(8);
     setFont(smallFont);
-    setFixedSize(575, 337);
+    // Opens at the classic size, where every control stands as it always has; a long
+    // protocol or a calendar may be given more room, never less. The size is not kept.
+    setMinimumSize(kDesignWidth, kDesignHeight);
+    resize(kDesignWidth, kDesignHeight);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -160,6 +163,7 @@ void TForm1::createMenus()
     N6->setEnabled(false);
     connect(N1, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn3Click));
     connect(N6, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn8Click));
+    createProtocolActions();
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -302,6 +306,7 @@ void TForm1::TN1Change(int NewTab, bool &AllowChange)
         PopupMenu1->setItemVisible(N6, true);
         N6->setEnabled(true);
     }
+    showProtocolActions(NewTab == 3);
     AllowChange = true;
 }
 
@@ -367,6 +372,14 @@ void TForm1::FormCloseQuery(bool &CanClose)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // A changed protocol is asked about first; Cancel, or a save that did not happen,
+    // keeps the window open before anything else of the close has run.
+    bool protocolMayClose = false;
+    RunGuarded([&] { protocolMayClose = ProtocolMayClose(); });
+    if (!protocolMayClose) {
+        event->ignore();
+        return;
+    }
     // A save that fails is shown, and the close goes on: a window that cannot be closed
     // where nothing can be written would keep the user from quitting at all.
     bool canClose = false;

@@ -8,7 +8,9 @@
 //  - text/ (__Str): the Windows-1251 text routines;
 //  - calendar/ (zuCalend): the holiday calendar zuCalendar1, its year files, the counting
 //    of day kinds and the walks over counted days;
-//  - app/protocol: the service-length protocol (entry of a period, the totals);
+//  - service/: the service-length protocol (entry of a period, the totals, the check for
+//    overlapping periods, the protocol file's text); app/pages/ProtocolMemo and
+//    ProtocolDocument apply it to Memo1, to files, to the printer and to PDF;
 //  - IniFile: the settings file Kalvix.ini beside the program.
 //
 // One page, one file: Form1.cpp holds the frame, the menus, the start-up and the settings;
@@ -17,6 +19,8 @@
 
 #include <QDate>
 #include <QWidget>
+
+#include <functional>
 
 class QCalendarWidget;
 class QCheckBox;
@@ -35,6 +39,13 @@ class TPopupMenu;
 class TRadioGroup;
 class TSpinEdit;
 class zuCalendar;
+
+// What a file dialog of the "Стаж" page asks for.
+enum class ProtocolFileKind {
+    SaveText, // "Сохранить протокол…"
+    OpenText, // "Открыть протокол…"
+    SavePdf, // "Сохранить протокол в PDF…"
+};
 
 class TForm1 : public QWidget
 {
@@ -102,6 +113,20 @@ public:
     void BitBtn8Click();
     void BitBtn9Click();
     void BitBtn10Click();
+    void NSaveProtocolClick();
+    void NOpenProtocolClick();
+    void NPrintProtocolClick();
+    void NExportPdfClick();
+    void NCheckOverlapsClick();
+    // Saves the protocol through the file dialog; false when cancelled or failed.
+    bool SaveProtocol();
+    // Before the window closes: asks about a protocol changed since it was last saved or
+    // opened; false keeps the window open.
+    bool ProtocolMayClose();
+
+    // Asks for the file to save the protocol to or to open, proposing a name; an empty
+    // answer is a cancel. It shows a QFileDialog; tests put their own answer here.
+    std::function<QString(ProtocolFileKind kind, const QString &proposed)> FAskProtocolFileName;
 
     // Today, as the program sees it; tests may fix it.
     static QDate Today();
@@ -186,6 +211,13 @@ public:
     QLineEdit *EditCDays = nullptr;
     QLineEdit *EditYMD = nullptr;
     QPushButton *BitBtn10 = nullptr;
+    // The page's protocol actions, in PopupMenu1 while the page is shown and in the memo's
+    // context menu.
+    QAction *NSaveProtocol = nullptr;
+    QAction *NOpenProtocol = nullptr;
+    QAction *NPrintProtocol = nullptr;
+    QAction *NExportPdf = nullptr;
+    QAction *NCheckOverlaps = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -200,6 +232,9 @@ private:
     QWidget *createHolidaysPage();
     QWidget *createServicePage();
     void createMenus();
+    void createProtocolActions();
+    void showProtocolActions(bool shown);
+    void showProtocolMemoMenu(const QPoint &pos);
 
     void showAuthorDayGreeting();
     void showFieldOnCalendar(const QLineEdit *edit, int field);
@@ -210,6 +245,8 @@ private:
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();
 
+    // The protocol file last saved or opened: the next file dialog proposes it.
+    QString FProtocolFileName;
     TAboutBox *FAboutBox = nullptr;
     QString FAppDir;
     // Only settings that were read are written at the close: a close before the start-up
@@ -218,6 +255,10 @@ private:
     bool FSettingsRead = false;
     bool FActivated = false;
 };
+
+// The main window's size at start and its smallest size.
+inline constexpr int kDesignWidth = 575;
+inline constexpr int kDesignHeight = 337;
 
 // The day and month on which the program greets its user.
 inline constexpr int AuthorDayMonth = 3;

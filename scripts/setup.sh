@@ -15,11 +15,12 @@ run_packages=(
   fonts-dejavu-core
 )
 
-# Tests (GoogleTest, Google Benchmark), the sanitizer and fuzzing builds (clang-14 and its
-# runtime) and the formatting check.
+# Tests (GoogleTest, Google Benchmark, pdftotext for reading back the protocol's PDF), the
+# sanitizer and fuzzing builds (clang-14 and its runtime) and the formatting check.
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
+  poppler-utils
 )
 
 packages=("${run_packages[@]}")

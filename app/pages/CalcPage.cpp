@@ -157,6 +157,8 @@ QWidget *TForm1::createCalcPage()
     setRow->addWidget(BitBtn7);
     grid->addLayout(setRow, 3, 2, 1, 3);
     grid->setColumnStretch(3, 1);
+    // A window made larger than its start size leaves the rows at the top of the group.
+    grid->setRowStretch(4, 1);
     layout->addWidget(group, 1);
 
     auto *panel4 = new QFrame(page);

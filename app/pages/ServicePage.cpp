@@ -1,5 +1,6 @@
 // The "Стаж" page: length of service as a protocol of periods in Memo1, entered one at a
-// time and totalled on request.
+// time and totalled on request; the protocol saved, opened, printed, written as PDF and
+// checked for overlapping periods.
 
 #include "Form1.h"
 
@@ -7,21 +8,76 @@
 #include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
+#include "PopupMenu.h"
+#include "ProtocolDocument.h"
+#include "ProtocolFile.h"
 #include "ProtocolMemo.h"
 #include "RadioGroup.h"
+#include "ShortDate.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace kalvix {
+
+namespace {
+
+QString askWithFileDialog(QWidget *parent, ProtocolFileKind kind, const QString &proposed)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ProtocolFileDialog"));
+    switch (kind) {
+    case ProtocolFileKind::SaveText:
+        dialog.setWindowTitle(QStringLiteral("Сохранить протокол"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(
+            { QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Все файлы (*)") });
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        break;
+    case ProtocolFileKind::OpenText:
+        dialog.setWindowTitle(QStringLiteral("Открыть протокол"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(
+            { QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Все файлы (*)") });
+        break;
+    case ProtocolFileKind::SavePdf:
+        dialog.setWindowTitle(QStringLiteral("Сохранить протокол в PDF"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        break;
+    }
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString fullPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
 
 QWidget *TForm1::createServicePage()
 {
@@ -78,7 +134,8 @@ QWidget *TForm1::createServicePage()
     BitBtn9->setFocusPolicy(Qt::ClickFocus);
     buttons->addWidget(BitBtn8);
     buttons->addWidget(BitBtn9);
-    inputLayout->addStretch();
+    // Width beyond the start size goes between the choices and the buttons.
+    inputLayout->addStretch(1);
     inputLayout->addLayout(buttons);
     layout->addWidget(input);
 
@@ -90,6 +147,7 @@ QWidget *TForm1::createServicePage()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     SetUpProtocolMemo(Memo1);
     Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     protocolLayout->addWidget(Memo1);
     layout->addWidget(protocol, 1);
 
@@ -119,14 +177,63 @@ QWidget *TForm1::createServicePage()
     resultLayout->addWidget(EditCDays);
     resultLayout->addWidget(label24);
     resultLayout->addWidget(EditYMD);
-    resultLayout->addStretch();
+    resultLayout->addStretch(1);
     resultLayout->addWidget(BitBtn10);
     layout->addWidget(result);
 
     connect(BitBtn8, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn8Click));
     connect(BitBtn9, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn9Click));
     connect(BitBtn10, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn10Click));
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+        Guarded(this, &TForm1::showProtocolMemoMenu));
+    FAskProtocolFileName = [this](ProtocolFileKind kind, const QString &proposed) {
+        return askWithFileDialog(this, kind, proposed);
+    };
     return page;
+}
+
+void TForm1::createProtocolActions()
+{
+    // Window shortcuts, enabled only while the page is shown (showProtocolActions).
+    const QList<QWidget *> window = { this };
+    const auto inWindow = Qt::WindowShortcut;
+    NSaveProtocol = PopupMenu1->addItem(QStringLiteral("NSaveProtocol"),
+        QStringLiteral("Сохранить протокол…"), QKeySequence(Qt::CTRL | Qt::Key_S), window,
+        inWindow);
+    NOpenProtocol = PopupMenu1->addItem(QStringLiteral("NOpenProtocol"),
+        QStringLiteral("Открыть протокол…"), QKeySequence(Qt::CTRL | Qt::Key_O), window, inWindow);
+    NPrintProtocol = PopupMenu1->addItem(QStringLiteral("NPrintProtocol"),
+        QStringLiteral("Печать протокола…"), QKeySequence(Qt::CTRL | Qt::Key_P), window, inWindow);
+    NExportPdf = PopupMenu1->addItem(QStringLiteral("NExportPdf"),
+        QStringLiteral("Сохранить протокол в PDF…"), QKeySequence(), window, inWindow);
+    NCheckOverlaps = PopupMenu1->addItem(QStringLiteral("NCheckOverlaps"),
+        QStringLiteral("Проверить пересечения периодов"), QKeySequence(), window, inWindow);
+    connect(NSaveProtocol, &QAction::triggered, this, Guarded(this, &TForm1::NSaveProtocolClick));
+    connect(NOpenProtocol, &QAction::triggered, this, Guarded(this, &TForm1::NOpenProtocolClick));
+    connect(NPrintProtocol, &QAction::triggered, this, Guarded(this, &TForm1::NPrintProtocolClick));
+    connect(NExportPdf, &QAction::triggered, this, Guarded(this, &TForm1::NExportPdfClick));
+    connect(NCheckOverlaps, &QAction::triggered, this, Guarded(this, &TForm1::NCheckOverlapsClick));
+    showProtocolActions(false);
+}
+
+void TForm1::showProtocolActions(bool shown)
+{
+    for (QAction *action :
+        { NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf, NCheckOverlaps }) {
+        PopupMenu1->setItemVisible(action, shown);
+        action->setEnabled(shown);
+    }
+}
+
+void TForm1::showProtocolMemoMenu(const QPoint &pos)
+{
+    // The memo's own editing items, then the protocol's.
+    QMenu *menu = Memo1->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("Memo1Menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addActions({ NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf, NCheckOverlaps });
+    menu->popup(Memo1->viewport()->mapToGlobal(pos));
 }
 
 void TForm1::BitBtn8Click()
@@ -163,6 +270,99 @@ void TForm1::WriteProtocolHead()
 {
     WriteProtocolMemoHead(Memo1);
     FPeriodCount = 0;
+    // A protocol of the head alone holds nothing to save.
+    Memo1->document()->setModified(false);
+}
+
+bool TForm1::SaveProtocol()
+{
+    const QString path = FAskProtocolFileName(ProtocolFileKind::SaveText, FProtocolFileName);
+    if (path.isEmpty())
+        return false;
+    if (!WriteProtocolFile(path, ProtocolMemoBlocks(Memo1))) {
+        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(fullPath(path)));
+        return false;
+    }
+    FProtocolFileName = path;
+    Memo1->document()->setModified(false);
+    return true;
+}
+
+void TForm1::NSaveProtocolClick()
+{
+    SaveProtocol();
+}
+
+void TForm1::NOpenProtocolClick()
+{
+    const QString path = FAskProtocolFileName(ProtocolFileKind::OpenText, FProtocolFileName);
+    if (path.isEmpty())
+        return;
+    QStringList blocks;
+    if (!ReadProtocolFile(path, blocks)) {
+        ShowErrorBox(this, QStringLiteral("Cannot open file %1").arg(fullPath(path)));
+        return;
+    }
+    if (HoldsPeriods(ProtocolMemoCp1251Lines(Memo1))
+        && !ConfirmOkCancel(this, QStringLiteral("Заменить текущий протокол?")))
+        return;
+    SetProtocolMemoBlocks(Memo1, blocks);
+    // The next entry goes on from the numbers read.
+    FPeriodCount = LargestPeriodNumber(ProtocolMemoCp1251Lines(Memo1));
+    FProtocolFileName = path;
+    Memo1->document()->setModified(false);
+}
+
+void TForm1::NPrintProtocolClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpProtocolPage(&printer);
+    printer.setDocName(QStringLiteral("Расчет стажа"));
+    const QStringList lines = ProtocolMemoLines(Memo1);
+    const QString date = ShortDateText(Today());
+    const QFont font = Memo1->font();
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("ProtocolPrintPreview"));
+    preview.setWindowTitle(QStringLiteral("Печать протокола"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+        [&lines, &font, &date](
+            QPrinter *device) { RunGuarded([&] { PaintProtocol(device, lines, font, date); }); });
+    preview.exec();
+}
+
+void TForm1::NExportPdfClick()
+{
+    QString proposed;
+    if (!FProtocolFileName.isEmpty()) {
+        const QFileInfo info(FProtocolFileName);
+        proposed
+            = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
+    }
+    const QString path = FAskProtocolFileName(ProtocolFileKind::SavePdf, proposed);
+    if (path.isEmpty())
+        return;
+    if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(), ShortDateText(Today())))
+        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(fullPath(path)));
+}
+
+void TForm1::NCheckOverlapsClick()
+{
+    ShowInformationBox(this, ProtocolOverlapReport(Memo1));
+}
+
+bool TForm1::ProtocolMayClose()
+{
+    if (!Memo1->document()->isModified())
+        return true;
+    switch (ConfirmYesNoCancel(this, QStringLiteral("Сохранить протокол?"))) {
+    case ConfirmAnswer::Yes:
+        return SaveProtocol();
+    case ConfirmAnswer::No:
+        return true;
+    case ConfirmAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 } // namespace kalvix

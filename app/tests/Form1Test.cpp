@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 using namespace kalvix;
@@ -382,10 +383,14 @@ private slots:
             form->TN1->setCurrentIndex(page);
             QCOMPARE(shownItems(form->PopupMenu1), QStringList {});
             QVERIFY(!form->N6->isEnabled());
+            QVERIFY(!form->NSaveProtocol->isEnabled());
         }
         form->TN1->setCurrentIndex(3);
-        QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N6" });
+        QCOMPARE(shownItems(form->PopupMenu1),
+            (QStringList { "N6", "NSaveProtocol", "NOpenProtocol", "NPrintProtocol", "NExportPdf",
+                "NCheckOverlaps" }));
         QVERIFY(form->N6->isEnabled());
+        QVERIFY(form->NSaveProtocol->isEnabled());
         form->TN1->setCurrentIndex(0);
         QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N1" });
         QVERIFY(!form->N6->isEnabled());
@@ -461,8 +466,9 @@ private slots:
         auto form = start(m_appDir);
         QCOMPARE(form->windowTitle(), QStringLiteral("Работа с датами (Отдел кадров)"));
         QCOMPARE(form->size(), QSize(575, 337));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
-        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->minimumSize(), QSize(575, 337));
+        QVERIFY(form->maximumSize().width() > 575 && form->maximumSize().height() > 337);
+        QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
         QCOMPARE(form->BitBtn2->focusPolicy() & Qt::TabFocus, 0);
         QCOMPARE(form->BitBtn1->focusPolicy() & Qt::TabFocus, 0);
         QCOMPARE(child<QLabel>(form.get(), "Label10")->text(),
@@ -471,6 +477,69 @@ private slots:
         for (int i = 0; i < form->TN1->count(); ++i)
             tabs << form->TN1->tabText(i);
         QCOMPARE(tabs, (QStringList { "Вычисления", "Календарь", "Праздники", "Стаж" }));
+    }
+
+    void extraRoomGoesToTheProtocolAndTheCalendars()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        const QSize grow(300, 200);
+        // Every named control's place on each page, at the start size and then larger.
+        struct Place
+        {
+            QRect geometry; // in its parent
+            QSize parentSize;
+        };
+        const auto places = [&form] {
+            std::map<QString, Place> out;
+            for (int page = 0; page < form->TN1->count(); ++page) {
+                form->TN1->setCurrentIndex(page);
+                QTest::qWait(10);
+                const auto widgets = form->TN1->widget(page)->findChildren<QWidget *>();
+                for (QWidget *w : widgets) {
+                    if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
+                        out[w->objectName()] = { w->geometry(), w->parentWidget()->size() };
+                }
+            }
+            return out;
+        };
+        const auto before = places();
+        form->resize(form->size() + grow);
+        QTest::qWait(20);
+        QCOMPARE(form->size(), QSize(575, 337) + grow);
+        const auto after = places();
+
+        // The growing controls take all the extra room.
+        for (const char *name : { "Memo1", "MonCal1" })
+            QCOMPARE(after.at(name).geometry.size(), before.at(name).geometry.size() + grow);
+        QCOMPARE(after.at("zuCalendar1").geometry.size(),
+            before.at("zuCalendar1").geometry.size() + grow);
+        // The date header spans the calendar's width.
+        QCOMPARE(after.at("Edit3").geometry.width(), after.at("zuCalendar1").geometry.width());
+        // The others keep their place in their group, from its left or from its right.
+        for (const char *name : { "EditDate1", "EditDate2", "Label21", "RadioGroup3", "CheckBox2",
+                 "EditCDays", "EditYMD", "Edit1", "SpinEdit1", "Edit2", "EditRes", "Label2",
+                 "Button1", "Button2", "BitBtn4", "BitBtn6", "SEDay", "SEYear", "Edit4", "Edit5",
+                 "Button3", "Button4", "RadioGroup1" }) {
+            QCOMPARE(after.at(name).geometry, before.at(name).geometry);
+        }
+        for (const char *name : { "BitBtn8", "BitBtn9", "BitBtn10", "BitBtn3", "BitBtn7" }) {
+            const Place &a = after.at(name);
+            const Place &b = before.at(name);
+            QCOMPARE(a.geometry.size(), b.geometry.size());
+            QCOMPARE(a.geometry.top(), b.geometry.top());
+            QCOMPARE(
+                a.parentSize.width() - a.geometry.left(), b.parentSize.width() - b.geometry.left());
+        }
+
+        // Never smaller than the start size; back at it, everything stands where it stood.
+        form->resize(300, 200);
+        QTest::qWait(20);
+        QCOMPARE(form->size(), QSize(575, 337));
+        const auto back = places();
+        for (const auto &[name, place] : before)
+            QCOMPARE(back.at(name).geometry, place.geometry);
+        QVERIFY(boxes.boxes().empty());
     }
 
 private:

@@ -8,9 +8,14 @@
 #include "__Date.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -19,6 +24,9 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace kalvix;
 using namespace kalvix::testing;
@@ -41,6 +49,23 @@ bool textInView(const QPlainTextEdit *memo, const QString &text)
     end.setPosition(found.selectionEnd());
     const QRect view = memo->viewport()->rect();
     return view.contains(memo->cursorRect(start)) && view.contains(memo->cursorRect(end));
+}
+
+// The memo's whole text, every block, a final empty one too.
+QString memoText(const QPlainTextEdit *memo)
+{
+    QStringList blocks;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        blocks.push_back(block.text());
+    return blocks.join(u'\n');
+}
+
+// Types text at the end of the memo as a paste would (Enter belongs to "Ввод").
+void appendByHand(QPlainTextEdit *memo, const QString &text)
+{
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
 }
 
 } // namespace
@@ -253,9 +278,322 @@ private slots:
         SetTwoDigitYearWindowEnd(2015);
     }
 
+    // The file dialogs are answered here: each question is recorded, the answer given.
+    void answerFileDialogs(const QString &answer)
+    {
+        m_fileAnswer = answer;
+        m_fileQuestions.clear();
+        m_form->FAskProtocolFileName = [this](ProtocolFileKind kind, const QString &) {
+            m_fileQuestions.push_back(kind);
+            return m_fileAnswer;
+        };
+    }
+
+    void saveThenOpenGivesTheProtocolBack()
+    {
+        BoxAnswerer boxes;
+        enter("01.09.1995", "31.08.1998", false, true);
+        enter("01.09.1998", "15.02.2000", false, false);
+        enter("01.03.1999", "10.03.1999", true, false);
+        // Remarks with characters Windows-1251 has and has not, empty lines, a faulty line.
+        appendByHand(m_form->Memo1,
+            QStringLiteral("\n\nПримечание: стаж по записям € 😀 ẞ\n\n"
+                           "    9  31.02.2001  31.03.2001   +1.0:>"));
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QVERIFY(memoText(m_form->Memo1).contains(QStringLiteral("+1.0:>  Error")));
+        appendByHand(m_form->Memo1, QStringLiteral("\n")); // the text ends in a line break
+        const QString text = memoText(m_form->Memo1);
+        const QString days = m_form->EditCDays->text();
+        const QString ymd = m_form->EditYMD->text();
+        QCOMPARE(days, QStringLiteral("2167"));
+
+        const QString path = m_dir->filePath("protocol.txt");
+        answerFileDialogs(path);
+        activate();
+        QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_fileQuestions, std::vector<ProtocolFileKind> { ProtocolFileKind::SaveText });
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith(QStringLiteral("|Nп/п|").toUtf8()));
+        QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+        QCOMPARE(bytes, (text + u'\n').toUtf8().replace("\n", "\r\n"));
+
+        // Another protocol in between, then the file again.
+        boxes.setAnswer(QMessageBox::Ok);
+        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        enter("01.01.2010", "31.12.2010");
+        boxes.clear();
+        activate();
+        QTest::keyClick(m_form.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1)); // "Заменить текущий протокол?"
+        QCOMPARE(memoText(m_form->Memo1), text);
+        QCOMPARE(m_form->FPeriodCount, 3); // the faulty line 9 is no period
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QCOMPARE(memoText(m_form->Memo1), text);
+        QCOMPARE(m_form->EditCDays->text(), days);
+        QCOMPARE(m_form->EditYMD->text(), ymd);
+    }
+
+    void openAsksBeforeReplacingPeriods()
+    {
+        BoxAnswerer boxes(QMessageBox::Cancel);
+        const QString path = m_dir->filePath("other.txt");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kHead.toUtf8().replace("\n", "\r\n")
+                + "\r\n    4  01.01.2000  31.01.2000   +1.0:>\r\n"
+                  "   12  01.02.2000  29.02.2000   +1.0:>\r\n");
+        }
+        answerFileDialogs(path);
+
+        // A memo without periods is replaced without a question.
+        m_form->NOpenProtocol->trigger();
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(m_form->FPeriodCount, 12);
+        enter("01.03.2000", "31.03.2000");
+        QVERIFY(m_form->Memo1->toPlainText().endsWith(
+            QStringLiteral("   13  01.03.2000  31.03.2000   +1.0:>")));
+
+        const QString before = memoText(m_form->Memo1);
+        m_form->NOpenProtocol->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Question);
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Заменить текущий протокол?"));
+        QCOMPARE(memoText(m_form->Memo1), before);
+        QCOMPARE(m_form->FPeriodCount, 13);
+
+        boxes.setAnswer(QMessageBox::Ok);
+        m_form->NOpenProtocol->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QVERIFY(!m_form->Memo1->toPlainText().contains(QStringLiteral("   13  ")));
+        QCOMPARE(m_form->FPeriodCount, 12);
+
+        // A cancelled dialog changes nothing.
+        answerFileDialogs(QString());
+        m_form->NOpenProtocol->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QCOMPARE(m_fileQuestions, std::vector<ProtocolFileKind> { ProtocolFileKind::OpenText });
+    }
+
+    void openRefusesWhatIsNoProtocolFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("over 16 MiB") << "large";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("missing") << "missing";
+    }
+
+    void openRefusesWhatIsNoProtocolFile()
+    {
+        QFETCH(QString, kind);
+        BoxAnswerer boxes;
+        enter("01.01.2000", "31.01.2000");
+        const QString path = m_dir->filePath("bad.txt");
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "large") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+        } else if (kind == "directory") {
+            QVERIFY(QDir(m_dir->path()).mkdir("bad.txt"));
+        }
+        const QString before = memoText(m_form->Memo1);
+        answerFileDialogs(path);
+        m_form->NOpenProtocol->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + path);
+        QCOMPARE(memoText(m_form->Memo1), before);
+        QCOMPARE(m_form->FPeriodCount, 1);
+    }
+
+    void overlapCheck_data()
+    {
+        QTest::addColumn<QStringList>("periods"); // start, end, "-" to subtract, "1.5"
+        QTest::addColumn<QString>("message");
+        QTest::newRow("overlapping by a month") << QStringList {
+            "01.01.2000", "31.12.2000", "+", "1.0", "01.12.2000", "31.01.2001", "+", "1.0"
+        } << "Периоды 1 и 2 пересекаются: 01.12.2000 - 31.12.2000 (31 дн.)";
+        QTest::newRow("the second subtracted") << QStringList { "01.01.2000", "31.12.2000", "+",
+            "1.0", "01.12.2000", "31.01.2001", "-", "1.0" }
+                                               << "Пересечений периодов нет.";
+        QTest::newRow("worked protocol") << QStringList { "01.09.1995", "31.08.1998", "+", "1.5",
+            "01.09.1998", "15.02.2000", "+", "1.0", "01.03.1999", "10.03.1999", "-", "1.0" }
+                                         << "Пересечений периодов нет.";
+    }
+
+    void overlapCheck()
+    {
+        QFETCH(QStringList, periods);
+        BoxAnswerer boxes;
+        for (qsizetype i = 0; i + 3 < periods.size(); i += 4)
+            enter(periods[i], periods[i + 1], periods[i + 2] == "-", periods[i + 3] == "1.5");
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        const QString before = memoText(m_form->Memo1);
+        QVERIFY(boxes.boxes().empty());
+        m_form->NCheckOverlaps->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Information);
+        QTEST(boxes.boxes()[0].text, "message");
+        QCOMPARE(memoText(m_form->Memo1), before);
+    }
+
+    void closeAsksAboutAChangedProtocol_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("fileAnswer"); // "ok", "cancel" (no name), "fail"
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("never changed") << false << int(QMessageBox::Yes) << "ok" << true << false;
+        QTest::newRow("no") << true << int(QMessageBox::No) << "ok" << true << false;
+        QTest::newRow("cancel") << true << int(QMessageBox::Cancel) << "ok" << false << false;
+        QTest::newRow("yes, saved") << true << int(QMessageBox::Yes) << "ok" << true << true;
+        QTest::newRow("yes, dialog cancelled")
+            << true << int(QMessageBox::Yes) << "cancel" << false << false;
+        QTest::newRow("yes, save failed")
+            << true << int(QMessageBox::Yes) << "fail" << false << false;
+    }
+
+    void closeAsksAboutAChangedProtocol()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(QString, fileAnswer);
+        BoxAnswerer boxes(static_cast<QMessageBox::StandardButton>(answer));
+        if (changed)
+            enter("01.01.2000", "31.01.2000");
+        const QString path = m_dir->filePath("closing.txt");
+        answerFileDialogs(fileAnswer == "ok" ? path
+                : fileAnswer == "fail"       ? m_dir->filePath("missing/closing.txt")
+                                             : QString());
+        QTEST(m_form->close(), "closes");
+        QTEST(!m_form->isVisible(), "closes");
+        QTEST(QFile::exists(path), "saved");
+        if (!changed) {
+            QVERIFY(boxes.boxes().empty());
+            return;
+        }
+        QVERIFY(boxes.boxes().size() >= 1);
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Question);
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Сохранить протокол?"));
+        if (fileAnswer == "fail") {
+            QCOMPARE(boxes.boxes().size(), std::size_t(2));
+            QCOMPARE(boxes.boxes()[1].caption, QStringLiteral("Error"));
+            QVERIFY(boxes.boxes()[1].text.startsWith(QStringLiteral("Cannot create file ")));
+        } else {
+            QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        }
+    }
+
+    void savedOrOpenedProtocolAsksNothing()
+    {
+        BoxAnswerer boxes;
+        enter("01.01.2000", "31.01.2000");
+        answerFileDialogs(m_dir->filePath("p.txt"));
+        m_form->NSaveProtocol->trigger();
+        QVERIFY(boxes.boxes().empty());
+        m_form->NOpenProtocol->trigger(); // the memo holds a period: one question
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        boxes.clear();
+        QVERIFY(m_form->close());
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void protocolActionsInTheMemoMenuAndTheirKeys()
+    {
+        BoxAnswerer boxes;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+            m_form->Memo1->viewport()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(m_form->Memo1->viewport(), &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList names;
+        for (QAction *action : menu->actions())
+            names << action->objectName();
+        menu->close();
+        const QStringList ours = { "NSaveProtocol", "NOpenProtocol", "NPrintProtocol", "NExportPdf",
+            "NCheckOverlaps" };
+        QCOMPARE(names.mid(names.size() - 5), ours);
+        QVERIFY(names.size() > 6); // the memo's own editing items come first
+        QCOMPARE(m_form->NSaveProtocol->text(), QStringLiteral("Сохранить протокол…"));
+        QCOMPARE(m_form->NOpenProtocol->text(), QStringLiteral("Открыть протокол…"));
+        QCOMPARE(m_form->NPrintProtocol->text(), QStringLiteral("Печать протокола…"));
+        QCOMPARE(m_form->NExportPdf->text(), QStringLiteral("Сохранить протокол в PDF…"));
+        QCOMPARE(m_form->NCheckOverlaps->text(), QStringLiteral("Проверить пересечения периодов"));
+        QCOMPARE(m_form->NSaveProtocol->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(m_form->NOpenProtocol->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(m_form->NPrintProtocol->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+
+        // The keys act on this page only, the memo focused too.
+        answerFileDialogs(QString());
+        activate();
+        m_form->Memo1->setFocus();
+        QTest::keyClick(m_form->Memo1, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(m_form->Memo1, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(m_fileQuestions,
+            (std::vector<ProtocolFileKind> {
+                ProtocolFileKind::SaveText, ProtocolFileKind::OpenText }));
+        m_form->TN1->setCurrentIndex(0);
+        activate();
+        QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_fileQuestions.size(), std::size_t(2));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void printPreviewAndPdf()
+    {
+        enter("01.09.1995", "31.08.1998", false, true);
+        // The preview is looked at and closed here; any other box is closed and noted.
+        int pages = -1;
+        QString title;
+        QStringList others;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(modal)) {
+                title = preview->windowTitle();
+                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                    pages = widget->pageCount();
+                preview->reject();
+            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                others << dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        poll.start();
+        activate();
+        QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier);
+        poll.stop();
+        QCOMPARE(others, QStringList());
+        QCOMPARE(title, QStringLiteral("Печать протокола"));
+        QCOMPARE(pages, 1);
+
+        BoxAnswerer boxes;
+        const QString path = m_dir->filePath("p.pdf");
+        answerFileDialogs(path);
+        m_form->NExportPdf->trigger();
+        QCOMPARE(m_fileQuestions, std::vector<ProtocolFileKind> { ProtocolFileKind::SavePdf });
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> m_form;
+    QString m_fileAnswer;
+    std::vector<ProtocolFileKind> m_fileQuestions;
 };
 
 int main(int argc, char *argv[])

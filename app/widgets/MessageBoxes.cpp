@@ -33,4 +33,17 @@ bool ConfirmOkCancel(QWidget *parent, const QString &text)
         == QMessageBox::Ok;
 }
 
+ConfirmAnswer ConfirmYesNoCancel(QWidget *parent, const QString &text)
+{
+    switch (showBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return ConfirmAnswer::Yes;
+    case QMessageBox::No:
+        return ConfirmAnswer::No;
+    default:
+        return ConfirmAnswer::Cancel;
+    }
+}
+
 } // namespace kalvix

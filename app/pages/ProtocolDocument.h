@@ -1,0 +1,56 @@
+#pragma once
+
+// The protocol as a document of its own: a text file saved and opened, a printed page and
+// a PDF, and the check for overlapping periods, all on the page's memo.
+//
+// The file format and the reading of the periods live in service/ (ProtocolFile,
+// ProtocolOverlaps); this part moves the memo's lines to and from files and paint devices.
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class QDate;
+class QFont;
+class QPagedPaintDevice;
+class QPlainTextEdit;
+
+namespace kalvix {
+
+// Every line of the memo, its text blocks, the last one too when it is empty: the memo's
+// text is these joined by line breaks.
+QStringList ProtocolMemoBlocks(const QPlainTextEdit *memo);
+// Puts these lines in place of everything the memo held; the undo history goes too.
+void SetProtocolMemoBlocks(QPlainTextEdit *memo, const QStringList &blocks);
+// The memo's lines in Windows-1251, for reading periods from them.
+std::vector<std::string> ProtocolMemoCp1251Lines(const QPlainTextEdit *memo);
+
+// Writes the lines as UTF-8 with CR LF line ends; the old file stays whole unless the new
+// one was written completely. False on any failure.
+bool WriteProtocolFile(const QString &path, const QStringList &blocks);
+
+// Reads a protocol file: a regular file (links followed) of at most 16 MiB, UTF-8 or else
+// Windows-1251. Never opens anything that could block, such as a named pipe. False, with
+// blocks untouched, when the file is missing, no regular file, too large or unreadable.
+bool ReadProtocolFile(const QString &path, QStringList &blocks);
+
+// A4, upright, 10 mm margins: what the protocol is printed on unless the user changes it.
+void SetUpProtocolPage(QPagedPaintDevice *device);
+
+// Paints the protocol onto the device's pages: the title "Расчет стажа", the date of
+// printing, then every line in the memo's fixed-pitch font, with page numbers. The font is
+// made smaller until the longest line fits the page's width (down to 5 points); a line
+// still longer is wrapped, never cut.
+void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QFont &memoFont,
+    const QString &dateText);
+
+// The same document as a PDF file, written whole or not at all. False on any failure.
+bool WriteProtocolPdf(
+    const QString &path, const QStringList &lines, const QFont &memoFont, const QString &dateText);
+
+// The text of the overlap check's "Information" box for the memo's lines.
+QString ProtocolOverlapReport(const QPlainTextEdit *memo);
+
+} // namespace kalvix

@@ -1,0 +1,258 @@
+// The protocol as a file and as a printed document: what is written and read back, what
+// is refused unread, and what a PDF of the protocol shows as text.
+
+#include "ProtocolDocument.h"
+#include "ProtocolMemo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+using namespace kalvix;
+
+namespace {
+
+const QStringList kWorkedProtocol = {
+    QStringLiteral("|Nп/п|   Дата1   |   Дата2   |Коэфф.|   Дней | Лет/Мес/Дней"),
+    QStringLiteral("|----+-----------+-----------+------+--------+-------------"),
+    QStringLiteral("    1  01.09.1995  31.08.1998   +1.5:>   1644     4/ 6/ 2 :=(3/0/1 + 1/6/1)"),
+    QStringLiteral("    2  01.09.1998  15.02.2000   +1.0:>    533     1/ 5/15"),
+    QStringLiteral("    3  01.03.1999  10.03.1999   -1.0:>    -10     0/ 0/10"),
+    QStringLiteral("<--------------------------------------------------------->"),
+    QStringLiteral("                          РЕЗУЛЬТАТ :>   2167     5/11/ 7"),
+};
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs of blanks as one: the PDF's text keeps the words and their order, while its
+// spacing depends on how the text extractor places the glyphs.
+QString collapsed(const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.simplified().replace(blanks, QStringLiteral(" "));
+}
+
+// The text of a PDF's pages as pdftotext gives it, one entry per line; first and last
+// page 0 for all of them.
+QStringList pdfLines(const QString &path, int firstPage = 0, int lastPage = 0)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) {
+        qWarning("pdftotext is missing (Debian poppler-utils; scripts/setup.sh --test)");
+        return {};
+    }
+    QStringList arguments
+        = { QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8") };
+    if (firstPage > 0)
+        arguments << QStringLiteral("-f") << QString::number(firstPage) << QStringLiteral("-l")
+                  << QString::number(lastPage);
+    arguments << path << QStringLiteral("-");
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        lines << collapsed(line);
+    return lines;
+}
+
+QFont memoFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+} // namespace
+
+class ProtocolDocumentTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void writtenAsUtf8WithCrLf()
+    {
+        const QString path = m_dir->filePath("p.txt");
+        QVERIFY(WriteProtocolFile(path, { "Дата", "", "€ 😀", "" }));
+        QCOMPARE(readBytes(path), QByteArray("Дата\r\n\r\n€ 😀\r\n\r\n"));
+        // An empty memo is an empty file.
+        QVERIFY(WriteProtocolFile(path, { "" }));
+        QCOMPARE(readBytes(path), QByteArray());
+    }
+
+    void writeThenReadGivesTheBlocksBack_data()
+    {
+        QTest::addColumn<QStringList>("blocks");
+        QTest::newRow("worked protocol") << kWorkedProtocol;
+        QTest::newRow("empty memo") << QStringList { "" };
+        QTest::newRow("ends in a line break") << QStringList { "a", "" };
+        QTest::newRow("empty lines") << QStringList { "", "", "a", "", "", "" };
+        QTest::newRow("outside windows-1251")
+            << QStringList { "€ 😀 ẞ 中文", "    1  01.01.2000  31.12.2000   +1.0:>  Error" };
+        QTest::newRow("no-break space and tab") << QStringList { "a\u00A0b\tc", "\u2028" };
+    }
+
+    void writeThenReadGivesTheBlocksBack()
+    {
+        QFETCH(QStringList, blocks);
+        const QString path = m_dir->filePath("p.txt");
+        QVERIFY(WriteProtocolFile(path, blocks));
+        QStringList read;
+        QVERIFY(ReadProtocolFile(path, read));
+        QCOMPARE(read, blocks);
+
+        // And through the memo itself.
+        QPlainTextEdit memo;
+        SetProtocolMemoBlocks(&memo, read);
+        QCOMPARE(ProtocolMemoBlocks(&memo), blocks);
+    }
+
+    void windows1251FilesAreRead()
+    {
+        const QString path = m_dir->filePath("old.txt");
+        // "Дата1" and "РЕЗУЛЬТАТ" in Windows-1251, LF line ends.
+        QVERIFY(writeBytes(path,
+            "|\xC4\xE0\xF2\xE0"
+            "1|\n\xD0\xC5\xC7\xD3\xCB\xDC\xD2\xC0\xD2 :>\n"));
+        QStringList read;
+        QVERIFY(ReadProtocolFile(path, read));
+        QCOMPARE(read, (QStringList { "|Дата1|", "РЕЗУЛЬТАТ :>" }));
+    }
+
+    void refusedUnread_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("over 16 MiB") << "large";
+        QTest::newRow("link to a named pipe") << "link to fifo";
+    }
+
+    void refusedUnread()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_dir->filePath("x.txt");
+        if (kind == "directory") {
+            QVERIFY(QDir(m_dir->path()).mkdir("x.txt"));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "link to fifo") {
+            const QString fifo = m_dir->filePath("fifo");
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            QVERIFY(QFile::link(fifo, path));
+        } else if (kind == "large") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+        }
+        QStringList read = { "kept" };
+        QVERIFY(!ReadProtocolFile(path, read)); // returns at once: a pipe is never opened
+        QCOMPARE(read, QStringList { "kept" });
+    }
+
+    void sixteenMebibytesAndLinksAreRead()
+    {
+        const QString path = m_dir->filePath("big.txt");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(16 * 1024 * 1024));
+        }
+        QStringList read;
+        QVERIFY(ReadProtocolFile(path, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].size(), 16 * 1024 * 1024);
+
+        const QString small = m_dir->filePath("small.txt");
+        QVERIFY(writeBytes(small, "a\r\nb\r\n"));
+        QVERIFY(QFile::link(small, m_dir->filePath("link.txt")));
+        QVERIFY(ReadProtocolFile(m_dir->filePath("link.txt"), read));
+        QCOMPARE(read, (QStringList { "a", "b" }));
+    }
+
+    void aFailedWriteLeavesTheOldFile()
+    {
+        // The name is taken by a directory: nothing can be written there.
+        QVERIFY(!WriteProtocolFile(m_dir->filePath("missing/p.txt"), { "a" }));
+        QVERIFY(QDir(m_dir->path()).mkdir("dir.txt"));
+        QVERIFY(!WriteProtocolFile(m_dir->filePath("dir.txt"), { "a" }));
+        QVERIFY(QFileInfo(m_dir->filePath("dir.txt")).isDir());
+        QVERIFY(!WriteProtocolPdf(m_dir->filePath("dir.txt"), kWorkedProtocol, memoFont(), "x"));
+        QVERIFY(QFileInfo(m_dir->filePath("dir.txt")).isDir());
+    }
+
+    void pdfShowsTitleDateAndEveryLine()
+    {
+        const QString path = m_dir->filePath("p.pdf");
+        QVERIFY(WriteProtocolPdf(path, kWorkedProtocol, memoFont(), "05.03.1999"));
+        QVERIFY(readBytes(path).startsWith("%PDF"));
+        const QStringList text = pdfLines(path);
+        QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
+        QVERIFY2(text.contains("Расчет стажа"), qPrintable(text.join('\n')));
+        QVERIFY2(text.contains("05.03.1999"), qPrintable(text.join('\n')));
+        for (const QString &line : kWorkedProtocol)
+            QVERIFY2(text.contains(collapsed(line)), qPrintable(line + "\n--\n" + text.join('\n')));
+        // The lines stand in the memo's order, after the title and the date.
+        qsizetype at = text.indexOf("05.03.1999");
+        QVERIFY(text.indexOf("Расчет стажа") < at);
+        for (const QString &line : kWorkedProtocol) {
+            const qsizetype next = text.indexOf(collapsed(line));
+            QVERIFY(next > at);
+            at = next;
+        }
+    }
+
+    void longLinesAreNotCut()
+    {
+        // A hand-typed remark far wider than the page, and a protocol over several pages.
+        QStringList lines = kWorkedProtocol;
+        QString wide;
+        for (int i = 0; i < 16; ++i)
+            wide += QStringLiteral("слово%1 ").arg(i, 2, 10, QLatin1Char('0'));
+        lines << wide.trimmed();
+        for (int i = 4; i <= 150; ++i)
+            lines << QStringLiteral("%1  01.01.2000  31.12.2000   +1.0:>").arg(i, 5);
+        const QString path = m_dir->filePath("long.pdf");
+        QVERIFY(WriteProtocolPdf(path, lines, memoFont(), "05.03.1999"));
+        const QStringList text = pdfLines(path);
+        QVERIFY2(text.contains(collapsed(wide)), qPrintable(text.join('\n')));
+        QVERIFY(text.contains(collapsed(lines.last())));
+        // Page numbers: the second page carries its own.
+        const QStringList second = pdfLines(path, 2, 2);
+        QVERIFY2(second.contains("2"), qPrintable(second.join('\n')));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(ProtocolDocumentTest)
+
+#include "ProtocolDocumentTest.moc"

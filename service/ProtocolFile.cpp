@@ -1,0 +1,117 @@
+#include "ProtocolFile.h"
+
+#include "ProtocolLines.h"
+
+#include <algorithm>
+
+namespace kalvix {
+
+std::string JoinProtocolFileLines(std::span<const std::string> lines)
+{
+    if (lines.size() == 1 && lines.front().empty())
+        return {};
+    std::size_t size = 0;
+    for (const std::string &line : lines)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string &line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        std::uint32_t smallest = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1Fu;
+            smallest = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0Fu;
+            smallest = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07u;
+            smallest = 0x10000;
+        } else {
+            return false; // a continuation byte first, C0/C1, or beyond F4
+        }
+        if (n - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0u) != 0x80u)
+                return false;
+            code = (code << 6) | (s[i + k] & 0x3Fu);
+        }
+        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+ProtocolEncoding DetectProtocolEncoding(std::string_view bytes)
+{
+    return IsValidUtf8(bytes) ? ProtocolEncoding::Utf8 : ProtocolEncoding::Windows1251;
+}
+
+std::vector<std::string> SplitProtocolFileText(std::string_view bytes, ProtocolEncoding encoding)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (encoding == ProtocolEncoding::Utf8
+        && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        bytes.remove_prefix(kByteOrderMark.size());
+
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(start));
+            return lines;
+        }
+        lines.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
+            ++start;
+    }
+    if (lines.empty())
+        lines.emplace_back();
+    return lines;
+}
+
+std::int32_t LargestPeriodNumber(std::span<const std::string> lines)
+{
+    std::int32_t largest = 0;
+    ProtocolPeriod period;
+    for (const std::string &line : lines) {
+        if (ReadProtocolLine(line, period) == LineReading::Period)
+            largest = std::max(largest, period.number);
+    }
+    return largest;
+}
+
+bool HoldsPeriods(std::span<const std::string> lines)
+{
+    ProtocolPeriod period;
+    return std::any_of(lines.begin(), lines.end(), [&period](const std::string &line) {
+        return ReadProtocolLine(line, period) == LineReading::Period;
+    });
+}
+
+} // namespace kalvix

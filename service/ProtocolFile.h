@@ -1,0 +1,51 @@
+#pragma once
+
+// The protocol as a text file: what the page writes and what it reads back.
+//
+// Files are written in UTF-8 with CR LF after every line, so that every character the memo
+// holds is kept and the file opens in any editor. Files written by hand or by older tools
+// may be Windows-1251; bytes that are no valid UTF-8 are read as that.
+//
+// A memo's text is its lines joined by line breaks, and its last line may be empty (the
+// text ends in a line break). The file holds every line, each followed by CR LF; reading
+// drops the break after the last line, so writing and reading give the text back exactly.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvix {
+
+// Larger files are refused unread: a protocol is a few kilobytes.
+inline constexpr std::size_t kMaxProtocolFileSize = 16 * 1024 * 1024;
+
+// The file's text for these lines (UTF-8 or any other bytes), each followed by CR LF. An
+// empty memo, one empty line, gives an empty file.
+std::string JoinProtocolFileLines(std::span<const std::string> lines);
+
+enum class ProtocolEncoding {
+    Utf8,
+    Windows1251,
+};
+
+// UTF-8 when every byte sequence is valid UTF-8 (shortest forms, no surrogates, at most
+// U+10FFFF), otherwise Windows-1251. A file of ASCII alone reads the same either way.
+bool IsValidUtf8(std::string_view bytes);
+ProtocolEncoding DetectProtocolEncoding(std::string_view bytes);
+
+// The file's lines, still in its encoding. Lines end at CR LF, LF or a lone CR; the break
+// after the last line is no line of its own. A leading UTF-8 byte order mark is dropped
+// when the file is UTF-8. An empty file is one empty line, as an empty memo is.
+std::vector<std::string> SplitProtocolFileText(std::string_view bytes, ProtocolEncoding encoding);
+
+// For the numbering after opening: the largest number of a readable period line, 0 when
+// there is none or every number is below 0. Lines in Windows-1251.
+std::int32_t LargestPeriodNumber(std::span<const std::string> lines);
+
+// Whether any line reads as a period. Lines in Windows-1251.
+bool HoldsPeriods(std::span<const std::string> lines);
+
+} // namespace kalvix

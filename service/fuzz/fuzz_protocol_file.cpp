@@ -1,0 +1,54 @@
+// Arbitrary bytes as a protocol file: the encoding choice and the split into lines. Besides
+// crashes, hangs and sanitizer reports it checks what opening and saving build on: no line
+// holds a line break, valid UTF-8 stays valid line by line, and writing the lines back and
+// reading them again gives the same lines.
+
+#include "ProtocolFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace kalvix;
+
+namespace {
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "fuzz_protocol_file: %s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const ProtocolEncoding encoding = DetectProtocolEncoding(bytes);
+    const std::vector<std::string> lines = SplitProtocolFileText(bytes, encoding);
+    if (lines.empty())
+        fail("no line at all");
+    std::size_t total = 0;
+    for (const std::string &line : lines) {
+        if (line.find_first_of("\r\n") != std::string::npos)
+            fail("a line holds a line break");
+        if (encoding == ProtocolEncoding::Utf8 && !IsValidUtf8(line))
+            fail("a line of a UTF-8 file is no UTF-8");
+        total += line.size();
+    }
+    if (total > size)
+        fail("the lines hold more than the file");
+
+    const std::string written = JoinProtocolFileLines(lines);
+    if (encoding == ProtocolEncoding::Utf8 && !IsValidUtf8(written))
+        fail("written lines are no UTF-8");
+    if (SplitProtocolFileText(written, encoding) != lines)
+        fail("writing and reading again changed the lines");
+    (void)LargestPeriodNumber(lines);
+    (void)HoldsPeriods(lines);
+    return 0;
+}

@@ -4,14 +4,33 @@
 #include "MessageBoxes.h"
 #include "zuCalend.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <exception>
 
 namespace kalvix {
+
+QTranslator *InstallToolkitTranslation(QCoreApplication *application, const QString &folder)
+{
+    // Russian whatever the system's language: the whole interface is Russian.
+    auto *translator = new QTranslator(application);
+    if (!translator->load(QStringLiteral("qtbase_ru"), folder)
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kalvix"));
+    // The desktop file of the same id gives the window its menu entry's name and icon.
+    setDesktopFileName(QStringLiteral("ru.kalvix.Kalvix"));
+    m_toolkitTranslator
+        = InstallToolkitTranslation(this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     setWindowIcon(ProgramIcon());
     // The holiday calendar saves the shown month when the window is destroyed, after the
     // event loop has ended; a failure there is still shown, as any other error is.

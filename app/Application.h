@@ -6,7 +6,16 @@
 
 #include <QApplication>
 
+class QTranslator;
+
 namespace kalvix {
+
+// Installs Qt's own Russian texts (the edits' context menus, the spin boxes' steps, the
+// file dialogs) from folder into application, so that the toolkit speaks the program's
+// language. Returns the installed translator, owned by application; null when folder holds
+// no translation, and the toolkit keeps its English texts. The program's own texts never
+// go through a translator, so these leave them exactly as they are.
+QTranslator *InstallToolkitTranslation(QCoreApplication *application, const QString &folder);
 
 class TApplication : public QApplication
 {
@@ -14,6 +23,12 @@ public:
     TApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // The translation of Qt's own texts, or null when the system has none.
+    QTranslator *toolkitTranslator() const { return m_toolkitTranslator; }
+
+private:
+    QTranslator *m_toolkitTranslator = nullptr;
 };
 
 } // namespace kalvix

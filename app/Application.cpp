@@ -5,6 +5,8 @@
 #include "zuCalend.h"
 
 #include <QLibraryInfo>
+#include <QScreen>
+#include <QStyle>
 #include <QTranslator>
 
 #include <exception>
@@ -21,6 +23,16 @@ QTranslator *InstallToolkitTranslation(QCoreApplication *application, const QStr
         return nullptr;
     }
     return translator;
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+        window->frameGeometry().size(), screen->availableGeometry())
+                     .topLeft());
 }
 
 TApplication::TApplication(int &argc, char **argv)

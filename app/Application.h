@@ -17,6 +17,10 @@ namespace kalvix {
 // go through a translator, so these leave them exactly as they are.
 QTranslator *InstallToolkitTranslation(QCoreApplication *application, const QString &folder);
 
+// Places a top-level window in the middle of its screen's free area (without panels and
+// docks). Called when the window is first shown; later the user's placing stands.
+void CentreOnScreen(QWidget *window);
+
 class TApplication : public QApplication
 {
 public:

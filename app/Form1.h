@@ -210,6 +210,7 @@ private:
     TAboutBox *FAboutBox = nullptr;
     QString FAppDir;
     bool FActivated = false;
+    bool FPlaced = false;
 };
 
 // The day and month on which the program greets its user.

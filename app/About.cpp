@@ -1,5 +1,7 @@
 #include "About.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -19,9 +21,12 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setLineWidth(2);
+    // A lowered outer and a raised inner bevel, one pixel each: the etched edge of a
+    // sunken box.
+    panel->setFrameShape(QFrame::Box);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setMidLineWidth(0);
     panel->setGeometry(8, 8, 281, 161);
 
     ProgramIcon = new QLabel(panel);
@@ -50,6 +55,17 @@ TAboutBox::TAboutBox(QWidget *parent)
     OKButton->setGeometry(47, 180, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    // In the middle of the screen rather than over the main window, where a dialog goes
+    // by default; once the user has moved it, it opens where it was left.
+    if (!FPlaced) {
+        FPlaced = true;
+        CentreOnScreen(this);
+    }
+    QDialog::showEvent(event);
 }
 
 } // namespace kalvix

@@ -21,6 +21,12 @@ public:
     QLabel *Version;
     QLabel *Comments;
     QPushButton *OKButton;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool FPlaced = false;
 };
 
 } // namespace kalvix

@@ -7,16 +7,46 @@
 #include "zuCalend.h"
 
 #include <QDate>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QStyle>
+#include <QTranslator>
 
 #include <algorithm>
 #include <exception>
 
 namespace kalvix {
 
+QTranslator *InstallToolkitTranslation(QCoreApplication *application, const QString &folder)
+{
+    // Russian whatever the system's language: the whole interface is Russian.
+    auto *translator = new QTranslator(application);
+    if (!translator->load(QStringLiteral("qtbase_ru"), folder)
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+        window->frameGeometry().size(), screen->availableGeometry())
+                     .topLeft());
+}
+
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kalvix"));
+    // The desktop file of the same id gives the window its menu entry's name and icon.
+    setDesktopFileName(QStringLiteral("ru.kalvix.Kalvix"));
+    m_toolkitTranslator
+        = InstallToolkitTranslation(this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     setWindowIcon(ProgramIcon());
     // Two-digit years are read in the hundred years that end 19 years from now, so that a
     // clerk's recent dates and those of the coming years keep their century.

@@ -4,6 +4,7 @@
 #include "Form1.h"
 
 #include "About.h"
+#include "Application.h"
 #include "Cp1251Codec.h"
 #include "Error.h"
 #include "ErrorGuard.h"
@@ -228,6 +229,11 @@ void TForm1::FormCreate()
 
 bool TForm1::event(QEvent *event)
 {
+    // Placed before the window is mapped, so it never shows up elsewhere first.
+    if (event->type() == QEvent::Show && !FPlaced) {
+        FPlaced = true;
+        CentreOnScreen(this);
+    }
     // The window's first activation computes once with the design defaults; later
     // activations (coming back from a box or another program) do nothing.
     if (event->type() == QEvent::WindowActivate && !FActivated) {

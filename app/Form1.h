@@ -254,6 +254,7 @@ private:
     // place of the user's settings.
     bool FSettingsRead = false;
     bool FActivated = false;
+    bool FPlaced = false;
 };
 
 // The main window's size at start and its smallest size.

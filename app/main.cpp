@@ -1,10 +1,9 @@
 #include "About.h"
 #include "Application.h"
+#include "DataFolder.h"
 #include "DataFolderLock.h"
 #include "Form1.h"
 #include "TerminationSignals.h"
-
-#include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
@@ -12,11 +11,12 @@ int main(int argc, char *argv[])
     // Before anything else, so that a logout or a kill finds the close prepared, also while
     // the box of a second copy is open.
     kalvix::TerminationSignals terminationSignals;
-    const QString dataDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    kalvix::DataFolderLock lock(dataDir);
-    if (!kalvix::OpenDataFolder(dataDir, lock))
+    // Chosen once, before the window reads anything: the whole run keeps its files there.
+    const QString dataFolder = kalvix::ChooseDataFolder();
+    kalvix::DataFolderLock lock(dataFolder);
+    if (!kalvix::OpenDataFolder(dataFolder, lock))
         return 0;
-    kalvix::TForm1 form1(dataDir);
+    kalvix::TForm1 form1(dataFolder);
     kalvix::TAboutBox aboutBox(&form1);
     form1.setAboutBox(&aboutBox);
     terminationSignals.setMainWindow(&form1, [&form1] { return form1.FSpinEditsActive; });

@@ -3,24 +3,27 @@
 # sudo is used only when not already root.
 #
 # Usage: scripts/setup.sh         what building and running need
-#        scripts/setup.sh --test  that, and what the tests, sanitizers, fuzzing and
-#                                 formatting add
+#        scripts/setup.sh --test  that, and what the tests, sanitizers, fuzzing,
+#                                 formatting and the package's checks add
 set -euo pipefail
 
-# Building and running, and a headless start under Xvfb with a screenshot.
+# Building and running, and a headless start under Xvfb with a screenshot; the icons are
+# rendered from their SVG at build time; Qt's own texts in Russian.
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin qt6-translations-l10n
   xvfb xauth imagemagick
   fonts-dejavu-core
 )
 
 # Tests (GoogleTest, Google Benchmark, pdftotext for reading back the protocol's PDF), the
-# sanitizer and fuzzing builds (clang-14 and its runtime) and the formatting check.
+# sanitizer and fuzzing builds (clang-14 and its runtime), the formatting check, and the
+# desktop files' and the Debian package's checks (CPack's dependency search needs file).
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   poppler-utils
+  desktop-file-utils appstream lintian file
 )
 
 packages=("${run_packages[@]}")

@@ -1,0 +1,104 @@
+// Where the windows open, and the edge of the about box's panel.
+
+#include "About.h"
+#include "Application.h"
+#include "Form1.h"
+#include "TestSupport.h"
+
+#include <QFrame>
+#include <QScreen>
+
+#include <memory>
+
+using namespace kalvix;
+using namespace kalvix::testing;
+
+namespace {
+
+// True when window's middle is the middle of its screen's free area, to the pixel that
+// halving an odd size leaves over.
+bool isCentred(const QWidget *window)
+{
+    const QPoint offset
+        = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+}
+
+} // namespace
+
+class PlacementTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_form = StartWindow(m_dir->path() + QLatin1Char('/'));
+        QVERIFY(m_form);
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void mainWindowOpensCentred()
+    {
+        QVERIFY(isCentred(m_form.get()));
+        QVERIFY(m_form->screen()->availableGeometry().contains(m_form->frameGeometry()));
+    }
+
+    void aboutBoxOpensCentredOnTheScreen()
+    {
+        // Away from the middle, so that a box placed over its main window would show it.
+        m_form->move(m_form->screen()->availableGeometry().topLeft());
+        bool centred = false;
+        BoxAnswerer answerer;
+        answerer.setOnBox([&centred] {
+            if (auto *box = qobject_cast<TAboutBox *>(QApplication::activeModalWidget()))
+                centred = isCentred(box);
+        });
+        m_form->BitBtn1Click();
+        QCOMPARE(answerer.boxes().size(), size_t(1));
+        QCOMPARE(answerer.boxes().front().caption, QStringLiteral("About"));
+        QVERIFY(centred);
+    }
+
+    // A lowered outer bevel (dark above and left, light below and right) around a raised
+    // inner one (light above and left, dark below and right).
+    void aboutBoxPanelHasItsBevels()
+    {
+        auto *panel = child<QFrame>(
+            child<TAboutBox>(m_form.get(), QStringLiteral("AboutBox")), QStringLiteral("Panel1"));
+        const QImage image = panel->grab().toImage();
+        const int w = image.width();
+        const int h = image.height();
+        const QRgb dark = panel->palette().color(QPalette::Dark).rgb();
+        const QRgb light = panel->palette().color(QPalette::Light).rgb();
+        QVERIFY(dark != light);
+        const auto at = [&image](int x, int y) { return image.pixel(x, y) & 0xffffff; };
+        const auto is = [](QRgb colour) { return colour & 0xffffff; };
+
+        QCOMPARE(at(w / 2, 0), is(dark)); // outer, top
+        QCOMPARE(at(0, h / 2), is(dark)); // outer, left
+        QCOMPARE(at(w / 2, h - 1), is(light)); // outer, bottom
+        QCOMPARE(at(w - 1, h / 2), is(light)); // outer, right
+        QCOMPARE(at(w / 2, 1), is(light)); // inner, top
+        QCOMPARE(at(1, h / 2), is(light)); // inner, left
+        QCOMPARE(at(w / 2, h - 2), is(dark)); // inner, bottom
+        QCOMPARE(at(w - 2, h / 2), is(dark)); // inner, right
+        QCOMPARE(panel->geometry(), QRect(8, 8, 281, 161));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    PlacementTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PlacementTest.moc"

@@ -6,15 +6,25 @@
 
 namespace kalvix {
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
 std::string JoinProtocolFileLines(std::span<const std::string> lines)
 {
     if (lines.size() == 1 && lines.front().empty())
         return {};
-    std::size_t size = 0;
+    std::size_t size = kByteOrderMark.size();
     for (const std::string &line : lines)
         size += line.size() + 2;
     std::string text;
     text.reserve(size);
+    // Reading drops one byte order mark at the start; a memo whose text itself begins with
+    // U+FEFF gets one in front, so that its own comes back.
+    if (!lines.empty() && std::string_view(lines.front()).starts_with(kByteOrderMark))
+        text += kByteOrderMark;
     for (const std::string &line : lines) {
         text += line;
         text += "\r\n";
@@ -72,7 +82,6 @@ ProtocolEncoding DetectProtocolEncoding(std::string_view bytes)
 
 std::vector<std::string> SplitProtocolFileText(std::string_view bytes, ProtocolEncoding encoding)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (encoding == ProtocolEncoding::Utf8
         && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         bytes.remove_prefix(kByteOrderMark.size());

@@ -22,8 +22,9 @@ namespace kalvix {
 // Larger files are refused unread: a protocol is a few kilobytes.
 inline constexpr std::size_t kMaxProtocolFileSize = 16 * 1024 * 1024;
 
-// The file's text for these lines (UTF-8 or any other bytes), each followed by CR LF. An
-// empty memo, one empty line, gives an empty file.
+// The file's text for these UTF-8 lines, each followed by CR LF. An empty memo, one empty
+// line, gives an empty file. A first line that begins with U+FEFF is preceded by a byte
+// order mark, which reading takes off again.
 std::string JoinProtocolFileLines(std::span<const std::string> lines);
 
 enum class ProtocolEncoding {

@@ -46,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string written = JoinProtocolFileLines(lines);
     if (encoding == ProtocolEncoding::Utf8 && !IsValidUtf8(written))
         fail("written lines are no UTF-8");
-    if (SplitProtocolFileText(written, encoding) != lines)
+    // The program writes UTF-8 only; a Windows-1251 file's lines come back alike too,
+    // unless they begin with the bytes of a byte order mark.
+    if ((encoding == ProtocolEncoding::Utf8 || !lines.front().starts_with("\xEF\xBB\xBF"))
+        && SplitProtocolFileText(written, encoding) != lines)
         fail("writing and reading again changed the lines");
     (void)LargestPeriodNumber(lines);
     (void)HoldsPeriods(lines);

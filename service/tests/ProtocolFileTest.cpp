@@ -82,6 +82,8 @@ TEST(ProtocolFile, JoinThenSplitGivesTheLinesBack)
         { "", "a" },
         { "|Nп/п|   Дата1", "", "    1  01.01.2000  31.12.2000   +1.0:>  Error", "", "" },
         { "\xF0\x9F\x98\x80 emoji", "\xE2\x82\xAC euro" },
+        { "\xEF\xBB\xBF", "text that begins with U+FEFF" },
+        { "\xEF\xBB\xBF\xEF\xBB\xBF two of them" },
     };
     for (const Lines &lines : memos) {
         const std::string text = JoinProtocolFileLines(lines);

@@ -18,6 +18,9 @@
 #include <QDate>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
+
 class QCalendarWidget;
 class QCheckBox;
 class QLabel;
@@ -35,6 +38,7 @@ class TPopupMenu;
 class TRadioGroup;
 class TSpinEdit;
 class zuCalendar;
+struct YearDayMarks;
 
 class TForm1 : public QWidget
 {
@@ -97,6 +101,14 @@ public:
     void N8Click();
     void Button3Click();
     void Button4Click();
+    // The production calendar on PopupMenu3.
+    void NFillYearClick();
+    void NImportCalendarClick();
+    void NYearReportClick();
+    // Ask for the XML file to import and for the report's PDF file; empty for none. Unset,
+    // a file dialog asks. Tests set them.
+    std::function<QString()> FChooseCalendarFile;
+    std::function<QString()> FChooseReportPdfFile;
 
     // "Стаж".
     void BitBtn8Click();
@@ -128,6 +140,10 @@ public:
     QAction *N5 = nullptr;
     QAction *N7 = nullptr;
     QAction *N8 = nullptr;
+    QAction *N9 = nullptr;
+    QAction *NFillYear = nullptr;
+    QAction *NImportCalendar = nullptr;
+    QAction *NYearReport = nullptr;
     QTimer *Timer1 = nullptr;
 
     // "Вычисления".
@@ -204,6 +220,12 @@ private:
     void showAuthorDayGreeting();
     void showFieldOnCalendar(const QLineEdit *edit, int field);
     void showMonthStatistics();
+    // The production calendar of a year: an imported file in the year files' folder, else
+    // the built-in data. False, after its box, when there is none or the file is broken.
+    bool productionYear(std::uint16_t year, YearDayMarks &marks);
+    // Asks, then replaces the shown year's marks and saves them.
+    void fillShownYear(const YearDayMarks &marks);
+    QString productionCalendarPath(std::uint16_t year) const;
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();
 

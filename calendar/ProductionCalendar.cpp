@@ -397,6 +397,28 @@ const std::array<QString, 6> &ProductionReportColumnNames()
     return names;
 }
 
+std::array<QString, 6> ProductionRowTexts(const ProductionFigures &row)
+{
+    return { QString::number(row.CalendarDays), QString::number(row.WorkingDays),
+        QString::number(row.DaysOff), HoursText(row.NormTenths[0]), HoursText(row.NormTenths[1]),
+        HoursText(row.NormTenths[2]) };
+}
+
+QString ProductionReportCsv(const std::array<ProductionFigures, kReportRowCount> &rows)
+{
+    QString csv = QStringLiteral("Период");
+    for (const QString &name : ProductionReportColumnNames())
+        csv += QLatin1Char(';') + name;
+    csv += QStringLiteral("\r\n");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        csv += ProductionReportRowNames()[i];
+        for (const QString &text : ProductionRowTexts(rows[i]))
+            csv += QLatin1Char(';') + text;
+        csv += QStringLiteral("\r\n");
+    }
+    return csv;
+}
+
 QString HoursText(std::int32_t tenths)
 {
     const bool negative = tenths < 0;

@@ -111,6 +111,12 @@ std::array<ProductionFigures, kReportRowCount> ProductionReportRows(const YearDa
 const std::array<QString, kReportRowCount> &ProductionReportRowNames();
 const std::array<QString, 6> &ProductionReportColumnNames();
 
+// The report as CSV for a spreadsheet: a heading line, then one line per row, fields
+// separated by ";" (the comma is the decimal mark), lines ending with CR LF.
+QString ProductionReportCsv(const std::array<ProductionFigures, kReportRowCount> &rows);
+// The six figures of a row as the report shows them.
+std::array<QString, 6> ProductionRowTexts(const ProductionFigures &row);
+
 // Tenths of an hour in the Russian form: decimal comma, no ",0" ("1774,4", "1972").
 QString HoursText(std::int32_t tenths);
 

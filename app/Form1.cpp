@@ -184,7 +184,7 @@ void TForm1::createMenus()
         QStringLiteral("\"Создать\" Праздники по умолчанию за текущий Год"), QKeySequence(),
         calendar, inCalendar);
     PopupMenu3->setItemVisible(N8, false);
-    N9 = PopupMenu3->addSeparatorItem(QStringLiteral("N9"));
+    // The production calendar's items follow the hidden N8, so N7 separates them.
     NFillYear = PopupMenu3->addItem(QStringLiteral("NFillYear"),
         QStringLiteral("Заполнить год по производственному календарю"), QKeySequence(), calendar,
         inCalendar);

@@ -140,7 +140,6 @@ public:
     QAction *N5 = nullptr;
     QAction *N7 = nullptr;
     QAction *N8 = nullptr;
-    QAction *N9 = nullptr;
     QAction *NFillYear = nullptr;
     QAction *NImportCalendar = nullptr;
     QAction *NYearReport = nullptr;

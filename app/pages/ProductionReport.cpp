@@ -57,6 +57,7 @@ ProductionReport::ProductionReport(const YearDayMarks &marks, QWidget *parent)
     ProductionTable->setHorizontalHeaderLabels(columns);
     ProductionTable->setVerticalHeaderLabels(rows);
     ProductionTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ProductionTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int row = 0; row < kReportRowCount; ++row) {
         const auto texts = ProductionRowTexts(m_rows[static_cast<std::size_t>(row)]);
         for (int col = 0; col < 6; ++col) {
@@ -88,7 +89,7 @@ ProductionReport::ProductionReport(const YearDayMarks &marks, QWidget *parent)
     connect(ReportPdf, &QPushButton::clicked, this, &ProductionReport::PdfClick);
     connect(ReportCopy, &QPushButton::clicked, this, &ProductionReport::CopyClick);
     connect(ReportClose, &QPushButton::clicked, this, &QDialog::accept);
-    resize(860, 560);
+    resize(1000, 640);
 }
 
 ProductionReport::~ProductionReport() = default;

@@ -194,10 +194,23 @@ void TForm1::createMenus()
         QStringLiteral("\"Создать\" Праздники по умолчанию за текущий Год"), QKeySequence(),
         calendar, inCalendar);
     PopupMenu3->setItemVisible(N8, false);
+    // The production calendar's items follow the hidden N8, so N7 separates them.
+    NFillYear = PopupMenu3->addItem(QStringLiteral("NFillYear"),
+        QStringLiteral("Заполнить год по производственному календарю"), QKeySequence(), calendar,
+        inCalendar);
+    NImportCalendar = PopupMenu3->addItem(QStringLiteral("NImportCalendar"),
+        QStringLiteral("Загрузить производственный календарь из файла…"), QKeySequence(), calendar,
+        inCalendar);
+    NYearReport = PopupMenu3->addItem(QStringLiteral("NYearReport"),
+        QStringLiteral("Производственный календарь на год…"), QKeySequence(), calendar, inCalendar);
     connect(N2, &QAction::triggered, this, Guarded(this, &TForm1::N2Click));
     connect(N3, &QAction::triggered, this, Guarded(this, &TForm1::N3Click));
     connect(N5, &QAction::triggered, this, Guarded(this, &TForm1::N5Click));
     connect(N8, &QAction::triggered, this, Guarded(this, &TForm1::N8Click));
+    connect(NFillYear, &QAction::triggered, this, Guarded(this, &TForm1::NFillYearClick));
+    connect(
+        NImportCalendar, &QAction::triggered, this, Guarded(this, &TForm1::NImportCalendarClick));
+    connect(NYearReport, &QAction::triggered, this, Guarded(this, &TForm1::NYearReportClick));
     zuCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(zuCalendar1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         RunGuarded([&] { PopupMenu3->popup(zuCalendar1->mapToGlobal(pos)); });

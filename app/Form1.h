@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class QCalendarWidget;
@@ -39,6 +40,7 @@ class TPopupMenu;
 class TRadioGroup;
 class TSpinEdit;
 class zuCalendar;
+struct YearDayMarks;
 
 // What a file dialog of the "Стаж" page asks for.
 enum class ProtocolFileKind {
@@ -108,6 +110,14 @@ public:
     void N8Click();
     void Button3Click();
     void Button4Click();
+    // The production calendar on PopupMenu3.
+    void NFillYearClick();
+    void NImportCalendarClick();
+    void NYearReportClick();
+    // Ask for the XML file to import and for the report's PDF file; empty for none. Unset,
+    // a file dialog asks. Tests set them.
+    std::function<QString()> FChooseCalendarFile;
+    std::function<QString()> FChooseReportPdfFile;
 
     // "Стаж".
     void BitBtn8Click();
@@ -153,6 +163,9 @@ public:
     QAction *N5 = nullptr;
     QAction *N7 = nullptr;
     QAction *N8 = nullptr;
+    QAction *NFillYear = nullptr;
+    QAction *NImportCalendar = nullptr;
+    QAction *NYearReport = nullptr;
     QTimer *Timer1 = nullptr;
 
     // "Вычисления".
@@ -242,6 +255,12 @@ private:
     // F7 (holiday true) and F8: the mark, its save, and the mark taken back when the save
     // fails.
     void markAndSave(bool holiday);
+    // The production calendar of a year: an imported file in the year files' folder, else
+    // the built-in data. False, after its box, when there is none or the file is broken.
+    bool productionYear(std::uint16_t year, YearDayMarks &marks);
+    // Asks, then replaces the shown year's marks and saves them.
+    void fillShownYear(const YearDayMarks &marks);
+    QString productionCalendarPath(std::uint16_t year) const;
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();
 

@@ -201,6 +201,90 @@ void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidayS
     lines.push_back(std::move(written));
 }
 
+std::string_view DayMarkText(DayMarkKind kind)
+{
+    return kind == DayMarkKind::WorkingWeekend ? std::string_view("+>") : std::string_view("->");
+}
+
+bool ReadDayMarkLine(
+    const std::string &line, DayMarkKind kind, std::int32_t &month, std::string &dayPart)
+{
+    const std::string_view own = DayMarkText(kind);
+    const std::string_view other = DayMarkText(
+        kind == DayMarkKind::WorkingWeekend ? DayMarkKind::Shortened : DayMarkKind::WorkingWeekend);
+    if (line.find(own) == std::string::npos || line.find(kMonthMark) != std::string::npos)
+        return false;
+    std::string work = line;
+    zuTypes::TrimSpaces(work);
+    const std::size_t mark = work.find(own);
+    if (mark == std::string::npos || work.find(other) < mark)
+        return false;
+    std::string monthPart = work.substr(0, mark);
+    zuTypes::TrimSpaces(monthPart);
+    std::int32_t value = 0;
+    if (!ReadHolidayInteger(monthPart, value))
+        return false;
+    month = value;
+    dayPart = work.substr(mark + own.size());
+    return true;
+}
+
+std::string FormatDayMarkLine(DayMarkKind kind, std::uint16_t month, HolidaySet days)
+{
+    std::string line
+        = (month < 10 ? "0" : "") + std::to_string(month) + std::string(DayMarkText(kind));
+    for (unsigned day = 1; day <= 31; ++day) {
+        if (days & HolidayBit(day))
+            line += ' ' + std::to_string(day);
+    }
+    return line;
+}
+
+HolidaySet FindMonthDayMarks(const std::vector<std::string> &lines, DayMarkKind kind,
+    std::uint16_t month, std::uint16_t daysInMonth)
+{
+    std::int32_t lineMonth = 0;
+    std::string dayPart;
+    for (const std::string &line : lines) {
+        if (ReadDayMarkLine(line, kind, lineMonth, dayPart) && lineMonth == month)
+            return ReadMonthDays(dayPart, daysInMonth);
+    }
+    return 0;
+}
+
+void PutMonthDayMarks(
+    std::vector<std::string> &lines, DayMarkKind kind, std::uint16_t month, HolidaySet days)
+{
+    std::int32_t lineMonth = 0;
+    std::string dayPart;
+    for (std::string &line : lines) {
+        if (ReadDayMarkLine(line, kind, lineMonth, dayPart) && lineMonth == month) {
+            line = FormatDayMarkLine(kind, month, days);
+            return;
+        }
+    }
+    if (days == 0)
+        return;
+    // After the month's line and the mark lines that follow it, so that a month reads as
+    // one block; the lines already there keep their order.
+    auto place = lines.end();
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+        if (ReadMonthLine(*it, lineMonth, dayPart) && lineMonth == month) {
+            place = std::next(it);
+            const auto isOwnMark = [&](const std::string &next) {
+                std::int32_t nextMonth = 0;
+                return (ReadDayMarkLine(next, DayMarkKind::WorkingWeekend, nextMonth, dayPart)
+                           || ReadDayMarkLine(next, DayMarkKind::Shortened, nextMonth, dayPart))
+                    && nextMonth == month;
+            };
+            while (place != lines.end() && isOwnMark(*place))
+                ++place;
+            break;
+        }
+    }
+    lines.insert(place, FormatDayMarkLine(kind, month, days));
+}
+
 std::vector<std::string> SplitYearFileText(std::string_view bytes)
 {
     std::vector<std::string> lines;

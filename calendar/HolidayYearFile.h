@@ -6,6 +6,22 @@
 //   01:> 1 7
 //   05:> 1 2 9
 //
+// Besides its holidays, a month can hold working Saturdays and Sundays (days a decree
+// makes working days) and shortened days (working days one hour shorter). They live in
+// lines of their own, written right after the month's line:
+//
+//   11:> 3 4
+//   11+> 1        working Saturdays and Sundays of November
+//   11-> 1        shortened days of November
+//
+// The marks "+>" and "->" hold no ":>", so a reader of month lines takes these lines for
+// headings: it ignores them, gives the same holidays as without them and writes them back
+// byte for byte. They are read like a month line (the first line of a month and kind
+// counts; the month part, trimmed, reads as an integer; the days are words split at blanks,
+// commas and semicolons), and a line that holds ":>" is never one of them. A month without
+// such days gets no such line, so a file without them reads and writes exactly as before;
+// a line that exists is rewritten in place, as "11+>" alone when the month has none left.
+//
 // This unit is the one place that knows the format: how a month line is read and written,
 // how the lines of a file are split and joined, how the directory and the file name are
 // formed, and how a whole file is read and atomically replaced. Lines are Windows-1251
@@ -54,6 +70,29 @@ HolidaySet FindMonthHolidays(
 // Replaces the first month line of that month with the written form of days, or appends
 // it when the month has no line yet.
 void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days);
+
+// The two kinds of day marks besides the holidays, and the mark of their lines.
+enum class DayMarkKind { WorkingWeekend, Shortened };
+std::string_view DayMarkText(DayMarkKind kind); // "+>" or "->"
+
+// A mark line of that kind: not a month line; after trimming blanks it holds the kind's
+// mark before any other kind's mark, and the text before it, trimmed, reads as an integer.
+// Gives that integer and the text after the mark.
+bool ReadDayMarkLine(
+    const std::string &line, DayMarkKind kind, std::int32_t &month, std::string &dayPart);
+
+// The mark line as written: "11+> 1", or "11+>" for a month without such days.
+std::string FormatDayMarkLine(DayMarkKind kind, std::uint16_t month, HolidaySet days);
+
+// The days of the first mark line of that kind and month, or none.
+HolidaySet FindMonthDayMarks(const std::vector<std::string> &lines, DayMarkKind kind,
+    std::uint16_t month, std::uint16_t daysInMonth);
+
+// Replaces the first mark line of that kind and month with the written form of days. When
+// the month has none, adds one only for days that are not empty: right after the month's
+// first month line (and its other mark lines), or at the end when the month has no line.
+void PutMonthDayMarks(
+    std::vector<std::string> &lines, DayMarkKind kind, std::uint16_t month, HolidaySet days);
 
 // A file's bytes as lines: CR LF, a lone LF or a lone CR ends a line; a last line without an
 // end is a line too, and the end of the text after a line end starts none.

@@ -20,6 +20,8 @@ void HolidayYearStore::LoadHolidays(
 {
     FHolidays = 0;
     m_savedHolidays = 0;
+    m_workingDays = 0;
+    m_shortDays = 0;
     FYearLines.clear();
     // Absolute, so that a later change of the current directory cannot send the lines to
     // another directory's file.
@@ -37,6 +39,8 @@ void HolidayYearStore::LoadHolidays(
 bool HolidayYearStore::ParseMonthHolidays(std::uint16_t month, std::uint16_t daysInMonth)
 {
     FHolidays = FindMonthHolidays(FYearLines, month, daysInMonth);
+    m_workingDays = FindMonthDayMarks(FYearLines, DayMarkKind::WorkingWeekend, month, daysInMonth);
+    m_shortDays = FindMonthDayMarks(FYearLines, DayMarkKind::Shortened, month, daysInMonth);
     return FHolidays != 0;
 }
 
@@ -45,10 +49,29 @@ bool HolidayYearStore::IsHoliday(std::uint16_t day) const
     return day <= 31 && (FHolidays & HolidayBit(day)) != 0;
 }
 
+bool HolidayYearStore::IsWorkingDay(std::uint16_t day) const
+{
+    return day <= 31 && (m_workingDays & HolidayBit(day)) != 0;
+}
+
+bool HolidayYearStore::IsShortDay(std::uint16_t day) const
+{
+    return day <= 31 && (m_shortDays & HolidayBit(day)) != 0;
+}
+
 bool HolidayYearStore::StoreMonthLine(std::uint16_t month)
 {
     PutMonthLine(FYearLines, month, FHolidays);
+    PutMonthDayMarks(FYearLines, DayMarkKind::WorkingWeekend, month, m_workingDays);
+    PutMonthDayMarks(FYearLines, DayMarkKind::Shortened, month, m_shortDays);
     return true;
+}
+
+void HolidayYearStore::setYearLines(
+    std::vector<std::string> lines, std::uint16_t month, std::uint16_t daysInMonth)
+{
+    FYearLines = std::move(lines);
+    ParseMonthHolidays(month, daysInMonth);
 }
 
 bool HolidayYearStore::SaveHolidays()

@@ -45,10 +45,12 @@ public:
     // exists but cannot be read; the holidays and the lines then stay empty. The loaded
     // year and month are not changed.
     void LoadHolidays(std::uint16_t year, std::uint16_t month, std::uint16_t daysInMonth);
-    // Rebuilds the holidays from the month's first line; true when a day was taken.
+    // Rebuilds the holidays from the month's first line, and its working weekend days and
+    // shortened days from their lines; true when a holiday was taken.
     bool ParseMonthHolidays(std::uint16_t month, std::uint16_t daysInMonth);
     bool IsHoliday(std::uint16_t day) const;
-    // Writes the holidays as the month's line into the lines (no file is touched).
+    // Writes the holidays as the month's line into the lines, and the other marks as their
+    // lines where the month has such days or such lines (no file is touched).
     bool StoreMonthLine(std::uint16_t month);
     // Stores the loaded month and writes all lines to the loaded year's file. False, with
     // nothing written, while saving is suspended or while the lines in memory belong to no
@@ -63,6 +65,19 @@ public:
     // Bit 0 stands for no day and is dropped.
     void setHolidays(HolidaySet holidays) { FHolidays = holidays & ~HolidaySet { 1 }; }
     const std::vector<std::string> &YearLines() const { return FYearLines; }
+    // Replaces all lines, for a change of the whole year; the month in memory is read
+    // again from them.
+    void setYearLines(
+        std::vector<std::string> lines, std::uint16_t month, std::uint16_t daysInMonth);
+
+    // The loaded month's working Saturdays and Sundays and its shortened days, as marked;
+    // a holiday on the same day wins where days are counted.
+    HolidaySet WorkingDays() const { return m_workingDays; }
+    HolidaySet ShortDays() const { return m_shortDays; }
+    void setWorkingDays(HolidaySet days) { m_workingDays = days & ~HolidaySet { 1 }; }
+    void setShortDays(HolidaySet days) { m_shortDays = days & ~HolidaySet { 1 }; }
+    bool IsWorkingDay(std::uint16_t day) const;
+    bool IsShortDay(std::uint16_t day) const;
 
     std::uint16_t LoadedYear() const { return FLoadedYear; }
     std::uint16_t LoadedMonth() const { return FLoadedMonth; }
@@ -78,6 +93,8 @@ public:
 
 private:
     HolidaySet FHolidays = 0;
+    HolidaySet m_workingDays = 0;
+    HolidaySet m_shortDays = 0;
     std::vector<std::string> FYearLines;
     std::uint16_t FLoadedYear = 0;
     std::uint16_t FLoadedMonth = 0;

@@ -6,7 +6,10 @@
 #include "ErrorGuard.h"
 #include "zuTypes.h"
 
+#include <QHelpEvent>
 #include <QMetaObject>
+#include <QPainter>
+#include <QToolTip>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -268,15 +271,19 @@ bool zuCalendar::canMark(std::uint16_t day) const
 
 void zuCalendar::PaintDayCell(int col, int row, const QRect &rect, TGridDrawState state)
 {
+    std::string text = Cp1251FromQString(DayCellText(col, row));
+    zuTypes::TrimSpaces(text);
+    std::int32_t day = 0;
+    const bool isDay = ReadHolidayInteger(text, day) && day >= 1 && day <= 31;
+    const bool shortWorking = isDay && IsShortWorkingDay(static_cast<std::uint16_t>(day));
     if (!(state & (TGridDrawStateFlag::Selected | TGridDrawStateFlag::Focused))) {
-        std::string text = Cp1251FromQString(DayCellText(col, row));
-        zuTypes::TrimSpaces(text);
-        std::int32_t day = 0;
-        if (ReadHolidayInteger(text, day) && day >= 1 && day <= 31) {
+        if (isDay) {
             const auto d = static_cast<std::uint16_t>(day);
             const std::int32_t weekday = zuTypes::WeekDayOf(d, Month(), Year());
             TCanvas &canvas = Canvas();
-            if (weekday == 6) {
+            if (IsWorkingWeekend(d)) {
+                // A working Saturday or Sunday looks like any working day.
+            } else if (weekday == 6) {
                 canvas.BrushColor = FSaturdayBkColor;
                 canvas.FontColor = FSaturdayColor;
             } else if (weekday == 7) {
@@ -289,7 +296,120 @@ void zuCalendar::PaintDayCell(int col, int row, const QRect &rect, TGridDrawStat
             }
         }
     }
+    // A shortened day keeps its mark when selected too: underlined, with a dot in the
+    // cell's upper right corner.
+    if (shortWorking)
+        Canvas().Font.setUnderline(true);
     TCalendar::PaintDayCell(col, row, rect, state);
+    if (shortWorking && Canvas().Painter) {
+        QPainter &painter = *Canvas().Painter;
+        const int radius = std::max(2, std::min(rect.width(), rect.height()) / 10);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColorFromTColor(Canvas().FontColor));
+        painter.drawEllipse(
+            QPoint(rect.right() - 2 * radius, rect.top() + 2 * radius), radius, radius);
+        painter.restore();
+    }
+}
+
+bool zuCalendar::IsWorkingWeekend(std::uint16_t day) const
+{
+    if (!IsWorkingDay(day) || IsHoliday(day))
+        return false;
+    const std::int32_t weekday = zuTypes::WeekDayOf(day, Month(), Year());
+    return weekday == 6 || weekday == 7;
+}
+
+bool zuCalendar::IsShortWorkingDay(std::uint16_t day) const
+{
+    if (!IsShortDay(day) || IsHoliday(day) || day > DaysInShownMonth())
+        return false;
+    const std::int32_t weekday = zuTypes::WeekDayOf(day, Month(), Year());
+    return (weekday >= 1 && weekday <= 5) || IsWorkingWeekend(day);
+}
+
+std::string zuCalendar::DayHint(std::uint16_t day) const
+{
+    if (day == 0 || day > DaysInShownMonth())
+        return {};
+    if (IsHoliday(day))
+        return std::string(u8"Праздник"_w1251);
+    std::string hint;
+    if (IsWorkingWeekend(day)) {
+        hint = zuTypes::WeekDayOf(day, Month(), Year()) == 6
+            ? std::string(u8"Рабочая суббота"_w1251)
+            : std::string(u8"Рабочее воскресенье"_w1251);
+    }
+    if (IsShortWorkingDay(day)) {
+        hint += hint.empty() ? std::string(u8"Сокращённый рабочий день (на 1 час короче)"_w1251)
+                             : std::string(u8", сокращённый день (на 1 час короче)"_w1251);
+    }
+    return hint;
+}
+
+bool zuCalendar::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        int col = 0;
+        int row = 0;
+        std::int32_t day = 0;
+        std::string text;
+        if (CellAt(help->pos(), col, row)) {
+            text = Cp1251FromQString(DayCellText(col, row));
+            zuTypes::TrimSpaces(text);
+        }
+        const std::string hint = ReadHolidayInteger(text, day) && day >= 1 && day <= 31
+            ? DayHint(static_cast<std::uint16_t>(day))
+            : std::string();
+        if (hint.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), QStringFromCp1251(hint), this);
+        }
+        return true;
+    }
+    return TCalendar::event(event);
+}
+
+bool zuCalendar::ReplaceYearMarks(const YearDayMarks &marks)
+{
+    if (marks.Year != Year() || !canMark(1))
+        return false;
+    const std::vector<std::string> oldLines = m_store.YearLines();
+    const HolidaySet oldHolidays = Holidays();
+    const HolidaySet oldWorking = WorkingDays();
+    const HolidaySet oldShort = ShortDays();
+    std::vector<std::string> lines = oldLines;
+    PutYearDayMarks(lines, marks);
+    m_store.setYearLines(std::move(lines), Month(), DaysInShownMonth());
+    try {
+        SaveHolidays();
+    } catch (...) {
+        m_store.setYearLines(oldLines, Month(), DaysInShownMonth());
+        m_store.setHolidays(oldHolidays);
+        m_store.setWorkingDays(oldWorking);
+        m_store.setShortDays(oldShort);
+        update();
+        throw;
+    }
+    update();
+    return true;
+}
+
+YearDayMarks zuCalendar::ShownYearMarks() const
+{
+    std::vector<std::string> lines = m_store.YearLines();
+    YearDayMarks marks = ReadYearDayMarks(lines, Year());
+    // The shown month as it is in memory, which is what its line gets on the next save.
+    MonthDayMarks &shown = marks.Months[static_cast<std::size_t>(Month() - 1)];
+    shown.Holidays = Holidays();
+    shown.WorkingDays = WorkingDays();
+    shown.ShortDays = ShortDays();
+    return marks;
 }
 
 std::string zuCalendar::DayOfWeekText() const
@@ -344,7 +464,8 @@ DayKindCounts zuCalendar::CountDayKinds(int firstDay, int lastDay)
         const auto d = static_cast<std::uint16_t>(day);
         const std::int32_t weekday = zuTypes::WeekDayOf(d, Month(), Year());
         const bool holiday = IsHoliday(d);
-        if (weekday >= 1 && weekday <= 5) {
+        // A working Saturday or Sunday is a working day here; a holiday on it wins.
+        if ((weekday >= 1 && weekday <= 5) || IsWorkingWeekend(d)) {
             ++counts.WorkDays;
             counts.WorkDayHolidays += holiday;
         } else if (weekday == 6) {
@@ -393,6 +514,8 @@ bool zuCalendar::dayCounts(DayCountFlags flags, std::uint16_t day) const
     const std::int32_t weekday = zuTypes::WeekDayOf(day, Month(), Year());
     if (weekday < 1 || weekday > 7)
         return false; // before 1583
+    if (IsWorkingWeekend(day))
+        return true; // a working day, and no holiday
     if (weekday == 6 && flags.testFlag(DayCountFlag::ExcludeSaturdays))
         return false;
     if (weekday == 7 && flags.testFlag(DayCountFlag::ExcludeSundays))

@@ -6,7 +6,11 @@
 //   files (HolidayYearStore): every change of the shown month saves the month left (when
 //   HolidayYesAutoSaveToFile is on) and loads the month entered; destruction saves too.
 // - It paints Saturdays, Sundays and holidays in colours of their own (holiday over Sunday
-//   or Saturday over the grid's colours; the selected day keeps the selection colours).
+//   or Saturday over the grid's colours; the selected day keeps the selection colours). A
+//   marked working Saturday or Sunday keeps the grid's colours, as a working day does; a
+//   shortened working day is underlined and carries a dot; the hint of a day names either.
+// - Working Saturdays and Sundays count as working days wherever days are counted; a
+//   holiday on the same day wins. Shortened days count as working days.
 // - It marks and unmarks holidays and names the shown date's weekday.
 // - It counts the kinds of days of the shown month, and walks month by month to count days
 //   over a range or to step a number of counted days; the walks load each month from its
@@ -16,6 +20,7 @@
 // "Cannot create file <path>", "Invalid argument to date encode".
 
 #include "HolidayYearStore.h"
+#include "ProductionCalendar.h"
 #include "TCalendar.h"
 
 #include <QFlags>
@@ -112,6 +117,26 @@ public:
     bool MarkDayHoliday();
     bool UnmarkDayHoliday();
 
+    // The marks besides the holidays, of the shown month.
+    bool IsWorkingDay(std::uint16_t day) const { return m_store.IsWorkingDay(day); }
+    bool IsShortDay(std::uint16_t day) const { return m_store.IsShortDay(day); }
+    HolidaySet WorkingDays() const { return m_store.WorkingDays(); }
+    HolidaySet ShortDays() const { return m_store.ShortDays(); }
+    // A Saturday or Sunday marked working and not a holiday.
+    bool IsWorkingWeekend(std::uint16_t day) const;
+    // A shortened day that is a working day.
+    bool IsShortWorkingDay(std::uint16_t day) const;
+    // Replaces every mark of the shown year (holidays, working Saturdays and Sundays,
+    // shortened days) by the given ones and saves the year file once. False, with nothing
+    // changed, where no mark could be kept (see AddHoliday). A failed save puts the marks
+    // in memory back as they were and throws.
+    bool ReplaceYearMarks(const YearDayMarks &marks);
+    // The shown year as its lines in memory hold it: the year file with the marks since.
+    YearDayMarks ShownYearMarks() const;
+    // What a day of the shown month is, when it is more than its weekday says: "Праздник",
+    // "Рабочая суббота", "Сокращённый рабочий день ..." (Windows-1251); empty otherwise.
+    std::string DayHint(std::uint16_t day) const;
+
     // The lower-case Russian weekday of the shown date ("понедельник"), Windows-1251; empty
     // for a date before 1583.
     std::string DayOfWeekText() const;
@@ -162,6 +187,7 @@ public:
 protected:
     void RefreshCalendar() override;
     void PaintDayCell(int col, int row, const QRect &rect, TGridDrawState state) override;
+    bool event(QEvent *event) override;
 
 private:
     void setColor(TColor &field, TColor color);

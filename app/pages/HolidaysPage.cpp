@@ -7,6 +7,9 @@
 #include "Controls.h"
 #include "Cp1251Codec.h"
 #include "ErrorGuard.h"
+#include "MessageBoxes.h"
+#include "ProductionCalendar.h"
+#include "ProductionReport.h"
 #include "RadioGroup.h"
 #include "ShortDate.h"
 #include "SpinEdit.h"
@@ -15,6 +18,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -321,6 +327,113 @@ void TForm1::Button4Click()
 {
     Edit2->setText(
         ShortDateText(QDate(zuCalendar1->Year(), zuCalendar1->Month(), zuCalendar1->Day())));
+}
+
+QString TForm1::productionCalendarPath(std::uint16_t year) const
+{
+    // The folder of the year files, whatever the program chose for them.
+    return zuCalendar1->HolidayNameDirDays() + ImportedCalendarFileName(year);
+}
+
+namespace {
+
+QString notACalendarMessage(const QString &path, const QString &what)
+{
+    return QStringLiteral("Файл %1 не является производственным календарём: %2.")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), what);
+}
+
+} // namespace
+
+bool TForm1::productionYear(std::uint16_t year, YearDayMarks &marks)
+{
+    const QString imported = productionCalendarPath(year);
+    if (QFileInfo::exists(imported)) {
+        QByteArray bytes;
+        QString error;
+        if (!ReadProductionCalendarXmlFile(imported, marks, bytes, error)) {
+            ShowErrorBox(this, notACalendarMessage(imported, error));
+            return false;
+        }
+        if (marks.Year != year) {
+            ShowErrorBox(this,
+                notACalendarMessage(imported, QStringLiteral("в нём %1 год").arg(marks.Year)));
+            return false;
+        }
+        return true;
+    }
+    if (BuiltInYearMarks(year, marks))
+        return true;
+    ShowInformationBox(
+        this, QStringLiteral("Нет данных производственного календаря на %1 год.").arg(year));
+    return false;
+}
+
+void TForm1::fillShownYear(const YearDayMarks &marks)
+{
+    if (!ConfirmOkCancel(this,
+            QStringLiteral("Заменить праздники %1 года по производственному календарю?")
+                .arg(marks.Year)))
+        return;
+    try {
+        if (!zuCalendar1->ReplaceYearMarks(marks))
+            QApplication::beep(); // the year file could not be read: nothing may be saved
+    } catch (const std::exception &error) {
+        ShowErrorBox(this, QString::fromUtf8(error.what()));
+    }
+    showMonthStatistics();
+}
+
+void TForm1::NFillYearClick()
+{
+    YearDayMarks marks;
+    if (productionYear(zuCalendar1->Year(), marks))
+        fillShownYear(marks);
+}
+
+void TForm1::NImportCalendarClick()
+{
+    const QString path = FChooseCalendarFile
+        ? FChooseCalendarFile()
+        : QFileDialog::getOpenFileName(this, QStringLiteral("Загрузить производственный календарь"),
+            FAppDir, QStringLiteral("Производственный календарь (*.xml);;Все файлы (*)"));
+    if (path.isEmpty())
+        return;
+    YearDayMarks marks;
+    QByteArray bytes;
+    QString error;
+    if (!ReadProductionCalendarXmlFile(path, marks, bytes, error)) {
+        ShowErrorBox(this, notACalendarMessage(path, error));
+        return;
+    }
+    try {
+        const QString target = productionCalendarPath(marks.Year);
+        if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath())
+            WriteFileAtomically(target, bytes);
+        if (zuCalendar1->Year() != marks.Year) {
+            const QDate shown = zuCalendar1->ShownDate();
+            const QDate first(marks.Year, shown.month(), 1);
+            zuCalendar1->setShownDate(
+                first.addDays(std::min(shown.day(), first.daysInMonth()) - 1));
+            const bool active = FSpinEditsActive;
+            FSpinEditsActive = false;
+            SEDay->setValue(zuCalendar1->Day());
+            SEMonth->setValue(zuCalendar1->Month());
+            SEYear->setValue(zuCalendar1->Year());
+            FSpinEditsActive = active;
+        }
+    } catch (const std::exception &failure) {
+        ShowErrorBox(this, QString::fromUtf8(failure.what()));
+        return;
+    }
+    fillShownYear(marks);
+}
+
+void TForm1::NYearReportClick()
+{
+    ProductionReport report(zuCalendar1->ShownYearMarks(), this);
+    report.setPdfFileChooser(FChooseReportPdfFile);
+    report.exec();
 }
 
 void TForm1::CalculateWithHolidays()

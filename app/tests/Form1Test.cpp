@@ -394,7 +394,9 @@ private slots:
         form->TN1->setCurrentIndex(0);
         QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N1" });
         QVERIFY(!form->N6->isEnabled());
-        QCOMPARE(shownItems(form->PopupMenu3), (QStringList { "N2", "N3", "N4", "N5", "N7" }));
+        QCOMPARE(shownItems(form->PopupMenu3),
+            (QStringList {
+                "N2", "N3", "N4", "N5", "N7", "NFillYear", "NImportCalendar", "NYearReport" }));
         QVERIFY(boxes.boxes().empty());
     }
 

@@ -1,6 +1,8 @@
 // Any bytes as a year file: reading must end, take only days the month has, and agree
 // with writing: a month stored into the lines reads back as stored, the other months'
 // holidays are untouched by it, and lines written and split again are the same lines.
+// The lines of working Saturdays/Sundays and shortened days read back as stored too, and
+// storing them never changes the holidays any month line gives.
 
 #include "HolidayYearFile.h"
 
@@ -49,6 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::uint16_t month = 1; month <= 12; ++month)
         check(FindMonthHolidays(lines, month, lengths[month - 1])
             == (month == stored ? days : read[month]));
+
+    for (const DayMarkKind kind : { DayMarkKind::WorkingWeekend, DayMarkKind::Shortened }) {
+        const HolidaySet before = FindMonthDayMarks(lines, kind, stored, lengths[stored - 1]);
+        check((before & ~monthMask(lengths[stored - 1])) == 0);
+        const HolidaySet marks = (before ^ static_cast<HolidaySet>(size * 40503u + unsigned(kind)))
+            & monthMask(lengths[stored - 1]);
+        PutMonthDayMarks(lines, kind, stored, marks);
+        check(FindMonthDayMarks(lines, kind, stored, lengths[stored - 1]) == marks);
+        for (std::uint16_t month = 1; month <= 12; ++month)
+            check(FindMonthHolidays(lines, month, lengths[month - 1])
+                == (month == stored ? days : read[month]));
+    }
 
     std::int32_t value = 0;
     ReadHolidayInteger(bytes.substr(0, 40), value);

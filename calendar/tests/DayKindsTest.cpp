@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -184,6 +185,9 @@ private slots:
     void walkBeforeYear1Fails();
     void rangeEndingInDecember9999Fails();
     void unreadableYearFileMidWalk();
+    void workingWeekendsInNovember2025();
+    void markedDaysAgainstBruteForce_data();
+    void markedDaysAgainstBruteForce();
 
 private:
     QString path(const QString &name) const { return m_dir + name; }
@@ -619,6 +623,124 @@ void DayKindsTest::unreadableYearFileMidWalk()
     QVERIFY(!calendar->SaveSuspended());
     QCOMPARE(calendar->LoadedYear(), std::uint16_t { 1999 });
     QVERIFY(calendar->Store().LinesSaveable());
+}
+
+// November 2025 as the decree has it: 01.11, a Saturday, is a (shortened) working day;
+// 03.11 and 04.11 are days off.
+void DayKindsTest::workingWeekendsInNovember2025()
+{
+    WriteBytes(path(QStringLiteral("YE2025.czu")), "11:> 3 4\r\n11+> 1\r\n11-> 1\r\n");
+    auto calendar = calendarAt(QDate(2025, 11, 10));
+    QCOMPARE(CountsText(calendar->CountMonthDayKinds()), QStringLiteral("21/4/5/2/2/0/0"));
+    // Without Saturdays and Sundays, leaving out holidays: the range gives 21 - 2 = 19.
+    const DayKindCounts range = calendar->CountRangeDayKinds(2025, 11, 1, 2025, 11, 30);
+    QCOMPARE(range.WorkDays - range.Holidays, 19);
+    std::uint16_t year = 0, month = 0, day = 0;
+    QVERIFY(
+        calendar->StepCountedDaysForward(DayCountFlags(kWeekends) | DayCountFlag::ExcludeHolidays,
+            2025, 10, 31, year, month, day, 2));
+    QCOMPARE(QDate(year, month, day), QDate(2025, 11, 1));
+    QVERIFY(
+        calendar->StepCountedDaysForward(DayCountFlags(kWeekends) | DayCountFlag::ExcludeHolidays,
+            2025, 10, 31, year, month, day, 3));
+    QCOMPARE(QDate(year, month, day), QDate(2025, 11, 5));
+
+    // A holiday on the working Saturday wins: it is a Saturday holiday again.
+    WriteBytes(path(QStringLiteral("YE2025.czu")), "11:> 1 3 4\r\n11+> 1\r\n11-> 1\r\n");
+    calendar->LoadHolidays();
+    QCOMPARE(CountsText(calendar->CountMonthDayKinds()), QStringLiteral("20/5/5/3/2/1/0"));
+    QVERIFY(!calendar->IsWorkingWeekend(1));
+    QVERIFY(!calendar->IsShortWorkingDay(1));
+}
+
+void DayKindsTest::markedDaysAgainstBruteForce_data()
+{
+    QTest::addColumn<int>("seed");
+    for (int seed : { 21, 22 })
+        QTest::newRow(QByteArray("seed ") + QByteArray::number(seed)) << seed;
+}
+
+// Random holidays, working days (on any weekday: on Monday to Friday they change nothing)
+// and shortened days over some years, against a count over QDate's days in which a marked
+// Saturday or Sunday that is no holiday is a working day.
+void DayKindsTest::markedDaysAgainstBruteForce()
+{
+    QFETCH(int, seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::map<int, std::array<HolidaySet, 3>> months; // holidays, working, shortened
+    for (int year = 2023; year <= 2026; ++year) {
+        std::string bytes;
+        for (int month = 1; month <= 12; ++month) {
+            std::array<HolidaySet, 3> &m = months[year * 100 + month];
+            for (int day = 1; day <= QDate(year, month, 1).daysInMonth(); ++day) {
+                for (HolidaySet &set : m)
+                    if (percent(random) < 15)
+                        set |= HolidayBit(unsigned(day));
+            }
+            bytes += FormatMonthLine(std::uint16_t(month), m[0]) + "\r\n";
+            bytes += FormatDayMarkLine(DayMarkKind::WorkingWeekend, std::uint16_t(month), m[1])
+                + "\r\n";
+            bytes += FormatDayMarkLine(DayMarkKind::Shortened, std::uint16_t(month), m[2]) + "\r\n";
+        }
+        WriteBytes(path(QStringLiteral("YE%1.czu").arg(year)), bytes);
+    }
+    const auto has = [&](const QDate &d, int kind) {
+        return (months[d.year() * 100 + d.month()][std::size_t(kind)]
+                   & HolidayBit(unsigned(d.day())))
+            != 0;
+    };
+    // 1..5 working day, 6 Saturday, 7 Sunday, as counted.
+    const auto kindOf = [&](const QDate &d) {
+        const int weekday = d.dayOfWeek();
+        return weekday >= 6 && has(d, 1) && !has(d, 0) ? 1 : weekday;
+    };
+    const auto counts = [&](DayCountFlags flags, const QDate &d) {
+        const int kind = kindOf(d);
+        if ((kind == 6 && flags.testFlag(DayCountFlag::ExcludeSaturdays))
+            || (kind == 7 && flags.testFlag(DayCountFlag::ExcludeSundays)))
+            return false;
+        return !(flags.testFlag(DayCountFlag::ExcludeHolidays) && has(d, 0));
+    };
+
+    auto calendar = calendarAt(QDate(2024, 6, 12));
+    std::uniform_int_distribution<int> offset(0, 3 * 365);
+    std::uniform_int_distribution<int> length(0, 120);
+    std::uniform_int_distribution<int> flagBits(0, 7);
+    for (int i = 0; i < 100; ++i) {
+        const QDate first = QDate(2023, 3, 1).addDays(offset(random));
+        const QDate last = first.addDays(length(random));
+        DayKindCounts expected;
+        for (QDate d = first; d <= last; d = d.addDays(1)) {
+            const int kind = kindOf(d);
+            const bool holiday = has(d, 0);
+            (kind <= 5          ? expected.WorkDays
+                    : kind == 6 ? expected.Saturdays
+                                : expected.Sundays)
+                += 1;
+            (kind <= 5          ? expected.WorkDayHolidays
+                    : kind == 6 ? expected.SaturdayHolidays
+                                : expected.SundayHolidays)
+                += holiday;
+            expected.Holidays += holiday;
+        }
+        QCOMPARE(CountsText(calendar->CountRangeDayKinds(first.year(), first.month(), first.day(),
+                     last.year(), last.month(), last.day())),
+            CountsText(expected));
+
+        const auto flags = DayCountFlags::fromInt(flagBits(random));
+        const int n = 1 + length(random);
+        int counted = 0;
+        QDate want = first;
+        for (;; want = want.addDays(1))
+            if (counts(flags, want) && ++counted == n)
+                break;
+        std::uint16_t year = 0, month = 0, day = 0;
+        QVERIFY(calendar->StepCountedDaysForward(
+            flags, first.year(), first.month(), first.day(), year, month, day, n));
+        QCOMPARE(QDate(year, month, day), want);
+        QCOMPARE(calendar->ShownDate(), QDate(2024, 6, 12));
+    }
 }
 
 } // namespace kalvix

@@ -1,0 +1,123 @@
+#pragma once
+
+// The production calendar: which days of a year differ from a plain Monday-to-Friday week
+// (holidays and other days off, working Saturdays and Sundays, shortened days), where such
+// a year comes from, and the figures of the year's report.
+//
+// Sources of a year, asked for only when the user asks for a year:
+// - the built-in data, a CSV file compiled in as a Qt resource (":/kalvix/...csv"): one
+//   line per day, "date,kind,note", kinds holiday, dayoff, nonworking, shortened, working;
+// - a file in the public yearly XML form the user imports:
+//     <calendar year="Y"><holidays>...</holidays>
+//       <days><day d="MM.DD" t="1|2|3" h="..." f="MM.DD"/>...</days></calendar>
+//   t=1 a day off, t=2 a shortened working day, t=3 a working Saturday or Sunday. An
+//   imported file is kept in the folder of the year files under ImportedCalendarFileName,
+//   and serves that year from then on, before the built-in data.
+//
+// The year in the year file: holidays and days off become holidays; a shortened day on a
+// Saturday or Sunday is a working day too, so it is marked both working and shortened.
+//
+// Reading the report: a day is a working day when it is no holiday and falls Monday to
+// Friday or is a marked working Saturday or Sunday (a holiday on the same day wins). A
+// month's norm of hours for a week of H hours is working days x H / 5 less one hour for
+// each shortened working day. Hours are kept in tenths, so every sum is exact.
+//
+// No widgets here; the texts are the window's (QString), since they name files.
+
+#include "HolidayYearFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvix {
+
+struct MonthDayMarks
+{
+    HolidaySet Holidays = 0;
+    HolidaySet WorkingDays = 0;
+    HolidaySet ShortDays = 0;
+    friend bool operator==(const MonthDayMarks &, const MonthDayMarks &) = default;
+};
+
+struct YearDayMarks
+{
+    std::uint16_t Year = 0;
+    std::array<MonthDayMarks, 12> Months {}; // January first
+    friend bool operator==(const YearDayMarks &, const YearDayMarks &) = default;
+};
+
+// Years the calendar reads from a source: those with weekdays, up to the calendar's last.
+inline constexpr int kFirstCalendarYear = 1583;
+inline constexpr int kLastCalendarYear = 9999;
+
+// The built-in CSV form. False, with the line's number and what is wrong in error, for a
+// line that is no comment, no heading and no "YYYY-MM-DD,kind[,note]" of a known kind.
+bool ReadProductionCalendarCsv(
+    std::string_view text, std::map<std::uint16_t, YearDayMarks> &years, QString &error);
+
+// The built-in year, read from the resource on the first call. False for a year the data
+// do not hold.
+bool BuiltInYearMarks(std::uint16_t year, YearDayMarks &marks);
+
+// An imported XML file may not be larger than this; a real one is a few kilobytes.
+inline constexpr qint64 kMaxCalendarXmlBytes = 1024 * 1024;
+
+// The XML form, read with QXmlStreamReader. False, with what is wrong (Russian, for the
+// error box) in error: not well-formed, another root element, no year or one outside
+// kFirstCalendarYear..kLastCalendarYear, no <days>, a day the year lacks, an unknown t.
+bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QString &error);
+
+// The same for a file: it must be a regular file of at most kMaxCalendarXmlBytes; nothing
+// larger is read. bytes gets the file's contents when it is valid.
+bool ReadProductionCalendarXmlFile(
+    const QString &path, YearDayMarks &marks, QByteArray &bytes, QString &error);
+
+// "ProductionCalendar2028.xml": the name of an imported year in the year files' folder.
+QString ImportedCalendarFileName(std::uint16_t year);
+
+// Replaces (or creates) a file with bytes atomically. Throws kalvix::Error
+// "Cannot create file <path>" when it cannot be written.
+void WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The marks of a year as its year-file lines hold them.
+YearDayMarks ReadYearDayMarks(const std::vector<std::string> &lines, std::uint16_t year);
+// Writes every month of the marks into the lines: the month lines and the mark lines.
+void PutYearDayMarks(std::vector<std::string> &lines, const YearDayMarks &marks);
+
+// One row of the year's report.
+struct ProductionFigures
+{
+    std::int32_t CalendarDays = 0;
+    std::int32_t WorkingDays = 0;
+    std::int32_t DaysOff = 0;
+    std::int32_t ShortWorkingDays = 0;
+    std::array<std::int32_t, 3> NormTenths {}; // 40-, 36- and 24-hour week, in tenths of an hour
+    ProductionFigures &operator+=(const ProductionFigures &other);
+};
+
+inline constexpr std::array<int, 3> kWeekHours = { 40, 36, 24 };
+
+// The twelve months, "I квартал", "II квартал", "1 полугодие", "III квартал", "IV квартал",
+// "2 полугодие", "Год", in this order.
+inline constexpr int kReportRowCount = 19;
+std::array<ProductionFigures, kReportRowCount> ProductionReportRows(const YearDayMarks &marks);
+const std::array<QString, kReportRowCount> &ProductionReportRowNames();
+const std::array<QString, 6> &ProductionReportColumnNames();
+
+// The report as CSV for a spreadsheet: a heading line, then one line per row, fields
+// separated by ";" (the comma is the decimal mark), lines ending with CR LF.
+QString ProductionReportCsv(const std::array<ProductionFigures, kReportRowCount> &rows);
+// The six figures of a row as the report shows them.
+std::array<QString, 6> ProductionRowTexts(const ProductionFigures &row);
+
+// Tenths of an hour in the Russian form: decimal comma, no ",0" ("1774,4", "1972").
+QString HoursText(std::int32_t tenths);
+
+} // namespace kalvix

@@ -1,0 +1,424 @@
+// The lines of working Saturdays/Sundays and shortened days in a year file, the built-in
+// production calendar, the XML form a user imports, and the figures of the year's report.
+
+#include "ProductionCalendar.h"
+
+#include "HolidayYearFile.h"
+#include "TestHolidays.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kalvix {
+namespace {
+
+using testing::Days;
+
+// ---------------------------------------------------------------------------------------
+// Mark lines.
+
+struct MarkLineRow
+{
+    const char *name;
+    std::string line;
+    bool working;
+    bool shortened;
+    std::int32_t month;
+};
+
+void PrintTo(const MarkLineRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class MarkLineTest : public ::testing::TestWithParam<MarkLineRow>
+{
+};
+
+TEST_P(MarkLineTest, TakesOnlyItsOwnKind)
+{
+    const MarkLineRow &row = GetParam();
+    std::int32_t month = 0;
+    std::string dayPart;
+    EXPECT_EQ(ReadDayMarkLine(row.line, DayMarkKind::WorkingWeekend, month, dayPart), row.working);
+    if (row.working) {
+        EXPECT_EQ(month, row.month);
+    }
+    EXPECT_EQ(ReadDayMarkLine(row.line, DayMarkKind::Shortened, month, dayPart), row.shortened);
+    if (row.shortened) {
+        EXPECT_EQ(month, row.month);
+    }
+    // No mark line is ever a month line, so readers of month lines pass it by.
+    std::int32_t lineMonth = 0;
+    if (row.working || row.shortened) {
+        EXPECT_FALSE(ReadMonthLine(row.line, lineMonth, dayPart));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MarkLineTest,
+    ::testing::Values(MarkLineRow { "working as written", "11+> 1", true, false, 11 },
+        MarkLineRow { "shortened as written", "11-> 1 3", false, true, 11 },
+        MarkLineRow { "blanks around", "   2 +>  20 ", true, false, 2 },
+        MarkLineRow { "empty day part", "04->", false, true, 4 },
+        MarkLineRow { "hex month", "$B+> 1", true, false, 11 },
+        MarkLineRow { "first mark decides", "11-> 1 +> 2", false, true, 11 },
+        MarkLineRow { "a month line is never a mark line", "11:> 4 +> 1", false, false, 0 },
+        MarkLineRow { "month part no number", "Ноябрь+> 1", false, false, 0 },
+        MarkLineRow { "no month part", "+> 1", false, false, 0 },
+        MarkLineRow { "heading", "Рабочие субботы", false, false, 0 }),
+    [](const auto &info) {
+        std::string name = info.param.name;
+        for (char &c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST(MarkLines, MonthLineReadersGiveTheSameHolidaysWithThem)
+{
+    const std::vector<std::string> plain = { "11:> 3 4", "02:> 23" };
+    const std::vector<std::string> marked
+        = { "11:> 3 4", "11+> 1", "11-> 1", "02:> 23", "02-> 22", "02+> 1 2" };
+    for (std::uint16_t month = 1; month <= 12; ++month)
+        EXPECT_EQ(FindMonthHolidays(marked, month, 30), FindMonthHolidays(plain, month, 30));
+    EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::WorkingWeekend, 11, 30), Days({ 1 }));
+    EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::Shortened, 11, 30), Days({ 1 }));
+    EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::Shortened, 2, 28), Days({ 22 }));
+    EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::WorkingWeekend, 2, 28), Days({ 1, 2 }));
+    EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::WorkingWeekend, 3, 31), 0u);
+}
+
+TEST(MarkLines, WithoutMarksTheLinesStayAsTheyAre)
+{
+    const std::vector<std::string> before = { "Праздники", "01:> 1 7", "02:>" };
+    std::vector<std::string> lines = before;
+    PutMonthDayMarks(lines, DayMarkKind::WorkingWeekend, 1, 0);
+    PutMonthDayMarks(lines, DayMarkKind::Shortened, 2, 0);
+    PutMonthDayMarks(lines, DayMarkKind::Shortened, 5, 0);
+    EXPECT_EQ(lines, before);
+}
+
+TEST(MarkLines, NewLinesFollowTheirMonthAndOldOnesAreReplacedInPlace)
+{
+    std::vector<std::string> lines = { "; heading", "11:> 3 4", "12:> 31" };
+    PutMonthDayMarks(lines, DayMarkKind::Shortened, 11, Days({ 1 }));
+    PutMonthDayMarks(lines, DayMarkKind::WorkingWeekend, 11, Days({ 1 }));
+    PutMonthDayMarks(lines, DayMarkKind::WorkingWeekend, 5, Days({ 9, 2 }));
+    EXPECT_EQ(lines,
+        (std::vector<std::string> {
+            "; heading", "11:> 3 4", "11-> 1", "11+> 1", "12:> 31", "05+> 2 9" }));
+
+    // A second line of the kind stays unread and unchanged; the first becomes empty.
+    lines = { "11+>1", "11:> 4", "11+> 2" };
+    PutMonthDayMarks(lines, DayMarkKind::WorkingWeekend, 11, 0);
+    EXPECT_EQ(lines, (std::vector<std::string> { "11+>", "11:> 4", "11+> 2" }));
+}
+
+TEST(MarkLines, YearMarksRoundTripThroughLines)
+{
+    YearDayMarks marks;
+    ASSERT_TRUE(BuiltInYearMarks(2025, marks));
+    std::vector<std::string> lines = { "; kept", "11:> 30" };
+    PutYearDayMarks(lines, marks);
+    EXPECT_EQ(lines.front(), "; kept");
+    EXPECT_EQ(ReadYearDayMarks(lines, 2025), marks);
+    const auto november = std::find(lines.begin(), lines.end(), "11:> 3 4");
+    ASSERT_NE(november, lines.end()) << "November's line is replaced where it stood";
+    EXPECT_EQ(november - lines.begin(), 1);
+    EXPECT_EQ(*(november + 1), "11+> 1");
+    EXPECT_EQ(*(november + 2), "11-> 1");
+}
+
+// ---------------------------------------------------------------------------------------
+// The built-in data.
+
+TEST(BuiltInData, HoldsEveryYearOfTheDecrees)
+{
+    YearDayMarks marks;
+    for (std::uint16_t year = 2013; year <= 2027; ++year)
+        EXPECT_TRUE(BuiltInYearMarks(year, marks)) << year;
+    EXPECT_FALSE(BuiltInYearMarks(2012, marks));
+    EXPECT_FALSE(BuiltInYearMarks(2028, marks));
+
+    ASSERT_TRUE(BuiltInYearMarks(2025, marks));
+    const MonthDayMarks &november = marks.Months[10];
+    EXPECT_EQ(november.Holidays, Days({ 3, 4 }));
+    // 01.11.2025 is a shortened Saturday, so a working day too.
+    EXPECT_EQ(november.WorkingDays, Days({ 1 }));
+    EXPECT_EQ(november.ShortDays, Days({ 1 }));
+    ASSERT_TRUE(BuiltInYearMarks(2027, marks));
+    EXPECT_TRUE(marks.Months[1].WorkingDays & HolidayBit(20)) << "20.02.2027 is a working Saturday";
+}
+
+struct CsvRow
+{
+    const char *name;
+    std::string text;
+    bool ok;
+};
+
+void PrintTo(const CsvRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class CsvTest : public ::testing::TestWithParam<CsvRow>
+{
+};
+
+TEST_P(CsvTest, ReadsOnlyDatesOfKnownKinds)
+{
+    std::map<std::uint16_t, YearDayMarks> years;
+    QString error;
+    EXPECT_EQ(ReadProductionCalendarCsv(GetParam().text, years, error), GetParam().ok);
+    EXPECT_EQ(error.isEmpty(), GetParam().ok) << error.toStdString();
+    EXPECT_EQ(years.empty(), !GetParam().ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CsvTest,
+    ::testing::Values(CsvRow { "comments_heading_and_days",
+                          "# note\r\ndate,kind,note\r\n2025-11-04,holiday,\"a, b\"\r\n"
+                          "2025-11-01,shortened,\n",
+                          true },
+        CsvRow { "unknown_kind", "2025-11-04,feast,\n", false },
+        CsvRow { "no_such_day", "2025-02-29,holiday,\n", false },
+        CsvRow { "not_a_date", "04.11.2025,holiday,\n", false },
+        CsvRow { "no_kind", "2025-11-04\n", false }));
+
+// ---------------------------------------------------------------------------------------
+// The report.
+
+struct ReportRow
+{
+    std::uint16_t year;
+    std::int32_t workingDays;
+    const char *hours40;
+    const char *hours36;
+    const char *hours24;
+};
+
+void PrintTo(const ReportRow &row, std::ostream *os)
+{
+    *os << row.year;
+}
+
+class OfficialYearTest : public ::testing::TestWithParam<ReportRow>
+{
+};
+
+// The built-in year written into year-file lines and read back gives the official norms.
+TEST_P(OfficialYearTest, GivesTheOfficialTotals)
+{
+    const ReportRow &row = GetParam();
+    YearDayMarks builtIn;
+    ASSERT_TRUE(BuiltInYearMarks(row.year, builtIn));
+    std::vector<std::string> lines;
+    PutYearDayMarks(lines, builtIn);
+    const auto rows = ProductionReportRows(ReadYearDayMarks(lines, row.year));
+    const ProductionFigures &year = rows[18];
+    EXPECT_EQ(year.CalendarDays, QDate::isLeapYear(row.year) ? 366 : 365);
+    EXPECT_EQ(year.WorkingDays, row.workingDays);
+    EXPECT_EQ(year.DaysOff, year.CalendarDays - row.workingDays);
+    EXPECT_EQ(HoursText(year.NormTenths[0]).toStdString(), row.hours40);
+    EXPECT_EQ(HoursText(year.NormTenths[1]).toStdString(), row.hours36);
+    EXPECT_EQ(HoursText(year.NormTenths[2]).toStdString(), row.hours24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, OfficialYearTest,
+    ::testing::Values(ReportRow { 2013, 247, "1970", "1772,4", "1179,6" },
+        ReportRow { 2014, 247, "1970", "1772,4", "1179,6" },
+        ReportRow { 2015, 247, "1971", "1773,4", "1180,6" },
+        ReportRow { 2016, 247, "1974", "1776,4", "1183,6" },
+        ReportRow { 2017, 247, "1973", "1775,4", "1182,6" },
+        ReportRow { 2018, 247, "1970", "1772,4", "1179,6" },
+        ReportRow { 2019, 247, "1970", "1772,4", "1179,6" },
+        // The paid non-working days of 2020 and 2021 are days off in the year file.
+        ReportRow { 2020, 219, "1749", "1573,8", "1048,2" },
+        ReportRow { 2021, 240, "1917", "1725", "1149" },
+        ReportRow { 2022, 247, "1973", "1775,4", "1182,6" },
+        ReportRow { 2023, 247, "1973", "1775,4", "1182,6" },
+        ReportRow { 2024, 248, "1979", "1780,6", "1185,4" },
+        ReportRow { 2025, 247, "1972", "1774,4", "1181,6" },
+        ReportRow { 2026, 247, "1972", "1774,4", "1181,6" },
+        ReportRow { 2027, 247, "1972", "1774,4", "1181,6" }),
+    [](const auto &info) { return std::to_string(info.param.year); });
+
+TEST(Report, QuartersAndHalvesAreSumsOfTheirMonths)
+{
+    YearDayMarks marks;
+    ASSERT_TRUE(BuiltInYearMarks(2025, marks));
+    const auto rows = ProductionReportRows(marks);
+    // January 2025: 31 days, 17 working, 136 / 122,4 / 81,6 hours.
+    EXPECT_EQ(rows[0].CalendarDays, 31);
+    EXPECT_EQ(rows[0].WorkingDays, 17);
+    EXPECT_EQ(rows[0].DaysOff, 14);
+    EXPECT_EQ(HoursText(rows[0].NormTenths[1]), QStringLiteral("122,4"));
+    // November 2025: 19 working days, the shortened Saturday an hour less.
+    EXPECT_EQ(rows[10].WorkingDays, 19);
+    EXPECT_EQ(HoursText(rows[10].NormTenths[0]), QStringLiteral("151"));
+    const int sums[][3] = { { 12, 0, 2 }, { 13, 3, 5 }, { 15, 6, 8 }, { 16, 9, 11 } };
+    for (const auto &sum : sums) {
+        int working = 0;
+        for (int m = sum[1]; m <= sum[2]; ++m)
+            working += rows[static_cast<std::size_t>(m)].WorkingDays;
+        EXPECT_EQ(rows[static_cast<std::size_t>(sum[0])].WorkingDays, working) << sum[0];
+    }
+    EXPECT_EQ(rows[14].WorkingDays, rows[12].WorkingDays + rows[13].WorkingDays);
+    EXPECT_EQ(rows[17].WorkingDays, rows[15].WorkingDays + rows[16].WorkingDays);
+    EXPECT_EQ(rows[18].NormTenths[0], rows[14].NormTenths[0] + rows[17].NormTenths[0]);
+}
+
+TEST(Report, AHolidayOnAMarkedDayWins)
+{
+    YearDayMarks marks;
+    marks.Year = 2025;
+    // 01.11.2025, a Saturday, marked working, shortened and holiday: a day off.
+    marks.Months[10] = { Days({ 1 }), Days({ 1 }), Days({ 1 }) };
+    const auto rows = ProductionReportRows(marks);
+    EXPECT_EQ(rows[10].WorkingDays, 20);
+    EXPECT_EQ(rows[10].NormTenths[0], 20 * 80);
+    // Shortened, not a holiday: working, an hour less.
+    marks.Months[10] = { 0, Days({ 1 }), Days({ 1 }) };
+    EXPECT_EQ(ProductionReportRows(marks)[10].NormTenths[0], 21 * 80 - 10);
+}
+
+TEST(Report, HoursInRussianForm)
+{
+    EXPECT_EQ(HoursText(19720), QStringLiteral("1972"));
+    EXPECT_EQ(HoursText(17744), QStringLiteral("1774,4"));
+    EXPECT_EQ(HoursText(0), QStringLiteral("0"));
+    EXPECT_EQ(HoursText(5), QStringLiteral("0,5"));
+    EXPECT_EQ(HoursText(-15), QStringLiteral("-1,5"));
+}
+
+// ---------------------------------------------------------------------------------------
+// The XML form.
+
+const char kValidXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<calendar year="2028" lang="ru" date="2027.09.01" country="ru">
+  <holidays>
+    <holiday id="1" title="Новогодние каникулы"/>
+    <holiday id="2" title="День народного единства"/>
+  </holidays>
+  <days>
+    <day d="01.03" t="1" h="1"/>
+    <day d="11.03" t="2"/>
+    <day d="11.04" t="1" h="2"/>
+    <day d="11.06" t="1" f="11.04"/>
+    <day d="11.11" t="3"/>
+  </days>
+</calendar>
+)";
+
+struct XmlRow
+{
+    const char *name;
+    std::string xml;
+    const char *errorPart; // empty for a valid file
+};
+
+void PrintTo(const XmlRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class XmlTest : public ::testing::TestWithParam<XmlRow>
+{
+};
+
+std::string Replaced(std::string text, const std::string &from, const std::string &to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+TEST_P(XmlTest, ReadsOnlyAProductionCalendar)
+{
+    const XmlRow &row = GetParam();
+    YearDayMarks marks;
+    marks.Year = 1;
+    QString error;
+    const bool ok = ReadProductionCalendarXml(QByteArray::fromStdString(row.xml), marks, error);
+    EXPECT_EQ(ok, std::string(row.errorPart).empty()) << error.toStdString();
+    if (ok)
+        return;
+    EXPECT_TRUE(error.contains(QString::fromUtf8(row.errorPart))) << error.toStdString();
+    EXPECT_EQ(marks, YearDayMarks {}) << "a refused file gives no marks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, XmlTest,
+    ::testing::Values(XmlRow { "valid", kValidXml, "" },
+        XmlRow { "not_well_formed", Replaced(kValidXml, "</days>", "</day>"), "не XML" },
+        XmlRow { "cut_off", std::string(kValidXml).substr(0, 300), "не XML" },
+        XmlRow { "not_xml_at_all", "01:> 1 2", "не XML" }, XmlRow { "empty", "", "не XML" },
+        XmlRow { "wrong_root",
+            Replaced(Replaced(kValidXml, "<calendar", "<kalendar"), "</calendar>", "</kalendar>"),
+            "<kalendar>" },
+        XmlRow { "no_year", Replaced(kValidXml, "year=\"2028\"", "yr=\"2028\""), "year" },
+        XmlRow { "year_out_of_range", Replaced(kValidXml, "2028", "1200"), "year" },
+        XmlRow { "day_out_of_range", Replaced(kValidXml, "11.11", "02.30"), "02.30" },
+        XmlRow { "month_out_of_range", Replaced(kValidXml, "11.11", "13.01"), "13.01" },
+        XmlRow { "day_not_mm_dd", Replaced(kValidXml, "11.11", "2028-11-11"), "2028-11-11" },
+        XmlRow { "unknown_t", Replaced(kValidXml, "t=\"3\"", "t=\"4\""), "t=\"4\"" },
+        XmlRow { "no_t", Replaced(kValidXml, "t=\"3\"", ""), "t=\"\"" },
+        XmlRow { "no_days", "<calendar year=\"2028\"><holidays/></calendar>", "<days>" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Xml, MarksAsTheYearFileKeepsThem)
+{
+    YearDayMarks marks;
+    QString error;
+    ASSERT_TRUE(ReadProductionCalendarXml(QByteArray(kValidXml), marks, error));
+    EXPECT_EQ(marks.Year, 2028);
+    EXPECT_EQ(marks.Months[0].Holidays, Days({ 3 }));
+    EXPECT_EQ(marks.Months[10].Holidays, Days({ 4, 6 }));
+    EXPECT_EQ(marks.Months[10].ShortDays, Days({ 3 }));
+    EXPECT_EQ(marks.Months[10].WorkingDays, Days({ 11 })) << "03.11.2028 is a Friday";
+}
+
+TEST(Xml, FilesAreLimitedInSizeAndKind)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    YearDayMarks marks;
+    QByteArray bytes;
+    QString error;
+
+    const QString valid = dir.filePath("valid.xml");
+    {
+        QFile file(valid);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kValidXml);
+    }
+    EXPECT_TRUE(ReadProductionCalendarXmlFile(valid, marks, bytes, error));
+    EXPECT_EQ(bytes, QByteArray(kValidXml));
+
+    // 100 MB: refused by its size, never read (the file is sparse).
+    const QString huge = dir.filePath("huge.xml");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kValidXml);
+        ASSERT_TRUE(file.resize(100 * 1000 * 1000));
+    }
+    EXPECT_FALSE(ReadProductionCalendarXmlFile(huge, marks, bytes, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("больше 1024 КиБ"))) << error.toStdString();
+    EXPECT_TRUE(bytes.isEmpty());
+
+    EXPECT_FALSE(ReadProductionCalendarXmlFile(dir.path(), marks, bytes, error));
+    EXPECT_FALSE(ReadProductionCalendarXmlFile(dir.filePath("none.xml"), marks, bytes, error));
+}
+
+} // namespace
+} // namespace kalvix

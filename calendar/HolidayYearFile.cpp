@@ -116,6 +116,25 @@ bool ReadHolidayInteger(std::string_view text, std::int32_t &value)
     return true;
 }
 
+namespace {
+
+// A trimmed line split at its mark (":>", "+>" or "->") of `markSize` characters at `mark`:
+// the month number before it, the day words after it.
+bool splitAtMark(const std::string &work, std::size_t mark, std::size_t markSize,
+    std::int32_t &month, std::string &dayPart)
+{
+    std::string monthPart = work.substr(0, mark);
+    zuTypes::TrimSpaces(monthPart);
+    std::int32_t value = 0;
+    if (!ReadHolidayInteger(monthPart, value))
+        return false;
+    month = value;
+    dayPart = work.substr(mark + markSize);
+    return true;
+}
+
+} // namespace
+
 bool ReadMonthLine(const std::string &line, std::int32_t &month, std::string &dayPart)
 {
     // Trimming blanks cannot make a ":>", so most lines that are no month lines are known
@@ -129,14 +148,7 @@ bool ReadMonthLine(const std::string &line, std::int32_t &month, std::string &da
     const std::size_t mark = work.find(kMonthMark);
     if (mark == std::string::npos)
         return false;
-    std::string monthPart = work.substr(0, mark);
-    zuTypes::TrimSpaces(monthPart);
-    std::int32_t value = 0;
-    if (!ReadHolidayInteger(monthPart, value))
-        return false;
-    month = value;
-    dayPart = work.substr(mark + kMonthMark.size());
-    return true;
+    return splitAtMark(work, mark, kMonthMark.size(), month, dayPart);
 }
 
 HolidaySet ReadMonthDays(const std::string &dayPart, std::uint16_t daysInMonth)
@@ -219,14 +231,7 @@ bool ReadDayMarkLine(
     const std::size_t mark = work.find(own);
     if (mark == std::string::npos || work.find(other) < mark)
         return false;
-    std::string monthPart = work.substr(0, mark);
-    zuTypes::TrimSpaces(monthPart);
-    std::int32_t value = 0;
-    if (!ReadHolidayInteger(monthPart, value))
-        return false;
-    month = value;
-    dayPart = work.substr(mark + own.size());
-    return true;
+    return splitAtMark(work, mark, own.size(), month, dayPart);
 }
 
 std::string FormatDayMarkLine(DayMarkKind kind, std::uint16_t month, HolidaySet days)

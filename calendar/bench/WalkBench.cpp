@@ -44,9 +44,10 @@ public:
                 text += std::to_string(month);
                 text += ":>";
                 for (int day : { 1, 2, 7, 8, 23 }) {
-                    if ((day + month + year) % 3 == 0)
+                    if ((day + month + year) % 3 == 0) {
                         text += ' ';
-                    text += std::to_string(day);
+                        text += std::to_string(day);
+                    }
                 }
                 text += "\r\n";
             }

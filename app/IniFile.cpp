@@ -4,8 +4,6 @@
 #include "NumberReading.h"
 #include "RegularFile.h"
 
-#include <QSaveFile>
-
 #include <climits>
 
 namespace kalvix {
@@ -187,14 +185,7 @@ void TIniFile::WriteValues(
     for (const Line &line : lines)
         data += line.text + line.end;
 
-    // QSaveFile::commit() has been seen to report success after a short write on a full
-    // disk, so every step is checked and any failure leaves the old file in place.
-    QSaveFile file(m_path);
-    const bool written
-        = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush();
-    if (!written)
-        file.cancelWriting();
-    if (!written || !file.commit())
+    if (!WriteFileAtomically(m_path, data))
         throw Error("Unable to write to " + m_path.toStdString());
 }
 

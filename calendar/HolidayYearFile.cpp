@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -394,19 +393,8 @@ bool ReadYearFile(const QString &path, std::vector<std::string> &lines)
 void WriteYearFile(const QString &path, const std::vector<std::string> &lines)
 {
     const std::string text = JoinYearFileLines(lines);
-    // QSaveFile writes a temporary file beside the target and renames it over the target
-    // only on commit. commit() alone is not enough: on Qt 6.4 it was seen to return true
-    // after a disk-full write and to put a cut-off file in place of the old one. So every
-    // write and the flush are checked, and any failure cancels before commit is reached.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throwFileError("Cannot create file %1", path);
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size || !file.flush()) {
-        file.cancelWriting();
-        throwFileError("Cannot create file %1", path);
-    }
-    if (!file.commit())
+    if (!WriteFileAtomically(
+            path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))))
         throwFileError("Cannot create file %1", path);
 }
 

@@ -1,12 +1,13 @@
 #include "ProductionCalendar.h"
 
+#include "RegularFile.h"
+
 #include "Error.h"
 #include "zuTypes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <mutex>
@@ -234,29 +235,23 @@ bool ReadProductionCalendarXmlFile(
     const QString &path, YearDayMarks &marks, QByteArray &bytes, QString &error)
 {
     bytes.clear();
+    // The size is asked first, for a message of its own; the read itself refuses what is
+    // no regular file, never opens a pipe, and never reads past the limit.
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
+    if (info.isFile() && info.size() > kMaxCalendarXmlBytes) {
+        error = QStringLiteral("файл больше %1 КиБ").arg(kMaxCalendarXmlBytes / 1024);
+        return false;
+    }
+    QByteArray read;
+    switch (ReadRegularFile(path, read, kMaxCalendarXmlBytes)) {
+    case FileReadResult::Read:
+        break;
+    case FileReadResult::Missing:
         error = QStringLiteral("файл не найден или не является обычным файлом");
         return false;
-    }
-    if (info.size() > kMaxCalendarXmlBytes) {
-        error = QStringLiteral("файл больше %1 КиБ").arg(kMaxCalendarXmlBytes / 1024);
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("файл не открывается");
-        return false;
-    }
-    // At most one byte over the limit: a file that grew since the size was taken is refused
-    // without being read whole.
-    QByteArray read = file.read(kMaxCalendarXmlBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("файл не читается");
-        return false;
-    }
-    if (read.size() > kMaxCalendarXmlBytes) {
-        error = QStringLiteral("файл больше %1 КиБ").arg(kMaxCalendarXmlBytes / 1024);
+    case FileReadResult::Refused:
+        error = info.isFile() ? QStringLiteral("файл не читается")
+                              : QStringLiteral("файл не найден или не является обычным файлом");
         return false;
     }
     if (!ReadProductionCalendarXml(read, marks, error))
@@ -268,25 +263,6 @@ bool ReadProductionCalendarXmlFile(
 QString ImportedCalendarFileName(std::uint16_t year)
 {
     return QStringLiteral("ProductionCalendar%1.xml").arg(year);
-}
-
-void WriteFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    const auto fail = [&path] {
-        throw Error(QStringLiteral("Cannot create file %1")
-                        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
-                        .toStdString());
-    };
-    // Every write and the flush are checked before commit, as for the year files.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        fail();
-    }
-    if (!file.commit())
-        fail();
 }
 
 YearDayMarks ReadYearDayMarks(const std::vector<std::string> &lines, std::uint16_t year)

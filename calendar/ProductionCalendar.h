@@ -82,10 +82,6 @@ bool ReadProductionCalendarXmlFile(
 // "ProductionCalendar2028.xml": the name of an imported year in the year files' folder.
 QString ImportedCalendarFileName(std::uint16_t year);
 
-// Replaces (or creates) a file with bytes atomically. Throws kalvix::Error
-// "Cannot create file <path>" when it cannot be written.
-void WriteFileAtomically(const QString &path, const QByteArray &bytes);
-
 // The marks of a year as its year-file lines hold them.
 YearDayMarks ReadYearDayMarks(const std::vector<std::string> &lines, std::uint16_t year);
 // Writes every month of the marks into the lines: the month lines and the mark lines.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -80,6 +81,22 @@ FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes, qint64 li
     data.resize(static_cast<qsizetype>(total));
     bytes = std::move(data);
     return FileReadResult::Read;
+}
+
+bool WriteFileAtomically(const QString &path, QByteArrayView bytes)
+{
+    // QSaveFile writes a temporary file beside the target and renames it over the target
+    // only on commit. commit() alone is not enough: on Qt 6.4 it was seen to return true
+    // after a disk-full write and to put a cut-off file in place of the old one. So every
+    // write and the flush are checked, and any failure cancels before commit is reached.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace kalvix

@@ -6,6 +6,7 @@
 // in open() for good and a device such as /dev/zero never ends.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace kalvix {
@@ -23,5 +24,10 @@ enum class FileReadResult {
 // bytes is empty unless the result is Read.
 FileReadResult ReadRegularFile(
     const QString &path, QByteArray &bytes, qint64 limit = MaxReadFileSize);
+
+// Replaces (or creates) the file at path with bytes, atomically: a temporary file beside it
+// is renamed over it only when everything was written. False on any failure; the old file
+// is then left as it was.
+bool WriteFileAtomically(const QString &path, QByteArrayView bytes);
 
 } // namespace kalvix

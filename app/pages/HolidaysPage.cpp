@@ -6,11 +6,13 @@
 #include "CalcShared.h"
 #include "Controls.h"
 #include "Cp1251Codec.h"
+#include "Error.h"
 #include "ErrorGuard.h"
 #include "MessageBoxes.h"
 #include "ProductionCalendar.h"
 #include "ProductionReport.h"
 #include "RadioGroup.h"
+#include "RegularFile.h"
 #include "ShortDate.h"
 #include "SpinEdit.h"
 #include "__Date.h"
@@ -409,7 +411,10 @@ void TForm1::NImportCalendarClick()
     try {
         const QString target = productionCalendarPath(marks.Year);
         if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath())
-            WriteFileAtomically(target, bytes);
+            if (!WriteFileAtomically(target, bytes))
+                throw Error(QStringLiteral("Cannot create file %1")
+                                .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()))
+                                .toStdString());
         if (zuCalendar1->Year() != marks.Year) {
             const QDate shown = zuCalendar1->ShownDate();
             const QDate first(marks.Year, shown.month(), 1);

@@ -2,6 +2,7 @@
 
 #include "ErrorGuard.h"
 #include "MessageBoxes.h"
+#include "PdfFile.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -151,24 +151,12 @@ void ProductionReport::PdfClick()
             QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    // The PDF goes to a temporary file that replaces the old one only when all is written.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        {
-            QPdfWriter writer(&file);
-            writer.setTitle(title());
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageOrientation(QPageLayout::Landscape);
-            ReportDocument()->print(&writer);
-        }
-        ok = file.error() == QFileDevice::NoError && file.flush();
-        if (!ok)
-            file.cancelWriting();
-        else
-            ok = file.commit();
-    }
-    if (!ok)
+    const bool written = WritePdfFile(path, title(), [this](QPdfWriter &writer) {
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        ReportDocument()->print(&writer);
+    });
+    if (!written)
         ShowErrorBox(
             this, QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
 }

@@ -1,9 +1,11 @@
 #include "ProtocolDocument.h"
 
 #include "Cp1251Codec.h"
+#include "PdfFile.h"
 #include "ProtocolFile.h"
 #include "ProtocolMemo.h"
 #include "ProtocolOverlaps.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFont>
@@ -13,17 +15,11 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kalvix {
 
@@ -34,50 +30,6 @@ constexpr qreal kPrintPointSize = 10;
 constexpr qreal kSmallestPointSize = 5;
 // QTextDocument::print keeps 2 cm free on each side of the page's paint area.
 constexpr qreal kPrintBodyMarginPoints = 2 / 2.54 * 72;
-
-// Closes a descriptor on every way out.
-struct Descriptor
-{
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-bool readWholeFile(const QString &path, std::string &bytes)
-{
-    const QByteArray name = QFile::encodeName(path);
-    // The kind is asked before opening, so that a named pipe or a device is never opened;
-    // the descriptor is asked again, in case the name now stands for something else.
-    struct stat info = {};
-    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    Descriptor file { ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0
-        || static_cast<std::size_t>(info.st_size) > kMaxProtocolFileSize)
-        return false;
-    // The size may change while the file is read: read to the end, but never beyond the
-    // limit.
-    std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        if (text.size() + static_cast<std::size_t>(got) > kMaxProtocolFileSize)
-            return false;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    bytes = std::move(text);
-    return true;
-}
 
 } // namespace
 
@@ -115,37 +67,30 @@ bool WriteProtocolFile(const QString &path, const QStringList &blocks)
         lines.push_back(block.toStdString()); // UTF-8
     const std::string text = JoinProtocolFileLines(lines);
 
-    // As the year files are written: commit() alone can report success after a write that
-    // failed on a full disk, so every write and the flush are checked first.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(
+        path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool ReadProtocolFile(const QString &path, QStringList &blocks)
 {
-    std::string bytes;
-    if (!readWholeFile(path, bytes))
+    QByteArray read;
+    if (ReadRegularFile(path, read, static_cast<qint64>(kMaxProtocolFileSize))
+        != FileReadResult::Read)
         return false;
+    const std::string_view bytes(read.constData(), static_cast<std::size_t>(read.size()));
     const ProtocolEncoding encoding = DetectProtocolEncoding(bytes);
     const std::vector<std::string> lines = SplitProtocolFileText(bytes, encoding);
-    QStringList read;
-    read.reserve(static_cast<qsizetype>(lines.size()));
+    QStringList decoded;
+    decoded.reserve(static_cast<qsizetype>(lines.size()));
     if (encoding == ProtocolEncoding::Utf8) {
         for (const std::string &line : lines)
-            read.push_back(QString::fromStdString(line));
+            decoded.push_back(QString::fromStdString(line));
     } else {
         Cp1251Codec codec;
         for (const std::string &line : lines)
-            read.push_back(codec.decode(line));
+            decoded.push_back(codec.decode(line));
     }
-    blocks = std::move(read);
+    blocks = std::move(decoded);
     return true;
 }
 
@@ -202,23 +147,10 @@ void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QF
 bool WriteProtocolPdf(
     const QString &path, const QStringList &lines, const QFont &memoFont, const QString &dateText)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("Расчет стажа"));
-        writer.setCreator(QStringLiteral("Kalvix"));
+    return WritePdfFile(path, QStringLiteral("Расчет стажа"), [&](QPdfWriter &writer) {
         SetUpProtocolPage(&writer);
         PaintProtocol(&writer, lines, memoFont, dateText);
-    }
-    // The PDF engine writes as it goes and cannot say whether a write failed; the file
-    // remembers, and the flush shows what is left.
-    if (file.error() != QFileDevice::NoError || !file.flush() || file.size() == 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    });
 }
 
 QString ProtocolOverlapReport(const QPlainTextEdit *memo)

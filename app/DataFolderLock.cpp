@@ -52,14 +52,18 @@ int RemoveLeftoverSaveFiles(const QString &dataDir)
 
 bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxParent)
 {
-    if (lock.take() == DataFolderLock::State::HeldByAnotherCopy) {
+    const DataFolderLock::State state = lock.take();
+    if (state == DataFolderLock::State::HeldByAnotherCopy) {
         const QString message = QStringLiteral("Программа уже запущена.");
         // Also for a start from a terminal, where the box may be out of sight.
         qInfo("%s", qUtf8Printable(message));
         ShowInformationBox(boxParent, message);
         return false;
     }
-    RemoveLeftoverSaveFiles(dataDir);
+    // Only with the lock held: without it another copy may be in the middle of a save
+    // whose temporary file this would take away.
+    if (state == DataFolderLock::State::Taken)
+        RemoveLeftoverSaveFiles(dataDir);
     return true;
 }
 

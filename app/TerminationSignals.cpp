@@ -66,15 +66,12 @@ TerminationSignals::~TerminationSignals()
 
 void TerminationSignals::signalArrived()
 {
+    // Signals that came together are one request: a logout sends SIGTERM and SIGHUP at
+    // once, and that must close the window as one signal does, saves included.
     unsigned char byte = 0;
     int number = 0;
-    while (::read(m_pipe[0], &byte, 1) == 1) {
-        if (number != 0) {
-            // Two at once: the second one ends the program as a second one later would.
-            std::_Exit(128 + byte);
-        }
-        number = byte;
-    }
+    while (::read(m_pipe[0], &byte, 1) == 1)
+        number = number != 0 ? number : byte;
     if (number == 0)
         return;
     if (m_closing)

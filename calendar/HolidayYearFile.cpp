@@ -173,17 +173,29 @@ HolidaySet ReadMonthDays(const std::string &dayPart, std::uint16_t daysInMonth)
     return days;
 }
 
-std::string FormatMonthLine(std::uint16_t month, HolidaySet days)
+namespace {
+
+// A month's two digits, its mark and its days, each after a blank.
+std::string formatMarkedLine(std::uint16_t month, std::string_view mark, HolidaySet days)
 {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "0" + a temporary string.
     std::string line(month < 10 ? 1 : 0, '0');
     line += std::to_string(month);
-    line += kMonthMark;
+    line += mark;
     for (unsigned day = 1; day <= 31; ++day) {
-        if (days & HolidayBit(day))
-            line += ' ' + std::to_string(day);
+        if (days & HolidayBit(day)) {
+            line += ' ';
+            line += std::to_string(day);
+        }
     }
     return line;
+}
+
+} // namespace
+
+std::string FormatMonthLine(std::uint16_t month, HolidaySet days)
+{
+    return formatMarkedLine(month, kMonthMark, days);
 }
 
 HolidaySet FindMonthHolidays(
@@ -235,13 +247,7 @@ bool ReadDayMarkLine(
 
 std::string FormatDayMarkLine(DayMarkKind kind, std::uint16_t month, HolidaySet days)
 {
-    std::string line
-        = (month < 10 ? "0" : "") + std::to_string(month) + std::string(DayMarkText(kind));
-    for (unsigned day = 1; day <= 31; ++day) {
-        if (days & HolidayBit(day))
-            line += ' ' + std::to_string(day);
-    }
-    return line;
+    return formatMarkedLine(month, DayMarkText(kind), days);
 }
 
 HolidaySet FindMonthDayMarks(const std::vector<std::string> &lines, DayMarkKind kind,

@@ -408,6 +408,17 @@ void TForm1::NImportCalendarClick()
         ShowErrorBox(this, notACalendarMessage(path, error));
         return;
     }
+    // The page shows only the years its year field can hold; a calendar beyond them could
+    // never be shown or filled.
+    if (marks.Year < SEYear->minimum() || marks.Year > SEYear->maximum()) {
+        ShowErrorBox(this,
+            notACalendarMessage(path,
+                QStringLiteral("год %1 вне диапазона %2–%3")
+                    .arg(marks.Year)
+                    .arg(SEYear->minimum())
+                    .arg(SEYear->maximum())));
+        return;
+    }
     try {
         const QString target = productionCalendarPath(marks.Year);
         if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath())

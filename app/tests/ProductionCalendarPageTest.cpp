@@ -455,6 +455,8 @@ private slots:
             << replaced(good, "11.11", "11.31") << qint64(0) << QStringLiteral("d=\"11.31\"");
         QTest::newRow("unknown t")
             << replaced(good, "t=\"3\"", "t=\"7\"") << qint64(0) << QStringLiteral("t=\"7\"");
+        QTest::newRow("a year the page cannot show") << replaced(good, "year=\"2028\"",
+            "year=\"2150\"") << qint64(0) << QStringLiteral("год 2150 вне диапазона 1900–2100");
         QTest::newRow("100 MB") << good << qint64(100) * 1000 * 1000
                                 << QStringLiteral("файл больше 1024 КиБ");
     }

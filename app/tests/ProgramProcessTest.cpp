@@ -165,6 +165,19 @@ private slots:
         QVERIFY(QFile::exists(m_folder + todaysYearFile()));
     }
 
+    // A logout sends SIGTERM and SIGHUP together: one close, with its saves, not the hard
+    // end of a second signal.
+    void signalsSentTogetherCloseOnce()
+    {
+        auto program = startProgram();
+        QVERIFY(waitForLock(*program));
+        signal(*program, SIGTERM);
+        signal(*program, SIGHUP);
+        QVERIFY(endsWith(*program, 0));
+        QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
+        QVERIFY(!QFile::exists(m_folder + "Kalvix.lock"));
+    }
+
     // The lock of a copy that was killed is taken over by the next one.
     void staleLockIsTakenOver()
     {

@@ -21,6 +21,7 @@ public:
 
     void setRange(int minimum, int maximum);
     int minimum() const { return m_minimum.value_or(0); }
+    int maximum() const { return m_maximum.value_or(0); }
     void setMaxLength(int length);
 
     // The text read as a 32-bit integer, if it reads as one.

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh --test
+scripts/setup.sh --package
 build=${1:-build-deb}
 # The compiler flags of a build tree are fixed when it is first configured.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -27,8 +27,14 @@ ln -sfn "$program" "$user_bin/kalvix"
 installed+=("$user_bin/kalvix")
 entry="$user_data/applications/$app_id.desktop"
 exec_path=$(printf '%s' "$user_bin/kalvix" | sed 's/[\\"`$]/\\\\&/g')
-sed -e "s|^Exec=.*|Exec=\"$exec_path\"|" -e "s|^TryExec=.*|TryExec=$user_bin/kalvix|" \
-  "$prefix/share/applications/$app_id.desktop" >"$entry"
+# Line by line, not with sed: a home folder may hold any character sed would take as its own.
+while IFS= read -r line || [ -n "$line" ]; do
+  case $line in
+    Exec=*) printf 'Exec="%s"\n' "$exec_path" ;;
+    TryExec=*) printf 'TryExec=%s\n' "$user_bin/kalvix" ;;
+    *) printf '%s\n' "$line" ;;
+  esac
+done <"$prefix/share/applications/$app_id.desktop" >"$entry"
 installed+=("$entry")
 for icon in "$prefix"/share/icons/hicolor/*/apps/"$app_id".*; do
   target="$user_data/icons/hicolor/${icon#"$prefix"/share/icons/hicolor/}"

@@ -5,6 +5,7 @@
 # Usage: scripts/setup.sh         what building and running need
 #        scripts/setup.sh --test  that, and what the tests, sanitizers, fuzzing,
 #                                 formatting and the package's checks add
+#        scripts/setup.sh --package  that, and what building the Debian package adds
 set -euo pipefail
 
 # Building and running, and a headless start under Xvfb with a screenshot; the icons are
@@ -26,12 +27,16 @@ test_packages=(
   desktop-file-utils appstream lintian file
 )
 
+# The Debian package: CPack's dependency search needs file.
+package_packages=(file)
+
 packages=("${run_packages[@]}")
 case "${1:-}" in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
+  --package) packages+=("${package_packages[@]}") ;;
   *)
-    echo "usage: $0 [--test]" >&2
+    echo "usage: $0 [--test | --package]" >&2
     exit 2
     ;;
 esac

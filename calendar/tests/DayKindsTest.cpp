@@ -129,13 +129,21 @@ public:
                 if (percent(random) < 40) {
                     line = FormatMonthLine(std::uint16_t(month), days);
                 } else {
-                    line = (percent(random) < 50 ? " +" : "") + std::to_string(month) + " :>";
+                    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a
+                    // literal added to a temporary string.
+                    line = percent(random) < 50 ? " +" : "";
+                    line += std::to_string(month);
+                    line += " :>";
                     for (int day = length; day >= 1; --day) {
                         if (!(days & HolidayBit(unsigned(day))))
                             continue;
                         line += delimiters[percent(random) % 6];
-                        line += percent(random) < 20 ? "$" + QString::number(day, 16).toStdString()
-                                                     : std::to_string(day);
+                        if (percent(random) < 20) {
+                            line += '$';
+                            line += QString::number(day, 16).toStdString();
+                        } else {
+                            line += std::to_string(day);
+                        }
                         if (percent(random) < 15)
                             line += std::string(delimiters[percent(random) % 6]) + "x 0 "
                                 + std::to_string(length + 1 + percent(random) % 5);

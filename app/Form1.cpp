@@ -267,32 +267,23 @@ void TForm1::Timer1Timer()
     MonCal1->setSelectedDate(Today());
     RadioGroup1->setItemIndex(1);
     RadioGroup1->setItemIndex(0);
-    // A year file that cannot be read is reported where it happens and the start-up goes
-    // on: stopping would leave the settings unread (the next close would write the
-    // defaults over them) and the spin edits dead for the whole session.
-    const auto reported = [this](const auto &step) {
-        try {
-            step();
-        } catch (const std::exception &error) {
-            ShowErrorBox(this, QString::fromUtf8(error.what()));
-        }
-    };
+    // A step that fails (a year file that cannot be read) is reported where it happens and
+    // the start-up goes on: stopping would leave the settings unread (the next close would
+    // write the defaults over them) and the spin edits dead for the whole session.
     // From here on every year file lies beside the program; the lines read while the
     // calendar was being created, before the directory was set, are dropped by this load.
-    reported([this] {
+    RunGuarded([this] {
         zuCalendar1->setHolidayNameDirDays(FAppDir);
         zuCalendar1->LoadHolidays();
     });
-    reported([this] { zuCalendar1->setShownDate(Today()); });
-    reported([this] { LoadSettings(); });
+    RunGuarded([this] { zuCalendar1->setShownDate(Today()); });
+    RunGuarded([this] { LoadSettings(); });
     ShowHolidayMonth();
-    SEDay->setValue(zuCalendar1->Day());
-    SEMonth->setValue(zuCalendar1->Month());
-    SEYear->setValue(zuCalendar1->Year());
+    ShowCalendarDateInSpinEdits();
     for (TSpinEdit *spin : { SpinEdit1, SEDay, SEMonth, SEYear })
         spin->setFixedHeight(28);
     ShowPage(0);
-    reported([this] { RunCalculation(); });
+    RunGuarded([this] { RunCalculation(); });
     FSpinEditsActive = true;
 }
 

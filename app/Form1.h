@@ -100,6 +100,9 @@ public:
 
     // "Праздники".
     void ShowHolidayMonth();
+    // SEDay, SEMonth and SEYear set to the calendar's date without moving it; a spin edit
+    // that already shows its part keeps its text.
+    void ShowCalendarDateInSpinEdits();
     void zuCalendar1Change();
     void SEDayChange();
     void SEMonthChange();

@@ -336,6 +336,7 @@ std::array<ProductionFigures, kReportRowCount> ProductionReportRows(const YearDa
 
 const std::array<QString, kReportRowCount> &ProductionReportRowNames()
 {
+    // The months first, so that their names serve MonthName too.
     static const std::array<QString, kReportRowCount> names = {
         QStringLiteral("Январь"),
         QStringLiteral("Февраль"),
@@ -358,6 +359,11 @@ const std::array<QString, kReportRowCount> &ProductionReportRowNames()
         QStringLiteral("Год"),
     };
     return names;
+}
+
+const QString &MonthName(std::uint16_t month)
+{
+    return ProductionReportRowNames().at(static_cast<std::size_t>(month - 1));
 }
 
 const std::array<QString, 6> &ProductionReportColumnNames()

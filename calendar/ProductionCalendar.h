@@ -105,6 +105,8 @@ inline constexpr std::array<int, 3> kWeekHours = { 40, 36, 24 };
 inline constexpr int kReportRowCount = 19;
 std::array<ProductionFigures, kReportRowCount> ProductionReportRows(const YearDayMarks &marks);
 const std::array<QString, kReportRowCount> &ProductionReportRowNames();
+// A month's Russian name ("Январь" for 1), as the report's rows and the holidays page show it.
+const QString &MonthName(std::uint16_t month);
 const std::array<QString, 6> &ProductionReportColumnNames();
 
 // The report as CSV for a spreadsheet: a heading line, then one line per row, fields

@@ -31,11 +31,6 @@ PeriodEntry refused(
     return entry;
 }
 
-std::int64_t dateKey(std::uint16_t year, std::uint16_t month, std::uint16_t day)
-{
-    return std::int64_t { year } * 10000 + month * 100 + day;
-}
-
 } // namespace
 
 std::string InvalidDateMessage(std::string_view trimmedText)
@@ -82,7 +77,7 @@ PeriodEntry EnterPeriod(const std::string &editDate1, const std::string &editDat
     if (!SplitDateText(end, y2, m2, d2))
         return refused(periodCount, EntryOutcome::BadEndDate, EntryFocus::EditDate2, end);
     // Equal dates are one day of service.
-    if (dateKey(y2, m2, d2) < dateKey(y1, m1, d1))
+    if (DateOrderKey(y2, m2, d2) < DateOrderKey(y1, m1, d1))
         return refused(periodCount, EntryOutcome::DatesReversed, EntryFocus::EditDate1, {});
 
     std::string coefficient = radioGroup3Index > 0 ? "-1." : "+1.";

@@ -83,6 +83,11 @@ std::string_view ResultRuleLine()
     return kResultRule;
 }
 
+std::int64_t DateOrderKey(std::uint16_t year, std::uint16_t month, std::uint16_t day)
+{
+    return std::int64_t { year } * 10000 + month * 100 + day;
+}
+
 std::string RightAligned(std::int64_t value, int width)
 {
     std::string text = std::to_string(value);
@@ -144,11 +149,8 @@ LineReading ReadProtocolLine(const std::string &line, ProtocolPeriod &period)
         return LineReading::Unreadable;
     if (ClassifyCoefficient(period.k) == CoefficientClass::Invalid)
         return LineReading::Unreadable;
-    const auto key = [](std::uint16_t y, std::uint16_t m, std::uint16_t d) {
-        return std::int64_t { y } * 10000 + m * 100 + d;
-    };
-    if (key(period.year2, period.month2, period.day2)
-        < key(period.year1, period.month1, period.day1))
+    if (DateOrderKey(period.year2, period.month2, period.day2)
+        < DateOrderKey(period.year1, period.month1, period.day1))
         return LineReading::Unreadable;
     period.coefficientText = word;
     return LineReading::Period;

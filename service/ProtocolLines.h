@@ -34,6 +34,10 @@ std::string_view ResultRuleLine();
 // The decimal text of value with leading blanks up to width; a longer number stays whole.
 std::string RightAligned(std::int64_t value, int width);
 
+// A date as one number that orders dates as the calendar does (yyyymmdd), for comparing the
+// start and the end of periods.
+std::int64_t DateOrderKey(std::uint16_t year, std::uint16_t month, std::uint16_t day);
+
 // "   4/ 6/ 2": years in 4 columns, months and days in 2; as in the lines and in EditYMD.
 std::string YearsMonthsDaysText(YearsMonthsDays value);
 

@@ -19,12 +19,6 @@ constexpr std::string_view kDays = u8" дн.)"_w1251;
 constexpr std::string_view kNoOverlaps = u8"Пересечений периодов нет."_w1251;
 constexpr std::string_view kNotAll = u8"\nПоказаны не все пересечения ("_w1251;
 
-// A date as one comparable number, as the line reading compares start and end.
-std::int64_t dateKey(std::uint16_t year, std::uint16_t month, std::uint16_t day)
-{
-    return std::int64_t { year } * 10000 + month * 100 + day;
-}
-
 struct AddedPeriod
 {
     std::size_t line = 0;
@@ -51,8 +45,8 @@ OverlapCheck FindPeriodOverlaps(std::span<const std::string> lines)
             continue;
         const ProtocolPeriod &p = entry.period;
         entry.line = i;
-        entry.start = dateKey(p.year1, p.month1, p.day1);
-        entry.end = dateKey(p.year2, p.month2, p.day2);
+        entry.start = DateOrderKey(p.year1, p.month1, p.day1);
+        entry.end = DateOrderKey(p.year2, p.month2, p.day2);
         added.push_back(std::move(entry));
     }
 

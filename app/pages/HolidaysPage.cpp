@@ -38,21 +38,6 @@ namespace kalvix {
 
 namespace {
 
-const std::array<QString, 12> kMonthNames = {
-    QStringLiteral("Январь"),
-    QStringLiteral("Февраль"),
-    QStringLiteral("Март"),
-    QStringLiteral("Апрель"),
-    QStringLiteral("Май"),
-    QStringLiteral("Июнь"),
-    QStringLiteral("Июль"),
-    QStringLiteral("Август"),
-    QStringLiteral("Сентябрь"),
-    QStringLiteral("Октябрь"),
-    QStringLiteral("Ноябрь"),
-    QStringLiteral("Декабрь"),
-};
-
 QLineEdit *newStatistic(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);
@@ -189,7 +174,7 @@ QWidget *TForm1::createHolidaysPage()
 void TForm1::ShowHolidayMonth()
 {
     Edit3->setText(QString::number(zuCalendar1->Day()) + QStringLiteral(", ")
-        + kMonthNames.at(static_cast<std::size_t>(zuCalendar1->Month() - 1)) + QStringLiteral(", ")
+        + MonthName(zuCalendar1->Month()) + QStringLiteral(", ")
         + QString::number(zuCalendar1->Year()));
     Label11->setText(QStringFromCp1251(zuCalendar1->DayOfWeekText()));
     showMonthStatistics();
@@ -214,13 +199,8 @@ void TForm1::zuCalendar1Change()
 {
     // The window's own focused control: it stays what it is while a box has the
     // activation, as after a greeting during a walk.
-    if (focusWidget() == zuCalendar1) {
-        FSpinEditsActive = false;
-        SEDay->setValue(zuCalendar1->Day());
-        SEMonth->setValue(zuCalendar1->Month());
-        SEYear->setValue(zuCalendar1->Year());
-        FSpinEditsActive = true;
-    }
+    if (focusWidget() == zuCalendar1)
+        ShowCalendarDateInSpinEdits();
     ShowHolidayMonth();
     if (zuCalendar1->Month() == AuthorDayMonth && zuCalendar1->Day() == AuthorDayDay)
         showAuthorDayGreeting();
@@ -243,18 +223,22 @@ template <typename Move> void moveCalendarFromSpinEdit(TForm1 &form, Move &&move
     try {
         move();
     } catch (...) {
-        const bool active = form.FSpinEditsActive;
-        form.FSpinEditsActive = false;
-        const std::pair<TSpinEdit *, int> parts[] = { { form.SEDay, form.zuCalendar1->Day() },
-            { form.SEMonth, form.zuCalendar1->Month() },
-            { form.SEYear, form.zuCalendar1->Year() } };
-        for (const auto &[spin, value] : parts) {
-            if (spin->Value() != value)
-                spin->setValue(value);
-        }
-        form.FSpinEditsActive = active;
+        form.ShowCalendarDateInSpinEdits();
         throw;
     }
+}
+
+// A move of the month or the year from its spin edit: day 1 first, so that no month change
+// meets a day the new month lacks.
+template <typename SetPart> void moveCalendarFromDayOne(TForm1 &form, SetPart &&setPart)
+{
+    moveCalendarFromSpinEdit(form, [&] {
+        form.FSpinEditsActive = false;
+        form.SEDay->setValue(1);
+        form.FSpinEditsActive = true;
+        form.zuCalendar1->setDay(1);
+        setPart();
+    });
 }
 
 } // namespace
@@ -265,31 +249,29 @@ void TForm1::SEDayChange()
         moveCalendarFromSpinEdit(*this, [this] { zuCalendar1->setDay(SEDay->Value()); });
 }
 
+void TForm1::ShowCalendarDateInSpinEdits()
+{
+    const bool active = FSpinEditsActive;
+    FSpinEditsActive = false;
+    const std::pair<TSpinEdit *, int> parts[] = { { SEDay, zuCalendar1->Day() },
+        { SEMonth, zuCalendar1->Month() }, { SEYear, zuCalendar1->Year() } };
+    for (const auto &[spin, value] : parts) {
+        if (spin->Value() != value)
+            spin->setValue(value);
+    }
+    FSpinEditsActive = active;
+}
+
 void TForm1::SEMonthChange()
 {
-    if (!spinMovesCalendar(FSpinEditsActive, SEMonth))
-        return;
-    moveCalendarFromSpinEdit(*this, [this] {
-        // Day 1 first, so that no month change meets a day the new month lacks.
-        FSpinEditsActive = false;
-        SEDay->setValue(1);
-        FSpinEditsActive = true;
-        zuCalendar1->setDay(1);
-        zuCalendar1->setMonth(SEMonth->Value());
-    });
+    if (spinMovesCalendar(FSpinEditsActive, SEMonth))
+        moveCalendarFromDayOne(*this, [this] { zuCalendar1->setMonth(SEMonth->Value()); });
 }
 
 void TForm1::SEYearChange()
 {
-    if (!spinMovesCalendar(FSpinEditsActive, SEYear))
-        return;
-    moveCalendarFromSpinEdit(*this, [this] {
-        FSpinEditsActive = false;
-        SEDay->setValue(1);
-        FSpinEditsActive = true;
-        zuCalendar1->setDay(1);
-        zuCalendar1->setYear(SEYear->Value());
-    });
+    if (spinMovesCalendar(FSpinEditsActive, SEYear))
+        moveCalendarFromDayOne(*this, [this] { zuCalendar1->setYear(SEYear->Value()); });
 }
 
 void TForm1::N2Click()
@@ -419,28 +401,17 @@ void TForm1::NImportCalendarClick()
                     .arg(SEYear->maximum())));
         return;
     }
-    try {
-        const QString target = productionCalendarPath(marks.Year);
-        if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath())
-            if (!WriteFileAtomically(target, bytes))
-                throw Error(QStringLiteral("Cannot create file %1")
-                                .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()))
-                                .toStdString());
-        if (zuCalendar1->Year() != marks.Year) {
-            const QDate shown = zuCalendar1->ShownDate();
-            const QDate first(marks.Year, shown.month(), 1);
-            zuCalendar1->setShownDate(
-                first.addDays(std::min(shown.day(), first.daysInMonth()) - 1));
-            const bool active = FSpinEditsActive;
-            FSpinEditsActive = false;
-            SEDay->setValue(zuCalendar1->Day());
-            SEMonth->setValue(zuCalendar1->Month());
-            SEYear->setValue(zuCalendar1->Year());
-            FSpinEditsActive = active;
-        }
-    } catch (const std::exception &failure) {
-        ShowErrorBox(this, QString::fromUtf8(failure.what()));
-        return;
+    // The copy serves every later run and fills of its year; errors reach the handler's
+    // guard, which shows them, and the year is left as it was.
+    const QString target = productionCalendarPath(marks.Year);
+    if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath()
+        && !WriteFileAtomically(target, bytes))
+        throw Error(QStringLiteral("Cannot create file %1")
+                        .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()))
+                        .toStdString());
+    if (zuCalendar1->Year() != marks.Year) {
+        zuCalendar1->setYear(marks.Year); // the day is clamped to the month, as for SEYear
+        ShowCalendarDateInSpinEdits();
     }
     fillShownYear(marks);
 }

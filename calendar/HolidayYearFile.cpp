@@ -56,16 +56,9 @@ void truncateToCharacters(QString &text, int count)
     text.truncate(units);
 }
 
-QString displayPath(const QString &path)
-{
-    const QString absolute
-        = QDir::isRelativePath(path) ? QDir::current().absoluteFilePath(path) : path;
-    return QDir::toNativeSeparators(absolute);
-}
-
 [[noreturn]] void throwFileError(const char *format, const QString &path)
 {
-    throw Error(QString::fromLatin1(format).arg(displayPath(path)).toStdString());
+    throw Error(QString::fromLatin1(format).arg(DisplayPath(path)).toStdString());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -81,6 +82,13 @@ FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes, qint64 li
     data.resize(static_cast<qsizetype>(total));
     bytes = std::move(data);
     return FileReadResult::Read;
+}
+
+QString DisplayPath(const QString &path)
+{
+    const QString absolute
+        = QDir::isRelativePath(path) ? QDir::current().absoluteFilePath(path) : path;
+    return QDir::toNativeSeparators(absolute);
 }
 
 bool WriteFileAtomically(const QString &path, QByteArrayView bytes)

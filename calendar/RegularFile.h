@@ -25,6 +25,9 @@ enum class FileReadResult {
 FileReadResult ReadRegularFile(
     const QString &path, QByteArray &bytes, qint64 limit = MaxReadFileSize);
 
+// A file's path as the program's messages name it: absolute, with the platform's separators.
+QString DisplayPath(const QString &path);
+
 // Replaces (or creates) the file at path with bytes, atomically: a temporary file beside it
 // is renamed over it only when everything was written. False on any failure; the old file
 // is then left as it was.

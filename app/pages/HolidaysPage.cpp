@@ -324,7 +324,7 @@ namespace {
 QString notACalendarMessage(const QString &path, const QString &what)
 {
     return QStringLiteral("Файл %1 не является производственным календарём: %2.")
-        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), what);
+        .arg(DisplayPath(path), what);
 }
 
 } // namespace
@@ -406,9 +406,7 @@ void TForm1::NImportCalendarClick()
     const QString target = productionCalendarPath(marks.Year);
     if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath()
         && !WriteFileAtomically(target, bytes))
-        throw Error(QStringLiteral("Cannot create file %1")
-                        .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()))
-                        .toStdString());
+        throw Error(QStringLiteral("Cannot create file %1").arg(DisplayPath(target)).toStdString());
     if (zuCalendar1->Year() != marks.Year) {
         zuCalendar1->setYear(marks.Year); // the day is clamped to the month, as for SEYear
         ShowCalendarDateInSpinEdits();

@@ -3,6 +3,7 @@
 #include "ErrorGuard.h"
 #include "MessageBoxes.h"
 #include "PdfFile.h"
+#include "RegularFile.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -157,8 +158,7 @@ void ProductionReport::PdfClick()
         ReportDocument()->print(&writer);
     });
     if (!written)
-        ShowErrorBox(
-            this, QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
+        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
 }
 
 void ProductionReport::CopyClick()

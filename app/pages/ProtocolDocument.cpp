@@ -33,16 +33,6 @@ constexpr qreal kPrintBodyMarginPoints = 2 / 2.54 * 72;
 
 } // namespace
 
-QStringList ProtocolMemoBlocks(const QPlainTextEdit *memo)
-{
-    const QTextDocument *doc = memo->document();
-    QStringList blocks;
-    blocks.reserve(doc->blockCount());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        blocks.push_back(block.text());
-    return blocks;
-}
-
 void SetProtocolMemoBlocks(QPlainTextEdit *memo, const QStringList &blocks)
 {
     memo->setPlainText(blocks.join(u'\n'));

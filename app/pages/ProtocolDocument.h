@@ -19,9 +19,6 @@ class QPlainTextEdit;
 
 namespace kalvix {
 
-// Every line of the memo, its text blocks, the last one too when it is empty: the memo's
-// text is these joined by line breaks.
-QStringList ProtocolMemoBlocks(const QPlainTextEdit *memo);
 // Puts these lines in place of everything the memo held; the undo history goes too.
 void SetProtocolMemoBlocks(QPlainTextEdit *memo, const QStringList &blocks);
 // The memo's lines in Windows-1251, for reading periods from them.

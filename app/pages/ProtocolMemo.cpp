@@ -91,14 +91,20 @@ void SetUpProtocolMemo(QPlainTextEdit *memo)
     memo->setFocusPolicy(Qt::ClickFocus);
 }
 
-QStringList ProtocolMemoLines(const QPlainTextEdit *memo)
+QStringList ProtocolMemoBlocks(const QPlainTextEdit *memo)
 {
     // Block texts, not toPlainText(): that one turns no-break spaces into blanks.
     const QTextDocument *doc = memo->document();
-    QStringList lines;
-    lines.reserve(doc->blockCount());
+    QStringList blocks;
+    blocks.reserve(doc->blockCount());
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        lines.push_back(block.text());
+        blocks.push_back(block.text());
+    return blocks;
+}
+
+QStringList ProtocolMemoLines(const QPlainTextEdit *memo)
+{
+    QStringList lines = ProtocolMemoBlocks(memo);
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.pop_back();
     return lines;

@@ -27,6 +27,10 @@ namespace kalvix {
 QPlainTextEdit *CreateProtocolMemo(QWidget *parent = nullptr);
 void SetUpProtocolMemo(QPlainTextEdit *memo);
 
+// Every line of the memo, its text blocks, the last one too when it is empty: the memo's
+// text is these joined by line breaks.
+QStringList ProtocolMemoBlocks(const QPlainTextEdit *memo);
+// The memo as a line list: its blocks without a last empty one.
 QStringList ProtocolMemoLines(const QPlainTextEdit *memo);
 bool ProtocolMemoIsEmpty(const QPlainTextEdit *memo);
 

@@ -13,6 +13,7 @@
 #include "ProtocolFile.h"
 #include "ProtocolMemo.h"
 #include "RadioGroup.h"
+#include "RegularFile.h"
 #include "ShortDate.h"
 
 #include <QCheckBox>
@@ -70,11 +71,6 @@ QString askWithFileDialog(QWidget *parent, ProtocolFileKind kind, const QString 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
-}
-
-QString fullPath(const QString &path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 } // namespace
@@ -280,7 +276,7 @@ bool TForm1::SaveProtocol()
     if (path.isEmpty())
         return false;
     if (!WriteProtocolFile(path, ProtocolMemoBlocks(Memo1))) {
-        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(fullPath(path)));
+        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
         return false;
     }
     FProtocolFileName = path;
@@ -300,7 +296,7 @@ void TForm1::NOpenProtocolClick()
         return;
     QStringList blocks;
     if (!ReadProtocolFile(path, blocks)) {
-        ShowErrorBox(this, QStringLiteral("Cannot open file %1").arg(fullPath(path)));
+        ShowErrorBox(this, QStringLiteral("Cannot open file %1").arg(DisplayPath(path)));
         return;
     }
     if (HoldsPeriods(ProtocolMemoCp1251Lines(Memo1))
@@ -342,7 +338,7 @@ void TForm1::NExportPdfClick()
     if (path.isEmpty())
         return;
     if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(), ShortDateText(Today())))
-        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(fullPath(path)));
+        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
 }
 
 void TForm1::NCheckOverlapsClick()

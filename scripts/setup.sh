@@ -6,6 +6,8 @@
 #        scripts/setup.sh --test  that, and what the tests, sanitizers, fuzzing,
 #                                 formatting and the package's checks add
 #        scripts/setup.sh --package  that, and what building the Debian package adds
+#        scripts/setup.sh --windows  that, and what the Windows cross build, its tests
+#                                    under Wine and its installer add
 set -euo pipefail
 
 # Building and running, and a headless start under Xvfb with a screenshot; the icons are
@@ -30,13 +32,24 @@ test_packages=(
 # The Debian package: CPack's dependency search needs file.
 package_packages=(file)
 
+# The Windows build: MinGW-w64 with POSIX threads (Qt needs std::thread), Debian's own Qt
+# source (fetched with apt-get source, hence dpkg-dev and a deb-src entry), Wine to run the
+# tests and the installer, NSIS to make it, zip for the portable archive, and the tools
+# that render the program's icon and run a window under Xvfb.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev
+  wine wine64 nsis zip xvfb xauth librsvg2-bin imagemagick
+  googletest
+)
+
 packages=("${run_packages[@]}")
 case "${1:-}" in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
   --package) packages+=("${package_packages[@]}") ;;
+  --windows) packages+=("${windows_packages[@]}") ;;
   *)
-    echo "usage: $0 [--test | --package]" >&2
+    echo "usage: $0 [--test | --package | --windows]" >&2
     exit 2
     ;;
 esac

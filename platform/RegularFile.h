@@ -3,7 +3,10 @@
 // Reading a whole file of outside input without blocking and without growing without
 // bound: only a regular file (after following links) of at most a given size is read. A
 // named pipe, a device or a directory is never read from; a pipe would block the program
-// in open() for good and a device such as /dev/zero never ends.
+// in open() for good and a device such as /dev/zero never ends. On Windows the same holds
+// for the device names ("NUL", "CON", "COM1", "\\.\pipe\..."), in whatever folder.
+// One file per platform (RegularFile_posix.cpp, RegularFile_win.cpp) reads; the rest is
+// common.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -4,78 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QSocketNotifier>
 #include <QTimer>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace kalvix {
 
-namespace {
-
-constexpr int kSignals[] = { SIGTERM, SIGINT, SIGHUP };
-
-volatile std::sig_atomic_t g_writeEnd = -1;
-
-extern "C" void onTerminationSignal(int number)
+void TerminationSignals::requestClose()
 {
-    const int savedErrno = errno;
-    const auto byte = static_cast<unsigned char>(number);
-    if (g_writeEnd >= 0) {
-        const ssize_t written = ::write(g_writeEnd, &byte, 1);
-        static_cast<void>(written); // a full pipe already holds a signal to act on
-    }
-    errno = savedErrno;
-}
-
-} // namespace
-
-TerminationSignals::TerminationSignals(QObject *parent)
-    : QObject(parent)
-{
-    if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qWarning("no pipe for the termination signals");
-        return;
-    }
-    g_writeEnd = m_pipe[1];
-    m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this,
-        Guarded(this, &TerminationSignals::signalArrived));
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int number : kSignals)
-        ::sigaction(number, &action, nullptr);
-}
-
-TerminationSignals::~TerminationSignals()
-{
-    for (const int number : kSignals)
-        std::signal(number, SIG_DFL);
-    g_writeEnd = -1;
-    for (const int fd : m_pipe) {
-        if (fd >= 0)
-            ::close(fd);
-    }
-}
-
-void TerminationSignals::signalArrived()
-{
-    // Signals that came together are one request: a logout sends SIGTERM and SIGHUP at
-    // once, and that must close the window as one signal does, saves included.
-    unsigned char byte = 0;
-    int number = 0;
-    while (::read(m_pipe[0], &byte, 1) == 1)
-        number = number != 0 ? number : byte;
-    if (number == 0)
-        return;
-    if (m_closing)
-        std::_Exit(128 + number);
     m_closing = true;
     closeStep();
 }

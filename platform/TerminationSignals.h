@@ -1,17 +1,18 @@
 #pragma once
 
-// SIGTERM, SIGINT and SIGHUP (a logout, kill, Ctrl+C in the terminal) close the program as
-// its close button does, so that the close query and the saves run. The signal handler only
-// writes the signal's number to a pipe; the event loop watches the pipe and does the rest.
-// A second signal while closing ends the program at once.
+// A close requested from outside closes the program as its close button does, so that the
+// close query and the saves run. What requests it is the platform's (one file each): on
+// POSIX systems SIGTERM, SIGINT and SIGHUP (a logout, kill, Ctrl+C in the terminal), whose
+// handler only writes the signal's number to a pipe that the event loop watches; a second
+// signal while closing ends the program at once. On Windows the end of the session (a
+// log-off or a shut-down, through Qt's session manager).
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
-
-class QSocketNotifier;
+#include <memory>
 
 namespace kalvix {
 
@@ -20,7 +21,7 @@ class TerminationSignals : public QObject
     Q_OBJECT
 
 public:
-    // Installs the handlers; the destructor puts the default ones back.
+    // Starts listening; the destructor stops (and puts the default signal handlers back).
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals &) = delete;
@@ -36,11 +37,15 @@ public:
     }
 
 private:
-    void signalArrived();
+    // What tells the program to close: the platform's, set up by the constructor and taken
+    // down by the destructor of the platform's file.
+    struct Listener;
+
+    // The close itself, the same on every platform.
+    void requestClose();
     void closeStep();
 
-    int m_pipe[2] = { -1, -1 };
-    QSocketNotifier *m_notifier = nullptr;
+    std::unique_ptr<Listener> m_listener;
     QPointer<QWidget> m_window;
     std::function<bool()> m_startedUp;
     bool m_closing = false;

@@ -1,13 +1,14 @@
 #pragma once
 
 // The one conversion between the Windows-1251 texts of the core and Qt's QString, used at
-// the edge of the user interface only (Qt's own codec, through ICU).
+// the edge of the user interface only. Each platform converts with its own converter: Qt's
+// codec (through ICU) on Linux, the system's code page 1251 on Windows, where Qt has no
+// windows-1251 codec of its own. Both convert every byte and every character alike.
 
 #include <QString>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringView>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,19 +19,22 @@ inline constexpr char kCp1251Substitute = '\x1a';
 
 // One encoder and decoder for many texts. Each text is converted on its own, with the
 // state reset, so that a broken surrogate at one text's end cannot spill into the next.
-// Throws kalvix::Error when Qt offers no windows-1251 codec.
+// Throws kalvix::Error when the platform offers no windows-1251 converter.
 class Cp1251Codec
 {
 public:
     Cp1251Codec();
+    ~Cp1251Codec();
+    Cp1251Codec(const Cp1251Codec &) = delete;
+    Cp1251Codec &operator=(const Cp1251Codec &) = delete;
 
     // lossless: every character became exactly one byte of its own, and decodes back.
     std::string encode(QStringView text, bool *lossless = nullptr);
     QString decode(std::string_view bytes);
 
 private:
-    QStringEncoder m_encoder;
-    QStringDecoder m_decoder;
+    struct Converter; // the platform's own
+    std::unique_ptr<Converter> m_converter;
 };
 
 QString QStringFromCp1251(std::string_view bytes);

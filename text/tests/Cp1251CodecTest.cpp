@@ -3,7 +3,11 @@
 #include "Cp1251Codec.h"
 #include "Cp1251.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace kalvix;
 
@@ -48,4 +52,105 @@ TEST(Cp1251Codec, TellsWhichTextsLoseCharacters)
             EXPECT_NE(bytes.find(kCp1251Substitute), std::string::npos) << c.name;
         }
     }
+}
+
+// The conversions of the Linux codec, recorded in the fixture: the codec of this platform
+// must give the same character for every byte, and the same byte for every character of
+// the sample (Latin, Cyrillic, punctuation, symbols, CJK, beyond the BMP).
+class Cp1251CodecTable : public ::testing::Test
+{
+protected:
+    struct Row
+    {
+        QString text;
+        std::string bytes;
+    };
+
+    static std::vector<Row> rows(const char *kind)
+    {
+        QFile file(QStringLiteral(KALVIX_TEXT_FIXTURES "/cp1251-linux.txt"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        std::vector<Row> found;
+        const QByteArray wanted(kind);
+        while (!file.atEnd()) {
+            const QList<QByteArray> words = file.readLine().simplified().split(' ');
+            if (words.size() < 2 || words[0] != wanted)
+                continue;
+            Row row;
+            bool ok = false;
+            const uint key = words[1].toUInt(&ok, 16);
+            EXPECT_TRUE(ok) << words[1].constData();
+            QList<uint> values;
+            for (qsizetype i = 2; i < words.size(); ++i)
+                values.append(words[i].toUInt(&ok, 16));
+            if (wanted == "decode") {
+                row.bytes.push_back(static_cast<char>(key));
+                for (const uint unit : values)
+                    row.text.append(QChar(static_cast<char16_t>(unit)));
+            } else {
+                const auto codePoint = static_cast<char32_t>(key);
+                row.text = QString::fromUcs4(&codePoint, 1);
+                for (const uint byte : values)
+                    row.bytes.push_back(static_cast<char>(byte));
+            }
+            found.push_back(row);
+        }
+        return found;
+    }
+
+    static QString hex(QStringView text)
+    {
+        QString units;
+        for (const QChar unit : text)
+            units += QString::number(unit.unicode(), 16) + QLatin1Char(' ');
+        return units;
+    }
+};
+
+TEST_F(Cp1251CodecTable, EveryByteDecodesAsOnLinux)
+{
+    const std::vector<Row> table = rows("decode");
+    ASSERT_EQ(table.size(), 256u);
+    Cp1251Codec codec;
+    for (const Row &row : table) {
+        const QString decoded = codec.decode(row.bytes);
+        EXPECT_EQ(decoded, row.text)
+            << "byte " << static_cast<int>(static_cast<unsigned char>(row.bytes[0])) << ": "
+            << qPrintable(hex(decoded));
+    }
+}
+
+TEST_F(Cp1251CodecTable, SampleCharactersEncodeAsOnLinux)
+{
+    const std::vector<Row> table = rows("encode");
+    ASSERT_GT(table.size(), 1000u);
+    Cp1251Codec codec;
+    for (const Row &row : table) {
+        bool lossless = false;
+        EXPECT_EQ(codec.encode(row.text, &lossless), row.bytes) << qPrintable(hex(row.text));
+        // A character that came through is one byte that decodes back to it; the substitute
+        // or no byte at all tells the others, unless the character is the substitute itself.
+        const bool cameThrough = row.bytes.size() == 1
+            && (row.bytes[0] != kCp1251Substitute || row.text == QStringLiteral("\x1a"));
+        EXPECT_EQ(lossless, cameThrough) << qPrintable(hex(row.text));
+    }
+}
+
+TEST_F(Cp1251CodecTable, WholeTextsConvertAsTheirCharacters)
+{
+    // The same conversions inside a longer text: no state carried between characters.
+    const std::vector<Row> table = rows("encode");
+    QString text;
+    std::string bytes;
+    for (const Row &row : table) {
+        text += row.text;
+        bytes += row.bytes;
+    }
+    Cp1251Codec codec;
+    EXPECT_EQ(codec.encode(text), bytes);
+    std::string everyByte;
+    for (int code = 0; code < 256; ++code)
+        everyByte.push_back(static_cast<char>(code));
+    EXPECT_EQ(codec.encode(codec.decode(everyByte)), everyByte);
 }

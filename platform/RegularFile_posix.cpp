@@ -1,0 +1,88 @@
+#include "RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// POSIX: a named pipe blocks open() until a writer comes, so the entry is looked at before it is
+// opened, and opened without blocking all the same.
+
+namespace kalvix {
+
+namespace {
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes, qint64 limit)
+{
+    bytes.clear();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileReadResult::Missing;
+    // Checked before opening, so that a named pipe is never opened at all.
+    if (!info.isFile() || info.size() > limit)
+        return FileReadResult::Refused;
+    // Without blocking all the same, and checked again on what was opened: the entry may
+    // have been replaced in between.
+    const Descriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return FileReadResult::Refused;
+    struct stat status = {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > limit)
+        return FileReadResult::Refused;
+
+    // Read up to one byte past the limit, so that a file that grew meanwhile is refused
+    // instead of being cut off.
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(std::min<qint64>(status.st_size, limit) + 1));
+    qint64 total = 0;
+    for (;;) {
+        if (total == data.size()) {
+            if (total > limit)
+                return FileReadResult::Refused;
+            data.resize(static_cast<qsizetype>(std::min<qint64>(total * 2 + 4096, limit + 1)));
+        }
+        const ssize_t got
+            = ::read(fd.get(), data.data() + total, static_cast<std::size_t>(data.size() - total));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileReadResult::Refused;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    if (total > limit)
+        return FileReadResult::Refused;
+    data.resize(static_cast<qsizetype>(total));
+    bytes = std::move(data);
+    return FileReadResult::Read;
+}
+
+} // namespace kalvix

@@ -22,7 +22,12 @@ endfunction()
 function(kalvix_qtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE kalvix_options Qt6::Test)
-  add_test(NAME ${name} COMMAND ${name})
+  if(WIN32)
+    # Under Wine the report reaches ctest only through a file (scripts/wine-run.sh shows it).
+    add_test(NAME ${name} COMMAND ${name} -o ${CMAKE_CURRENT_BINARY_DIR}/${name}.txt,txt)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=" TIMEOUT 300)
 endfunction()

@@ -6,10 +6,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace kalvix;
 
@@ -26,12 +29,25 @@ private slots:
         QVERIFY(m_home.isValid());
         QVERIFY(m_program.isValid());
         // The user's data folder of these tests, never the real one.
+#ifdef Q_OS_WIN
+        // Qt asks Windows for %APPDATA%, whatever the environment says; its test mode
+        // keeps the folders below the home folder instead, which USERPROFILE names.
+        qputenv("USERPROFILE", QDir::toNativeSeparators(m_home.path()).toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        m_userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + '/';
+        QVERIFY(m_userFolder.startsWith(m_home.path() + '/'));
+#else
         qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        m_userFolder = m_home.path() + QStringLiteral("/Kalvix/");
+#endif
         QFile file(m_program.filePath(QStringLiteral("a-file")));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
-    void init() { QDir(userFolder()).removeRecursively(); }
+    void init()
+    {
+        QDir(userFolder()).removeRecursively();
+    }
 
     void choosesTheFolder_data()
     {
@@ -82,6 +98,8 @@ private slots:
             QStringList());
     }
 
+#ifdef Q_OS_UNIX
+    // A folder's read-only attribute on Windows does not keep files out of it.
     void readOnlyProgramFolderFallsBack()
     {
         if (geteuid() == 0)
@@ -94,10 +112,15 @@ private slots:
             folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(chosen, userFolder());
     }
+#endif
 
 private:
-    QString userFolder() const { return m_home.path() + QStringLiteral("/Kalvix/"); }
+    QString userFolder() const
+    {
+        return m_userFolder;
+    }
 
+    QString m_userFolder;
     QTemporaryDir m_home;
     QTemporaryDir m_program;
 };

@@ -281,6 +281,8 @@ private slots:
         QTEST(readFile(m_appDir + "Kalvix.ini"), "after");
     }
 
+#ifdef Q_OS_UNIX
+    // No write gets a byte onto the disk under a file-size limit of 0 bytes (POSIX).
     void unwritableSettingsAreShownAndTheWindowCloses()
     {
         writeFile(m_appDir + "Kalvix.ini", "[ANY]\r\nMode=2\r\n");
@@ -299,6 +301,7 @@ private slots:
             boxes.boxes()[0].text, QStringLiteral("Unable to write to ") + m_appDir + "Kalvix.ini");
         QCOMPARE(readFile(m_appDir + "Kalvix.ini"), QByteArray("[ANY]\r\nMode=2\r\n"));
     }
+#endif
 
     // A settings file that is no regular file, or too large, is not read (nothing blocks
     // or grows): the box is shown once, the start-up goes on to its end with the defaults,
@@ -307,9 +310,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("a directory") << "directory";
-        QTest::newRow("a link to /dev/zero") << "zero";
         QTest::newRow("a file above 16 MiB") << "large";
+#ifdef Q_OS_UNIX
+        // Links to devices and to nothing (QFile::link makes a shortcut file on Windows).
+        QTest::newRow("a link to /dev/zero") << "zero";
         QTest::newRow("a dangling link is no file: defaults, no box") << "dangling";
+#endif
     }
 
     void unreadableSettings()

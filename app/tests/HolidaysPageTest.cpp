@@ -392,6 +392,8 @@ private slots:
         QVERIFY(boxes.boxes().empty());
     }
 
+#ifdef Q_OS_UNIX
+    // Saves that fail: a file-size limit of 0 bytes keeps every write off the disk (POSIX).
     // In a folder nothing can be written to, the month changes all the same while nothing
     // of the month left is unsaved: the error is shown, the spin edits, the header and the
     // statistics show the month entered.
@@ -484,6 +486,7 @@ private slots:
         pressOnCalendar(Qt::Key_F8);
         QCOMPARE(yearFile(1999), QByteArray("02:>\r\n03:>\r\n"));
     }
+#endif
 
     void f2ShowsToday()
     {

@@ -26,7 +26,9 @@
 #include <memory>
 #include <vector>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace kalvix;
 using namespace kalvix::testing;
@@ -381,10 +383,15 @@ private slots:
     void openRefusesWhatIsNoProtocolFile_data()
     {
         QTest::addColumn<QString>("kind");
+#ifdef Q_OS_UNIX
         QTest::newRow("named pipe") << "fifo";
+#endif
         QTest::newRow("over 16 MiB") << "large";
         QTest::newRow("directory") << "directory";
         QTest::newRow("missing") << "missing";
+        // A device on Windows in whatever folder, a missing file elsewhere.
+        QTest::newRow("device name NUL") << "NUL";
+        QTest::newRow("device name com1.txt") << "com1.txt";
     }
 
     void openRefusesWhatIsNoProtocolFile()
@@ -392,9 +399,12 @@ private slots:
         QFETCH(QString, kind);
         BoxAnswerer boxes;
         enter("01.01.2000", "31.01.2000");
-        const QString path = m_dir->filePath("bad.txt");
+        const QString path = m_dir->filePath(
+            kind == "NUL" || kind == "com1.txt" ? kind : QStringLiteral("bad.txt"));
         if (kind == "fifo") {
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
         } else if (kind == "large") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));

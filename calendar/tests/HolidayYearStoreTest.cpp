@@ -4,6 +4,7 @@
 #include "HolidayYearStore.h"
 
 #include "Error.h"
+#include "HolidayYearStoreFixture.h"
 #include "TestFileSystem.h"
 #include "TestHolidays.h"
 
@@ -13,8 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -27,40 +26,6 @@ using testing::DirectorySnapshot;
 using testing::ReadBytes;
 using testing::SnapshotDirectory;
 using testing::WriteBytes;
-
-std::uint16_t DaysIn(std::uint16_t year, std::uint16_t month)
-{
-    return static_cast<std::uint16_t>(QDate(year, month, 1).daysInMonth());
-}
-
-// The message a load or save error must carry.
-std::string Message(const char *prefix, const QString &path)
-{
-    return prefix + QDir::toNativeSeparators(path).toStdString();
-}
-
-class HolidayYearStoreTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_scratch.isValid());
-        m_dir = m_scratch.dir();
-    }
-
-    QString path(const QString &name) const { return m_dir + name; }
-
-    // A store showing year/month, loaded from m_dir as the calendar does it.
-    void loadShown(HolidayYearStore &store, std::uint16_t year, std::uint16_t month)
-    {
-        store.setHolidayNameDirDays(m_dir);
-        store.setLoadedMonth(year, month);
-        store.LoadHolidays(year, month, DaysIn(year, month));
-    }
-
-    testing::ScratchDirectory m_scratch;
-    QString m_dir;
-};
 
 // The hand-written fixture: a Windows-1251 heading, the January line "1:> 9,1;x 40", a
 // February 29 in a common year, two March lines, a non-number month part, a blank line,
@@ -234,7 +199,9 @@ TEST_F(HolidayYearStoreTest, LinesGoBackToTheDirectoryTheyCameFrom)
 
     EXPECT_EQ(ReadBytes(path("a/YE2004.czu")), "01:> 1 3\r\nfrom a\r\n");
     EXPECT_EQ(SnapshotDirectory(path("b")), bBefore) << "b's year file must not get a's lines";
-    EXPECT_EQ(store.HolidayNameDirDays().toStdString(), path("b/").toStdString());
+    QString b = path("b");
+    NormalizeHolidayDirectory(b);
+    EXPECT_EQ(store.HolidayNameDirDays().toStdString(), b.toStdString());
 
     // Once loaded from b, saves go to b.
     store.LoadHolidays(2004, 1, 31);
@@ -332,20 +299,7 @@ TEST_F(HolidayYearStoreTest, AfterAFailedLoadNoSaveWritesThatYearUntilALoadSucce
 // ---------------------------------------------------------------------------------------
 // Saves that fail: the error names the full path, the old file stays whole, no temporary
 // file is left behind, the memory keeps its holidays, and a later save still writes them.
-
-class FailingSaveTest : public HolidayYearStoreTest
-{
-protected:
-    void expectCannotCreate(HolidayYearStore &store, const QString &filePath)
-    {
-        try {
-            store.SaveHolidays();
-            ADD_FAILURE() << "the save must fail";
-        } catch (const Error &error) {
-            EXPECT_EQ(error.what(), Message("Cannot create file ", filePath));
-        }
-    }
-};
+// (Those that need a read-only or full file system: HolidayYearStorePosixTest.cpp.)
 
 TEST_F(FailingSaveTest, MissingDirectory)
 {
@@ -376,93 +330,6 @@ TEST_F(FailingSaveTest, DirectoryWhereTheFileShouldBe)
     const DirectorySnapshot before = SnapshotDirectory(m_dir);
     expectCannotCreate(store, path("YE2009.czu"));
     EXPECT_EQ(SnapshotDirectory(m_dir), before);
-}
-
-TEST_F(FailingSaveTest, ReadOnlyDirectory)
-{
-    const QString mountPoint = path("ro");
-    testing::TmpfsMount mount(mountPoint, 64 * 1024);
-    if (!mount.mounted()) {
-        if (::geteuid() == 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << mount.failure().toStdString();
-        // Without root, permissions stop the write (set below, once the file is there).
-    }
-    const QString dir = mount.mounted() ? mountPoint + QStringLiteral("/") : m_dir;
-    WriteBytes(dir + QStringLiteral("YE2010.czu"), "01:> 5\r\n02:> 6\r\n");
-    HolidayYearStore store;
-    store.setHolidayNameDirDays(dir);
-    store.setLoadedMonth(2010, 2);
-    store.LoadHolidays(2010, 2, 28);
-    if (mount.mounted())
-        ASSERT_TRUE(mount.remountReadOnly());
-    else
-        QFile::setPermissions(m_dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const DirectorySnapshot before = SnapshotDirectory(dir);
-    store.setHolidays(Days({ 6, 7 }));
-
-    expectCannotCreate(store, dir + QStringLiteral("YE2010.czu"));
-    EXPECT_EQ(SnapshotDirectory(dir), before);
-    EXPECT_EQ(store.Holidays(), Days({ 6, 7 }));
-    if (!mount.mounted())
-        QFile::setPermissions(
-            m_dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// Lines long enough that the new file cannot fit where the old one leaves no room.
-std::string LongYearFile()
-{
-    std::string bytes;
-    for (int i = 0; i < 400; ++i)
-        bytes += "comment line " + std::to_string(i) + std::string(60, '.') + "\r\n";
-    return bytes + "05:> 1\r\n";
-}
-
-TEST_F(FailingSaveTest, FullDiskOnATmpfs)
-{
-    const QString mountPoint = path("full");
-    testing::TmpfsMount mount(mountPoint, 128 * 1024);
-    if (!mount.mounted())
-        GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << mount.failure().toStdString();
-    const QString dir = mountPoint + QStringLiteral("/");
-    const std::string old = LongYearFile();
-    WriteBytes(dir + QStringLiteral("YE2011.czu"), old);
-
-    HolidayYearStore store;
-    store.setHolidayNameDirDays(dir);
-    store.setLoadedMonth(2011, 5);
-    store.LoadHolidays(2011, 5, 31);
-    store.setHolidays(Days({ 1, 2 }));
-    // Room for part of the new file only (tmpfs hands out whole pages).
-    testing::FillFileSystem(dir, 8192);
-    const DirectorySnapshot before = SnapshotDirectory(dir);
-
-    expectCannotCreate(store, dir + QStringLiteral("YE2011.czu"));
-    EXPECT_EQ(ReadBytes(dir + QStringLiteral("YE2011.czu")), old);
-    EXPECT_EQ(SnapshotDirectory(dir), before) << "no temporary file may be left behind";
-    EXPECT_EQ(store.Holidays(), Days({ 1, 2 }));
-
-    ASSERT_TRUE(QFile::remove(dir + QStringLiteral("filler")));
-    ASSERT_TRUE(store.SaveHolidays());
-    std::vector<std::string> expected = SplitYearFileText(old);
-    expected.back() = "05:> 1 2";
-    EXPECT_EQ(ReadBytes(dir + QStringLiteral("YE2011.czu")), JoinYearFileLines(expected));
-}
-
-TEST_F(FailingSaveTest, FileSizeLimitActsAsAFullDisk)
-{
-    const std::string old = LongYearFile();
-    WriteBytes(path("YE2012.czu"), old);
-    HolidayYearStore store;
-    loadShown(store, 2012, 5);
-    store.setHolidays(Days({ 3 }));
-    const DirectorySnapshot before = SnapshotDirectory(m_dir);
-    {
-        const testing::FileSizeLimit limit(4096);
-        expectCannotCreate(store, path("YE2012.czu"));
-    }
-    EXPECT_EQ(SnapshotDirectory(m_dir), before);
-    ASSERT_TRUE(store.SaveHolidays());
-    EXPECT_NE(ReadBytes(path("YE2012.czu")), old);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -52,6 +52,8 @@ struct EntryState
 using DirectorySnapshot = std::map<QString, EntryState>;
 DirectorySnapshot SnapshotDirectory(const QString &directory);
 
+// POSIX only, for the tests of POSIX-only behaviours: a tmpfs and a file-size limit.
+
 // A tmpfs mounted over a fresh directory for the lifetime of the object.
 class TmpfsMount
 {

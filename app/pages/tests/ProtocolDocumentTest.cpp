@@ -17,7 +17,9 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace kalvix;
 
@@ -150,23 +152,37 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("missing") << "missing";
         QTest::newRow("directory") << "directory";
-        QTest::newRow("named pipe") << "fifo";
         QTest::newRow("over 16 MiB") << "large";
+#ifdef Q_OS_UNIX
+        QTest::newRow("named pipe") << "fifo";
         QTest::newRow("link to a named pipe") << "link to fifo";
+#endif
+        // Devices on Windows in whatever folder, and the namespace of pipes; elsewhere a
+        // missing file.
+        QTest::newRow("device name NUL") << "NUL";
+        QTest::newRow("device name CON with an extension") << "con.txt";
+        QTest::newRow("device name COM1") << "COM1";
+        QTest::newRow("a pipe by its device path") << "pipe";
     }
 
     void refusedUnread()
     {
         QFETCH(QString, kind);
-        const QString path = m_dir->filePath("x.txt");
-        if (kind == "directory") {
+        QString path = m_dir->filePath("x.txt");
+        if (kind == "NUL" || kind == "con.txt" || kind == "COM1") {
+            path = m_dir->filePath(kind);
+        } else if (kind == "pipe") {
+            path = QStringLiteral("//./pipe/kalvix-protocol-test");
+        } else if (kind == "directory") {
             QVERIFY(QDir(m_dir->path()).mkdir("x.txt"));
+#ifdef Q_OS_UNIX
         } else if (kind == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == "link to fifo") {
             const QString fifo = m_dir->filePath("fifo");
             QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
             QVERIFY(QFile::link(fifo, path));
+#endif
         } else if (kind == "large") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -190,11 +206,14 @@ private slots:
         QCOMPARE(read.size(), 1);
         QCOMPARE(read[0].size(), 16 * 1024 * 1024);
 
+#ifdef Q_OS_UNIX
+        // (QFile::link makes a shell shortcut on Windows, a file of its own.)
         const QString small = m_dir->filePath("small.txt");
         QVERIFY(writeBytes(small, "a\r\nb\r\n"));
         QVERIFY(QFile::link(small, m_dir->filePath("link.txt")));
         QVERIFY(ReadProtocolFile(m_dir->filePath("link.txt"), read));
         QCOMPARE(read, (QStringList { "a", "b" }));
+#endif
     }
 
     void aFailedWriteLeavesTheOldFile()

@@ -67,6 +67,13 @@ ensure_deb_src() {
   "${as_root[@]}" apt-get update -q
 }
 
+# Qt's own texts in Russian: Debian's qt6-translations-l10n, the same files on every
+# platform, where Qt for Windows looks for them.
+add_qt_translations() {
+  mkdir -p "$qt_prefix/translations"
+  cp /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
+}
+
 build_qt() {
   stage "Qt $qt_version for Windows into $qt_prefix (once; this may take half an hour)"
   ensure_deb_src
@@ -88,6 +95,7 @@ build_qt() {
   }
   rm -rf "$qt_prefix"
   cmake --install "$work/build" >/dev/null
+  add_qt_translations
   # Qt's configuration files name the prefix they were built for, so the cache is installed
   # in place and marked whole only at the end: an interrupted build is built again.
   touch "$qt_prefix/.complete"
@@ -98,8 +106,99 @@ if [ ! -f "$qt_prefix/.complete" ]; then
   build_qt
 else
   stage "Qt $qt_version for Windows: $qt_prefix (cached)"
+  # A cache filled before the texts were part of it.
+  [ -f "$qt_prefix/translations/qtbase_ru.qm" ] || add_qt_translations
 fi
 if [ "$mode" = --qt ]; then
   echo "$qt_prefix"
   exit 0
 fi
+
+# ---------------------------------------------------------------------------------------
+# Kalvix for Windows: two builds of one source, the portable one (data beside the program,
+# with the tests) and the installer's (data in %APPDATA%\Kalvix).
+version=$(sed -n 's/^project(Kalvix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+out=$root/build-windows
+testing=OFF
+[ "$mode" = --test ] && testing=ON
+# Qt's toolchain file finds Qt and hands over to ours, named by this clone's path (not by
+# the path of the clone that filled the cache).
+cross=(
+  -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVIX_WERROR=ON
+  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake"
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
+)
+build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" "${cross[@]}" "$@" >"$dir.configure.log" 2>&1 || {
+    tail -n 40 "$dir.configure.log" >&2
+    exit 1
+  }
+  cmake --build "$dir" --parallel "$(nproc)"
+}
+mkdir -p "$out"
+# MinGW's runtime DLLs come with their debugging symbols, two thirds of their size.
+strip_binaries() {
+  find "$1" -type f \( -name '*.dll' -o -name '*.exe' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+}
+
+stage "Kalvix $version for Windows, portable ($out/portable)"
+build "$out/portable" -DBUILD_TESTING=$testing -DKALVIX_USER_DATA=OFF
+
+if [ "$mode" = --test ]; then
+  stage "tests under Wine (offscreen)"
+  QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= xvfb-run -a \
+    ctest --test-dir "$out/portable" --output-on-failure --parallel "$(nproc)" --timeout 300
+fi
+
+stage "Kalvix $version for Windows, for the installer ($out/installer)"
+build "$out/installer" -DBUILD_TESTING=OFF -DKALVIX_USER_DATA=ON
+
+zip_file=$out/kalvix-$version-win64.zip
+stage "portable zip: $zip_file"
+rm -rf "$out/stage"
+cmake --install "$out/portable" --prefix "$out/stage/portable/Kalvix" >/dev/null
+strip_binaries "$out/stage/portable"
+rm -f "$zip_file"
+(cd "$out/stage/portable" && zip -q -r -X "$zip_file" Kalvix)
+
+setup_file=$out/kalvix-$version-setup.exe
+stage "installer: $setup_file"
+program=$out/stage/installer
+cmake --install "$out/installer" --prefix "$program" >/dev/null
+strip_binaries "$program"
+# What the installer puts where, and what the uninstaller takes away again: exactly these
+# files and, once empty, their folders.
+(
+  cd "$program"
+  find . -type d | sort | while read -r dir; do
+    win=${dir#.}
+    printf 'SetOutPath "$INSTDIR%s"\n' "${win//\//\\}"
+    find "$dir" -maxdepth 1 -type f | sort | while read -r file; do
+      printf 'File "%s"\n' "$program/${file#./}"
+    done
+  done >"$out/install-files.nsh"
+  find . -type f | sort | while read -r file; do
+    win=${file#./}
+    printf 'Delete "$INSTDIR\\%s"\n' "${win//\//\\}"
+  done >"$out/uninstall-files.nsh"
+  find . -mindepth 1 -type d | sort -r | while read -r dir; do
+    win=${dir#./}
+    printf 'RMDir "$INSTDIR\\%s"\n' "${win//\//\\}"
+  done >>"$out/uninstall-files.nsh"
+)
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DOUTFILE="$setup_file" \
+  -DICON="$out/installer/desktop/kalvix.ico" -DFILES="$out/install-files.nsh" \
+  -DUNFILES="$out/uninstall-files.nsh" desktop/windows/kalvix.nsi >"$out/makensis.log" || {
+  cat "$out/makensis.log" >&2
+  exit 1
+}
+
+if [ "$mode" = --test ]; then
+  stage "installer under Wine: silent install, start, close, silent uninstall"
+  scripts/windows-install-check.sh "$setup_file"
+fi
+
+echo "$setup_file"
+echo "$zip_file"

@@ -5,6 +5,7 @@
 #include "ProtocolTotals.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -80,9 +81,31 @@ QPlainTextEdit *CreateProtocolMemo(QWidget *parent)
     return memo;
 }
 
+QFont ProtocolMemoFont()
+{
+    // The system's fixed-pitch font; where that is not fixed-pitch after all (Qt's offscreen
+    // platform on Windows names its proportional default, a Windows under Wine may lack
+    // Courier New), the first fixed-pitch one of those every Windows and every Linux
+    // desktop has, so that the protocol's columns always line up.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    for (const QString &family : { QStringLiteral("Courier New"), QStringLiteral("Consolas"),
+             QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
+             QStringLiteral("Liberation Mono") }) {
+        QFont candidate = font;
+        candidate.setFamilies({ family });
+        candidate.setStyleHint(QFont::TypeWriter);
+        candidate.setFixedPitch(true);
+        if (QFontInfo(candidate).fixedPitch())
+            return candidate;
+    }
+    return font;
+}
+
 void SetUpProtocolMemo(QPlainTextEdit *memo)
 {
-    memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memo->setFont(ProtocolMemoFont());
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setWordWrapMode(QTextOption::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -10,6 +10,7 @@
 #include "Cp1251Codec.h"
 #include "PeriodEntry.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,9 @@ namespace kalvix {
 
 // The memo as the page wants it: fixed-pitch font so the columns line up, no wrapping,
 // both scroll bars, editable, reached by the mouse but not by Tab. Named "Memo1".
+// The memo's font: fixed-pitch, the system's own where it has one.
+QFont ProtocolMemoFont();
+
 QPlainTextEdit *CreateProtocolMemo(QWidget *parent = nullptr);
 void SetUpProtocolMemo(QPlainTextEdit *memo);
 

@@ -31,11 +31,10 @@ private slots:
         // The user's data folder of these tests, never the real one.
 #ifdef Q_OS_WIN
         // Qt asks Windows for %APPDATA%, whatever the environment says; its test mode
-        // keeps the folders below the home folder instead, which USERPROFILE names.
-        qputenv("USERPROFILE", QDir::toNativeSeparators(m_home.path()).toLocal8Bit());
+        // keeps the folders in a "qttest" folder of their own there.
         QStandardPaths::setTestModeEnabled(true);
         m_userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + '/';
-        QVERIFY(m_userFolder.startsWith(m_home.path() + '/'));
+        QVERIFY(m_userFolder.endsWith(QStringLiteral("/qttest/Kalvix/")));
 #else
         qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
         m_userFolder = m_home.path() + QStringLiteral("/Kalvix/");

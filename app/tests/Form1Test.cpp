@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "PopupMenu.h"
 #include "RadioGroup.h"
+#include "RegularFile.h"
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
 #include "TestSupport.h"
@@ -147,7 +148,8 @@ private slots:
         QVERIFY(boxes.boxes().size() >= 2);
         for (const ShownBox &box : boxes.boxes()) {
             QCOMPARE(box.caption, QStringLiteral("Error"));
-            QCOMPARE(box.text, QStringLiteral("Cannot open file ") + m_appDir + "YE1999.czu");
+            QCOMPARE(box.text,
+                QStringLiteral("Cannot open file ") + HolidayFileInMessage(m_appDir, "YE1999.czu"));
         }
         QCOMPARE(form->TN1->currentIndex(), 0);
         QCOMPARE(form->RadioGroup1->ItemIndex(), 1);
@@ -347,7 +349,8 @@ private slots:
         } else {
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
             QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
-            QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + path);
+            QCOMPARE(
+                boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + DisplayPath(path));
         }
         boxes.clear();
         form->RadioGroup1->setItemIndex(2);

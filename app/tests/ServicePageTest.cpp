@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Form1.h"
 #include "RadioGroup.h"
+#include "RegularFile.h"
 #include "TestSupport.h"
 #include "__Date.h"
 
@@ -418,7 +419,7 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + path);
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + DisplayPath(path));
         QCOMPARE(memoText(m_form->Memo1), before);
         QCOMPARE(m_form->FPeriodCount, 1);
     }

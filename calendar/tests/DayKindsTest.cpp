@@ -626,7 +626,8 @@ void DayKindsTest::unreadableYearFileMidWalk()
     std::uint16_t d = 0;
     QCOMPARE(
         ErrorOf([&] { calendar->StepCountedDaysForward(kWeekends, 1999, 12, 1, y, m, d, 40); }),
-        QStringLiteral("Cannot open file ") + path(QStringLiteral("YE2000.czu")));
+        QStringLiteral("Cannot open file ")
+            + testing::HolidayFileInMessage(m_dir, QStringLiteral("YE2000.czu")));
     QCOMPARE(calendar->ShownDate(), QDate(1999, 6, 15));
     QVERIFY(!calendar->SaveSuspended());
     QCOMPARE(calendar->LoadedYear(), std::uint16_t { 1999 });

@@ -311,7 +311,9 @@ TEST_F(FailingSaveTest, MissingDirectory)
     ASSERT_TRUE(QDir(m_dir).rmdir(QStringLiteral("gone")));
     store.setHolidays(Days({ 7 }));
 
-    expectCannotCreate(store, path("gone/YE2008.czu"));
+    QString gone = path("gone");
+    NormalizeHolidayDirectory(gone);
+    expectCannotCreate(store, gone + QStringLiteral("YE2008.czu"));
     EXPECT_EQ(store.Holidays(), Days({ 7 }));
     EXPECT_EQ(store.YearLines(), std::vector<std::string>({ "04:> 7" }));
     EXPECT_EQ(store.LoadedYear(), 2008);

@@ -1,5 +1,8 @@
 #include "TestFileSystem.h"
 
+#include "HolidayYearFile.h"
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -15,6 +18,15 @@ ScratchDirectory::ScratchDirectory()
 ScratchDirectory::~ScratchDirectory()
 {
     QDir::setCurrent(m_previousCurrent);
+}
+
+QString HolidayFileInMessage(const QString &directory, const QString &name)
+{
+    QString completed = directory;
+    if (completed.endsWith(QLatin1Char('/')))
+        completed.chop(1);
+    NormalizeHolidayDirectory(completed);
+    return DisplayPath(completed + name);
 }
 
 std::string ReadBytes(const QString &path)

@@ -4,6 +4,8 @@
 #include "zuCalend.h"
 
 #include "Cp1251.h"
+#include "HolidayYearFile.h"
+#include "RegularFile.h"
 #include "TestApplication.h"
 #include "TestFileSystem.h"
 #include "TestHolidays.h"
@@ -154,8 +156,8 @@ void zuCalendarTest::constructionLoadFailureIsReportedFromTheEventLoop()
         QVERIFY(testing::ErrorCatchingApplication::takeErrors().isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(testing::ErrorCatchingApplication::takeErrors(),
-            QStringList {
-                QStringLiteral("Cannot open file ") + path(QStringLiteral("cwd/")) + name });
+            QStringList { QStringLiteral("Cannot open file ")
+                + DisplayPath(path(QStringLiteral("cwd/")) + name) });
         // Destruction with automatic saving on must not put the emptied lines in place of
         // the file that could not be read.
     }
@@ -452,7 +454,8 @@ void zuCalendarTest::destructionSaveErrorGoesToTheHandler()
     zuCalendar::setDestructorErrorHandler(nullptr);
     QCOMPARE(reported,
         QStringList { QStringLiteral("Cannot create file ")
-            + path(QStringLiteral("sub/YE%1.czu").arg(QDate::currentDate().year())) });
+            + testing::HolidayFileInMessage(path(QStringLiteral("sub")),
+                QStringLiteral("YE%1.czu").arg(QDate::currentDate().year())) });
 }
 
 void zuCalendarTest::failedSaveKeepsTheOldMonth()
@@ -469,7 +472,9 @@ void zuCalendarTest::failedSaveKeepsTheOldMonth()
     QSignalSpy changes(calendar.get(), &TCalendar::OnChange);
 
     QCOMPARE(ErrorOf([&] { calendar->setMonth(4); }),
-        QStringLiteral("Cannot create file ") + path(QStringLiteral("sub/YE1999.czu")));
+        QStringLiteral("Cannot create file ")
+            + testing::HolidayFileInMessage(
+                path(QStringLiteral("sub")), QStringLiteral("YE1999.czu")));
     QCOMPARE(calendar->ShownDate(), QDate(1999, 3, 10));
     QCOMPARE(changes.count(), 0);
     QCOMPARE(calendar->Holidays(), Days({ 6 }));
@@ -477,7 +482,9 @@ void zuCalendarTest::failedSaveKeepsTheOldMonth()
     QCOMPARE(calendar->YearLines(), std::vector<std::string> { "03:> 6" });
 
     QCOMPARE(ErrorOf([&] { calendar->ShowNextMonth(); }),
-        QStringLiteral("Cannot create file ") + path(QStringLiteral("sub/YE1999.czu")));
+        QStringLiteral("Cannot create file ")
+            + testing::HolidayFileInMessage(
+                path(QStringLiteral("sub")), QStringLiteral("YE1999.czu")));
     QCOMPARE(calendar->ShownDate(), QDate(1999, 3, 10));
 
     // Once the directory is back, the same move saves the marks and goes on.
@@ -497,7 +504,8 @@ void zuCalendarTest::failedLoadShowsTheNewMonthAndProtectsItsFile()
     QSignalSpy changes(calendar.get(), &TCalendar::OnChange);
 
     QCOMPARE(ErrorOf([&] { calendar->setYear(2000); }),
-        QStringLiteral("Cannot open file ") + path(QStringLiteral("YE2000.czu")));
+        QStringLiteral("Cannot open file ")
+            + testing::HolidayFileInMessage(m_dir, QStringLiteral("YE2000.czu")));
     QCOMPARE(calendar->ShownDate(), QDate(2000, 3, 10));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(calendar->Holidays(), HolidaySet { 0 });
@@ -587,7 +595,12 @@ void zuCalendarTest::directoryNormalisedAndNonWindows1251PathKept()
     calendar->setHolidayNameDirDays(QStringLiteral("  ") + path(unusual) + QStringLiteral(" "));
     calendar->setShownDate(1999, 7, 1);
     calendar->LoadHolidays();
-    QCOMPARE(calendar->HolidayNameDirDays(), path(unusual + QStringLiteral("/")));
+    // Trimmed and completed; where the separator is the backslash also upper-cased, the
+    // characters Windows-1251 lacks kept as they are.
+    const QString completed = NativeDirectoryStyle() == DirectoryStyle::Slash
+        ? path(unusual + QStringLiteral("/"))
+        : path(unusual).toUpper() + QStringLiteral("\\");
+    QCOMPARE(calendar->HolidayNameDirDays(), completed);
     QCOMPARE(calendar->Holidays(), Days({ 4 }));
     QVERIFY(calendar->MarkDayHoliday());
     QVERIFY(calendar->SaveHolidays());

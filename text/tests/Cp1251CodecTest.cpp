@@ -62,6 +62,7 @@ class Cp1251CodecTable : public ::testing::Test
 protected:
     struct Row
     {
+        std::string key; // the fixture's own name of the case: the byte or the code point
         QString text;
         std::string bytes;
     };
@@ -78,6 +79,7 @@ protected:
             if (words.size() < 2 || words[0] != wanted)
                 continue;
             Row row;
+            row.key = words[1].toStdString();
             bool ok = false;
             const uint key = words[1].toUInt(&ok, 16);
             EXPECT_TRUE(ok) << words[1].constData();
@@ -89,8 +91,13 @@ protected:
                 for (const uint unit : values)
                     row.text.append(QChar(static_cast<char16_t>(unit)));
             } else {
+                // Not through QString::fromUcs4, which takes U+FEFF for a byte order mark.
                 const auto codePoint = static_cast<char32_t>(key);
-                row.text = QString::fromUcs4(&codePoint, 1);
+                if (QChar::requiresSurrogates(codePoint))
+                    row.text = QString(QChar(QChar::highSurrogate(codePoint)))
+                        + QChar(QChar::lowSurrogate(codePoint));
+                else
+                    row.text = QString(QChar(static_cast<char16_t>(codePoint)));
                 for (const uint byte : values)
                     row.bytes.push_back(static_cast<char>(byte));
             }
@@ -128,12 +135,12 @@ TEST_F(Cp1251CodecTable, SampleCharactersEncodeAsOnLinux)
     Cp1251Codec codec;
     for (const Row &row : table) {
         bool lossless = false;
-        EXPECT_EQ(codec.encode(row.text, &lossless), row.bytes) << qPrintable(hex(row.text));
+        EXPECT_EQ(codec.encode(row.text, &lossless), row.bytes) << row.key;
         // A character that came through is one byte that decodes back to it; the substitute
         // or no byte at all tells the others, unless the character is the substitute itself.
         const bool cameThrough = row.bytes.size() == 1
             && (row.bytes[0] != kCp1251Substitute || row.text == QStringLiteral("\x1a"));
-        EXPECT_EQ(lossless, cameThrough) << qPrintable(hex(row.text));
+        EXPECT_EQ(lossless, cameThrough) << row.key;
     }
 }
 

@@ -232,6 +232,7 @@ private slots:
         const QString path = m_dir->filePath("p.pdf");
         QVERIFY(WriteProtocolPdf(path, kWorkedProtocol, memoFont(), "05.03.1999"));
         QVERIFY(readBytes(path).startsWith("%PDF"));
+        skipWithoutPdfReader();
         const QStringList text = pdfLines(path);
         QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
         QVERIFY2(text.contains("Расчет стажа"), qPrintable(text.join('\n')));
@@ -260,6 +261,7 @@ private slots:
             lines << QStringLiteral("%1  01.01.2000  31.12.2000   +1.0:>").arg(i, 5);
         const QString path = m_dir->filePath("long.pdf");
         QVERIFY(WriteProtocolPdf(path, lines, memoFont(), "05.03.1999"));
+        skipWithoutPdfReader();
         const QStringList text = pdfLines(path);
         QVERIFY2(text.contains(collapsed(wide)), qPrintable(text.join('\n')));
         QVERIFY(text.contains(collapsed(lines.last())));
@@ -269,6 +271,16 @@ private slots:
     }
 
 private:
+    // pdftotext is a Linux tool, which a Windows test under Wine cannot start; there the
+    // PDF is written and checked as far as without it.
+    void skipWithoutPdfReader()
+    {
+#ifdef Q_OS_WIN
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("no pdftotext here to read the PDF back");
+#endif
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 

@@ -4,6 +4,7 @@
 #include "ProtocolMemo.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -56,7 +57,10 @@ private slots:
     void setUpForColumns()
     {
         QCOMPARE(m_memo->objectName(), QStringLiteral("Memo1"));
-        QCOMPARE(m_memo->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        // The system's fixed-pitch font, wherever that is fixed-pitch.
+        QCOMPARE(m_memo->font(), ProtocolMemoFont());
+        if (QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch())
+            QCOMPARE(m_memo->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
         // What the columns need: every character of the protocol takes the same width.
         const QFontMetricsF metrics(m_memo->font());
         const QString sample = kHead + QStringLiteral("РЕЗУЛЬТАТ<->0123456789:=()+-. Error");

@@ -1,6 +1,7 @@
 // The built program as a process of its own, started in a program folder of the test's
 // own on the offscreen platform: one running copy per folder, a stale lock, leftovers of
-// interrupted saves, named pipes in place of its files, and the termination signals.
+// interrupted saves, named pipes in place of its files, and the termination signals
+// (POSIX; the second copy's box in the window's own process: DataFolderLockTest.cpp).
 
 #include "Application.h"
 #include "DataFolderLock.h"
@@ -234,28 +235,6 @@ private slots:
         signal(*program, SIGTERM);
         QVERIFY(endsWith(*program, 128 + SIGTERM));
         QCOMPARE(QFileInfo(yearFile).symLinkTarget(), QStringLiteral("/proc/version"));
-    }
-
-    // In the window's own process: the box a second copy shows, and the leftovers.
-    void secondCopyShowsTheInformationBox()
-    {
-        QLockFile running(m_folder + "Kalvix.lock");
-        QVERIFY(running.tryLock(0));
-        QFile leftover(m_folder + "Kalvix.ini.ONKdtm");
-        QVERIFY(leftover.open(QIODevice::WriteOnly));
-        leftover.close();
-        BoxAnswerer boxes;
-        DataFolderLock lock(m_folder);
-        QVERIFY(!OpenDataFolder(m_folder, lock));
-        QCOMPARE(boxes.boxes().size(), std::size_t(1));
-        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
-        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Information);
-        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Программа уже запущена."));
-        QVERIFY(QFile::exists(m_folder + "Kalvix.ini.ONKdtm"));
-        running.unlock();
-        QVERIFY(OpenDataFolder(m_folder, lock));
-        QVERIFY(!QFile::exists(m_folder + "Kalvix.ini.ONKdtm"));
-        QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
 private:

@@ -34,12 +34,13 @@ package_packages=(file)
 
 # The Windows build: MinGW-w64 with POSIX threads (Qt needs std::thread), Debian's own Qt
 # source (fetched with apt-get source, hence dpkg-dev and a deb-src entry), Wine to run the
-# tests and the installer, NSIS to make it, zip for the portable archive, the tools that
+# tests and the installer (with its fonts: Tahoma, the dialog font of Windows), NSIS to
+# make it, zip for the portable archive, the tools that
 # render the program's icon and run a window under Xvfb (and look for it there), and Qt's
 # Russian texts, which are the same files for Windows.
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev
-  wine wine64 nsis zip xvfb xauth x11-utils librsvg2-bin imagemagick
+  wine wine64 fonts-wine nsis zip xvfb xauth x11-utils librsvg2-bin imagemagick
   googletest qt6-translations-l10n
 )
 

@@ -466,8 +466,10 @@ private slots:
     void aboutBoxClosesWithEnter()
     {
         TAboutBox about;
-        QTimer::singleShot(50, [&about] { QTest::keyClick(&about, Qt::Key_Return); });
-        QTimer::singleShot(3000, [&about] { about.reject(); }); // never hang
+        // With the box as their context: the timers go with it, and the one that keeps the
+        // test from hanging cannot fire on a box long gone, in a later test.
+        QTimer::singleShot(50, &about, [&about] { QTest::keyClick(&about, Qt::Key_Return); });
+        QTimer::singleShot(3000, &about, [&about] { about.reject(); }); // never hang
         QCOMPARE(about.exec(), int(QDialog::Accepted));
     }
 

@@ -15,7 +15,13 @@ endif()
 function(kalvix_gtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE kalvix_options GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(WIN32)
+    # Under Wine every start of a program costs a second or so: one test per program, not
+    # one per case (its report still names every case).
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # Adds a Qt Test executable; window tests run on the offscreen platform with no desktop theme.

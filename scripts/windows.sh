@@ -40,6 +40,15 @@ qt_configure=(
   -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite
   -no-feature-sql -no-opengl -no-feature-vulkan -no-dbus -no-icu
   -no-feature-concurrent -no-feature-xml -no-feature-ssl -no-openssl
+  # What Kalvix does not use, left out to shorten the build on a CI machine of 2 cores:
+  # image formats, Markdown and ODF texts, dialogs and widgets, the HTTP and UDP parts of
+  # the network module (its local sockets stay), the compiled-in MIME database.
+  -no-feature-jpeg -no-feature-gif -no-feature-ico -no-feature-tuiotouch
+  -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
+  -no-feature-mdiarea -no-feature-dockwidget -no-feature-fontdialog -no-feature-colordialog
+  -no-feature-undoview
+  -no-feature-http -no-feature-udpsocket -no-feature-dnslookup -no-feature-networkdiskcache
+  -no-feature-mimetype-database
 )
 qt_cmake=(
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake

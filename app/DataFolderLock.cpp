@@ -2,15 +2,30 @@
 
 #include "MessageBoxes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace kalvix {
 
+QString DataFolderLockPath(const QString &dataDir)
+{
+    const QFileInfo info(dataDir);
+    const QString canonical = info.canonicalFilePath();
+    const QString key = canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
+    return folder + QStringLiteral("/Kalvix-") + QString::fromLatin1(hash.toHex().left(16))
+        + QStringLiteral(".lock");
+}
+
 DataFolderLock::DataFolderLock(const QString &dataDir)
-    : m_lock(dataDir + QStringLiteral("Kalvix.lock"))
+    : m_lock(DataFolderLockPath(dataDir))
 {
     // The program holds its lock for hours: only a lock whose process is gone is stale,
     // never one that is merely old.

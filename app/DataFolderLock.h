@@ -3,9 +3,11 @@
 // The data folder at program start, before the main window is built and before any file
 // of it is read: one running copy per folder, and no leftovers of interrupted saves.
 //
-// Two copies on one folder would each keep their own holidays in memory and write them
-// over the other's at the close, so a second copy stops at once. The lock is a QLockFile
-// "Kalvix.lock" in the folder; a lock whose process is gone is taken over.
+// A second copy of the same user on the same folder stops at once. The lock is a QLockFile
+// in the user's own runtime folder, named after the data folder's canonical path, so that a
+// folder shared by a department holds no long-held lock that could shut anyone out, and
+// copies of other users or on other computers run side by side on it. A lock whose process
+// is gone is taken over.
 
 #include <QLockFile>
 #include <QString>
@@ -13,6 +15,10 @@
 class QWidget;
 
 namespace kalvix {
+
+// Where the lock of a data folder lives: the user's runtime folder (the temporary folder
+// when there is none), "Kalvix-" and a hash of the folder's canonical path.
+QString DataFolderLockPath(const QString &dataDir);
 
 class DataFolderLock
 {

@@ -94,7 +94,7 @@ private:
                 qint64 pid = 0;
                 QString host;
                 QString application;
-                QLockFile lock(m_folder + "Kalvix.lock");
+                QLockFile lock(DataFolderLockPath(m_folder));
                 return lock.getLockInfo(&pid, &host, &application) && pid == process.processId();
             },
             20000);
@@ -144,8 +144,8 @@ private slots:
         QVERIFY(waitForLock(*first));
         // The lock is taken first, the leftovers go right after it.
         QTRY_COMPARE_WITH_TIMEOUT(QDir(m_folder).entryList(QDir::Files, QDir::Name),
-            (QStringList { "Kalvix.ini.ABCDEFG", "Kalvix.ini.ab-def", "Kalvix.lock",
-                "YE2026.czu.abc", "kalvix", "notes.txt.ABCDEF" }),
+            (QStringList { "Kalvix.ini.ABCDEFG", "Kalvix.ini.ab-def", "YE2026.czu.abc", "kalvix",
+                "notes.txt.ABCDEF" }),
             20000);
 
         const auto before = folderState(m_folder);
@@ -161,7 +161,7 @@ private slots:
         signal(*first, SIGTERM);
         QVERIFY(endsWith(*first, 0));
         QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
-        QVERIFY(!QFile::exists(m_folder + "Kalvix.lock"));
+        QVERIFY(!QFile::exists(DataFolderLockPath(m_folder)));
         QVERIFY(QFile::exists(m_folder + todaysYearFile()));
     }
 
@@ -175,7 +175,7 @@ private slots:
         signal(*program, SIGHUP);
         QVERIFY(endsWith(*program, 0));
         QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
-        QVERIFY(!QFile::exists(m_folder + "Kalvix.lock"));
+        QVERIFY(!QFile::exists(DataFolderLockPath(m_folder)));
     }
 
     // The lock of a copy that was killed is taken over by the next one.
@@ -185,12 +185,12 @@ private slots:
         QVERIFY(waitForLock(*killed));
         killed->kill();
         QVERIFY(killed->waitForFinished(20000));
-        QVERIFY(QFile::exists(m_folder + "Kalvix.lock"));
+        QVERIFY(QFile::exists(DataFolderLockPath(m_folder)));
         auto next = startProgram();
         QVERIFY(waitForLock(*next));
         signal(*next, SIGINT);
         QVERIFY(endsWith(*next, 0));
-        QVERIFY(!QFile::exists(m_folder + "Kalvix.lock"));
+        QVERIFY(!QFile::exists(DataFolderLockPath(m_folder)));
     }
 
     // A named pipe in place of a file the start reads: never opened, so nothing blocks;
@@ -239,7 +239,7 @@ private slots:
     // In the window's own process: the box a second copy shows, and the leftovers.
     void secondCopyShowsTheInformationBox()
     {
-        QLockFile running(m_folder + "Kalvix.lock");
+        QLockFile running(DataFolderLockPath(m_folder));
         QVERIFY(running.tryLock(0));
         QFile leftover(m_folder + "Kalvix.ini.ONKdtm");
         QVERIFY(leftover.open(QIODevice::WriteOnly));

@@ -38,14 +38,6 @@
 
 namespace kalvix {
 
-struct MonthDayMarks
-{
-    HolidaySet Holidays = 0;
-    HolidaySet WorkingDays = 0;
-    HolidaySet ShortDays = 0;
-    friend bool operator==(const MonthDayMarks &, const MonthDayMarks &) = default;
-};
-
 struct YearDayMarks
 {
     std::uint16_t Year = 0;

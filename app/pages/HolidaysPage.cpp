@@ -288,8 +288,18 @@ void TForm1::markAndSave(bool holiday)
 {
     const bool changed = holiday ? zuCalendar1->MarkDayHoliday() : zuCalendar1->UnmarkDayHoliday();
     // A mark that cannot be saved is taken back after its error is shown, so that the grid,
-    // the statistics and the year file agree and nothing is lost silently at the exit.
-    if (!RunGuarded([this] { zuCalendar1->SaveHolidays(); }) && changed)
+    // the statistics and the year file agree and nothing is lost silently at the exit. One
+    // that waits only for another copy's save to end stays marked: the next save keeps it.
+    bool busy = false;
+    const bool saved = RunGuarded([this, &busy] {
+        try {
+            zuCalendar1->SaveHolidays();
+        } catch (const YearFileBusy &) {
+            busy = true;
+            throw;
+        }
+    });
+    if (!saved && changed && !busy)
         holiday ? zuCalendar1->UnmarkDayHoliday() : zuCalendar1->MarkDayHoliday();
     showMonthStatistics();
 }

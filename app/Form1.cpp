@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -255,6 +256,12 @@ bool TForm1::event(QEvent *event)
         RunGuarded([this] { BitBtn3Click(); });
         return handled;
     }
+    // Coming back to the window, the clerk sees what the others saved meanwhile.
+    if (event->type() == QEvent::WindowActivate) {
+        const bool handled = QWidget::event(event);
+        RunGuarded([this] { FollowYearFile(); });
+        return handled;
+    }
     return QWidget::event(event);
 }
 
@@ -285,6 +292,15 @@ void TForm1::Timer1Timer()
     ShowPage(0);
     RunGuarded([this] { RunCalculation(); });
     FSpinEditsActive = true;
+    FYearFileWatcher = new QFileSystemWatcher(this);
+    FYearFileWatcher->addPath(FAppDir);
+    FFollowTimer = new QTimer(this);
+    FFollowTimer->setSingleShot(true);
+    FFollowTimer->setInterval(100);
+    connect(FYearFileWatcher, &QFileSystemWatcher::directoryChanged, FFollowTimer,
+        qOverload<>(&QTimer::start));
+    connect(FFollowTimer, &QTimer::timeout, this, Guarded(this, &TForm1::FollowYearFile));
+    FFollowing = true;
 }
 
 void TForm1::ShowTodayBanner()
@@ -317,6 +333,8 @@ void TForm1::TN1Change(int NewTab, bool &AllowChange)
         N6->setEnabled(true);
     }
     showProtocolActions(NewTab == 3);
+    if (NewTab == 2)
+        FollowYearFile();
     AllowChange = true;
 }
 

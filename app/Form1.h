@@ -32,6 +32,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QAction;
+class QFileSystemWatcher;
 
 namespace kalvix {
 
@@ -107,6 +108,10 @@ public:
     void SEDayChange();
     void SEMonthChange();
     void SEYearChange();
+    // Shows what other copies of the program saved into the shown month, with its
+    // statistics; this copy's unsaved marks stay. Runs when the year files' folder changes,
+    // when the window is activated and when the page is shown, from the end of the start-up on.
+    void FollowYearFile();
     void N2Click();
     void N3Click();
     void N5Click();
@@ -277,6 +282,12 @@ private:
     bool FSettingsRead = false;
     bool FActivated = false;
     bool FPlaced = false;
+    // Other copies on a shared folder: the folder is watched where the system tells of
+    // changes (a network share often does not), and a change is followed once its burst of
+    // signals is over.
+    QFileSystemWatcher *FYearFileWatcher = nullptr;
+    QTimer *FFollowTimer = nullptr;
+    bool FFollowing = false;
 };
 
 // The main window's size at start and its smallest size.

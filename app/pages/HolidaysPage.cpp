@@ -274,6 +274,12 @@ void TForm1::SEYearChange()
         moveCalendarFromDayOne(*this, [this] { zuCalendar1->setYear(SEYear->Value()); });
 }
 
+void TForm1::FollowYearFile()
+{
+    if (FFollowing && zuCalendar1->FollowYearFile())
+        showMonthStatistics();
+}
+
 void TForm1::N2Click()
 {
     markAndSave(true);

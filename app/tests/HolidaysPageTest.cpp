@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -653,6 +655,83 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("В этот день у Автора - День Рождения"));
         QCOMPARE(m_form->TN1->currentIndex(), 0);
+    }
+
+    // Two clerks on one folder, here two windows of one process: each sees what the other
+    // saved (the folder's change signal, the activation, the page shown again), with its
+    // own unsaved marks kept, and after both closed the file holds every mark.
+    void theShownMonthFollowsTheOtherCopy()
+    {
+        BoxAnswerer boxes;
+        writeYearFile(1999, "; department\r\n03:> 8\r\n");
+        std::unique_ptr<TForm1> other = StartWindow(m_appDir);
+        QVERIFY(other);
+        other->TN1->setCurrentIndex(2);
+        QCOMPARE(other->zuCalendar1->Month(), 3);
+        startWindow();
+        showOnCalendar(QDate(1999, 3, 10));
+        pressOnCalendar(Qt::Key_F7);
+        QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 8 10\r\n"));
+
+        // The other one is on the month too: the folder's signal brings the 10th in.
+        QTRY_VERIFY_WITH_TIMEOUT(other->zuCalendar1->IsHoliday(10), 5000);
+        QCOMPARE(other->Edit7->text(), QStringLiteral("2"));
+
+        // Written behind the program's back, without a signal it could count on: the page
+        // shown again and the activation read it.
+        QVERIFY(ActivateWindow(other.get()));
+        other->zuCalendar1->setFocus();
+        other->zuCalendar1->setShownDate(QDate(1999, 3, 12));
+        QTest::keyClick(other->zuCalendar1, Qt::Key_F7);
+        QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 8 10 12\r\n"));
+        m_form->TN1->setCurrentIndex(0);
+        m_form->TN1->setCurrentIndex(2);
+        QVERIFY(m_form->zuCalendar1->IsHoliday(12));
+        QCOMPARE(m_form->Edit7->text(), QStringLiteral("3"));
+
+        // Without the folder's signal, as on a share that sends none.
+        delete other->findChild<QFileSystemWatcher *>();
+        m_form->zuCalendar1->setShownDate(QDate(1999, 3, 8));
+        pressOnCalendar(Qt::Key_F8);
+        QVERIFY(ActivateWindow(other.get()));
+        QVERIFY(!other->zuCalendar1->IsHoliday(8));
+        QCOMPARE(other->Edit7->text(), QStringLiteral("2"));
+
+        QVERIFY(other->close());
+        other.reset();
+        QVERIFY(m_form->close());
+        m_form.reset();
+        QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 10 12\r\n"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // Another copy holds the year file's lock too long: the "Error" box says why, the file
+    // is left as it was, and the mark stays shown and unsaved; the next save writes it.
+    void aMarkWaitingForTheLockStaysUnsaved()
+    {
+        writeYearFile(1999, "03:> 8\r\n");
+        BoxAnswerer boxes;
+        startWindow();
+        m_form->zuCalendar1->setYearFileLockTimes({ 60000, 100 });
+        showOnCalendar(QDate(1999, 3, 10));
+        QLockFile held(m_appDir + "YE1999.czu.lock");
+        QVERIFY(held.tryLock(0));
+        pressOnCalendar(Qt::Key_F7);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
+        QVERIFY2(boxes.boxes()[0].text.contains(QStringLiteral("другая копия программы")),
+            qPrintable(boxes.boxes()[0].text));
+        QVERIFY(boxes.boxes()[0].text.contains(QStringLiteral("YE1999.czu")));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n"));
+        QVERIFY(m_form->zuCalendar1->IsHoliday(10));
+        QCOMPARE(m_form->Edit7->text(), QStringLiteral("2"));
+        QVERIFY(m_form->zuCalendar1->Store().HasUnsavedChanges());
+
+        held.unlock();
+        m_form->zuCalendar1->setShownDate(QDate(1999, 4, 1));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8 10\r\n"));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
 private:

@@ -9,6 +9,7 @@
 // be kept would lose every holiday of the session at its first save.
 
 #include <QString>
+#include <QStringList>
 
 namespace kalvix {
 
@@ -24,9 +25,35 @@ QString UserDataFolder();
 // programFolder cannot be written, the per-user folder.
 QString ChooseDataFolder(const QString &programFolder, DataFolderPlace place);
 
-// The data folder of this run, as the build chose it (KALVIX_USER_DATA), for the program's
-// own folder. Called once at start, after the application object exists (the per-user
-// folder carries its name) and before the main window is built.
-QString ChooseDataFolder();
+// A department keeps one shared folder for its clerks (a network share). A user points the
+// program at it once with the command line's "--data DIR"; the choice is kept per user in
+// the user's own configuration folder (DataFolderChoiceFile), never in a data folder, and
+// serves every later start. "--data" with an empty DIR forgets it.
+QString DataFolderChoiceFile();
+// The folder the user chose, empty when none.
+QString ChosenDataFolder();
+// Keeps the choice (an empty folder forgets it). Throws kalvix::Error when the file of the
+// choice cannot be written.
+void SetChosenDataFolder(const QString &folder);
+
+struct DataFolderChoice
+{
+    QString folder; // ends in '/'; empty when the program must end
+    QString problem; // what the "Error" box says, empty when all is well
+};
+
+// The data folder of a run started with these arguments: the folder of "--data DIR" (kept
+// as the user's choice) when it is one; else the chosen folder when it is there; else the
+// folder for programFolder and place. A "--data" that names no folder ends the program; a
+// chosen folder that is missing now (a share not connected) is said, and the run uses the
+// folder it would use without a choice.
+DataFolderChoice ChooseDataFolder(
+    const QStringList &arguments, const QString &programFolder, DataFolderPlace place);
+
+// The data folder of this run, for the program's own folder and as the build chose it
+// (KALVIX_USER_DATA), after the problem's "Error" box if there is one; empty when the
+// program must end. Called once at start, after the application object exists (the
+// per-user folders carry its name) and before the main window is built.
+QString ChooseDataFolder(const QStringList &arguments);
 
 } // namespace kalvix

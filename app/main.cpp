@@ -12,7 +12,9 @@ int main(int argc, char *argv[])
     // the box of a second copy is open.
     kalvix::TerminationSignals terminationSignals;
     // Chosen once, before the window reads anything: the whole run keeps its files there.
-    const QString dataFolder = kalvix::ChooseDataFolder();
+    const QString dataFolder = kalvix::ChooseDataFolder(application.arguments());
+    if (dataFolder.isEmpty())
+        return 2;
     kalvix::DataFolderLock lock(dataFolder);
     if (!kalvix::OpenDataFolder(dataFolder, lock))
         return 0;

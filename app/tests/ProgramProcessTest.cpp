@@ -78,6 +78,8 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("QT_QPA_PLATFORMTHEME", "");
+        // No data folder the user running the tests chose for the program.
+        environment.insert("XDG_CONFIG_HOME", m_dir->path() + "/config");
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(m_folder);
         process->start(m_folder + "kalvix", {});

@@ -2,8 +2,13 @@
 
 #include "RegularFile.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
+
+#include <algorithm>
 
 namespace kalvix {
 
@@ -134,18 +139,42 @@ bool HolidayYearStore::ChangeYearFile(
     return true;
 }
 
+bool HolidayYearStore::takeLock(QLockFile &lock, const QString &lockPath) const
+{
+    const QDeadlineTimer deadline(m_lockTimes.WaitMs);
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        // Some shares refuse the exclusive creation of a lock that is there with "not
+        // permitted" instead of "exists", so a lock is held whenever its file is there. A
+        // folder where no lock can be made at all (one that cannot be written) goes on
+        // without one: the write then fails with its own message, as it always did.
+        const QFileInfo held(lockPath);
+        if (lock.error() != QLockFile::LockFailedError) {
+            if (!held.exists())
+                return true;
+            // Qt looks at the age of a lock only when the share says "exists".
+            if (qAbs(held.lastModified().msecsTo(QDateTime::currentDateTime()))
+                > m_lockTimes.StaleMs)
+                lock.removeStaleLockFile();
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(std::min<qint64>(20, deadline.remainingTime()));
+    }
+}
+
 void HolidayYearStore::rewriteYearFile(
     const std::function<void(std::vector<std::string> &lines)> &change)
 {
-    QLockFile lock(m_linesPath + QStringLiteral(".lock"));
+    const QString lockPath = m_linesPath + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(m_lockTimes.StaleMs);
-    // A folder where no lock can be made at all (one that cannot be written) goes on
-    // without it: the write then fails with its own message, as it always did.
-    if (!lock.tryLock(m_lockTimes.WaitMs) && lock.error() == QLockFile::LockFailedError) {
+    if (!takeLock(lock, lockPath)) {
         throw YearFileBusy(
             QStringLiteral("Не удалось сохранить файл %1: другая копия программы держит его "
                            "блокировку дольше %2 с. Отметки месяца не сохранены и остаются "
-                           "в памяти; они будут сохранены при следующем сохранении.")
+                           "в памяти: они будут записаны при следующем сохранении месяца.")
                 .arg(DisplayPath(m_linesPath))
                 .arg((m_lockTimes.WaitMs + 999) / 1000)
                 .toStdString());

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+class QLockFile;
+
 namespace kalvix {
 
 class HolidayYearStore
@@ -124,6 +126,9 @@ private:
     // Under the year file's lock: the file read again (the lines in memory when it is
     // missing), changed and written; the lines in memory are then the file's.
     void rewriteYearFile(const std::function<void(std::vector<std::string> &lines)> &change);
+    // The lock, waited for within the lock times; false when another copy kept it. True
+    // also where no lock can be made at all.
+    bool takeLock(QLockFile &lock, const QString &lockPath) const;
 
     // The loaded month's marks; Holidays is the set the calendar shows and counts.
     MonthDayMarks FMarks;

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -53,6 +54,16 @@ int runClerk(TApplication &application)
     enum class Stage { Starting, Waiting, Activating, Marking, Done } stage = Stage::Starting;
     std::size_t next = 0;
     QTimer driver;
+    // A box is answered and said, so that the test names it instead of waiting in vain.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            std::printf("box: %s\n", qUtf8Printable(box->text()));
+            std::fflush(stdout);
+            box->accept();
+        }
+    });
+    boxes.start(10);
     return RunProgram(application, [&](TForm1 &form) {
         QObject::connect(&driver, &QTimer::timeout, &form, [&] {
             zuCalendar *calendar = form.zuCalendar1;
@@ -169,26 +180,46 @@ private slots:
             expected |= HolidayBit(day);
 
         int failedRuns = 0;
+        int boxesShown = 0;
         int lostMarks = 0;
         int runsWithLoss = 0;
         QElapsedTimer clock;
         clock.start();
+        // By hand, the shared folder may be a network share, mounted once for each clerk as
+        // on two computers: KALVIX_CLERK_SHARES="/mnt/one:/mnt/two", a fresh folder of it
+        // for each run.
+        const QStringList shares = qEnvironmentVariable("KALVIX_CLERK_SHARES").split(':');
         for (int run = 0; run < runs; ++run) {
             QTemporaryDir root;
             QVERIFY(root.isValid());
-            const QString shared = root.path() + "/shared";
+            const bool onShares = shares.size() == 2;
+            const QString runFolder
+                = QStringLiteral("/run-%1-%2").arg(QCoreApplication::applicationPid()).arg(run);
+            const QString shared = onShares ? shares[0] + runFolder : root.path() + "/shared";
+            const QString otherShared = onShares ? shares[1] + runFolder : shared;
             const QString go = root.path() + "/go";
             QVERIFY(QDir().mkpath(shared));
             Clerk first;
             Clerk second;
             QVERIFY(startClerk(first, root.path(), "first", "1,3,5,7,9,11,13", go, shared));
-            QVERIFY(startClerk(second, root.path(), "second", "2,4,6,8,10,12,14", go, shared));
+            QVERIFY(startClerk(second, root.path(), "second", "2,4,6,8,10,12,14", go, otherShared));
             // Both run side by side on the folder: the one-copy rule is per user.
-            QVERIFY(QTest::qWaitFor([&] { return isReady(first) && isReady(second); }, 20000));
+            QVERIFY2(QTest::qWaitFor([&] { return isReady(first) && isReady(second); }, 20000),
+                qPrintable(
+                    QStringLiteral("run %1: %2 / %3")
+                        .arg(run)
+                        .arg(QString::fromUtf8(first.output), QString::fromUtf8(second.output))));
             QFile goFile(go);
             QVERIFY(goFile.open(QIODevice::WriteOnly));
             goFile.close();
             const bool ended = endsWell(first) & endsWell(second);
+            for (Clerk *clerk : { &first, &second }) {
+                clerk->output += clerk->process->readAllStandardOutput();
+                if (clerk->output.contains("box: ")) {
+                    qWarning("run %d: %s", run, clerk->output.constData());
+                    ++boxesShown;
+                }
+            }
             std::vector<std::string> lines;
             const QString yearFile = shared + QStringLiteral("/YE%1.czu").arg(today.year());
             if (!ended || !ReadYearFile(yearFile, lines)) {
@@ -208,6 +239,7 @@ private slots:
               "%d marks lost in all, %.1f s",
             runs, failedRuns, runsWithLoss, lostMarks, clock.elapsed() / 1000.0);
         QCOMPARE(failedRuns, 0);
+        QCOMPARE(boxesShown, 0);
         QCOMPARE(lostMarks, 0);
     }
 };

@@ -96,7 +96,15 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The calendar saves when it is destroyed after this, and a failed save shows its box
+    // with an event loop of its own: no change of the folder may call into the window by
+    // then.
+    FFollowing = false;
+    delete FYearFileWatcher;
+    delete FFollowTimer;
+}
 
 QWidget *TForm1::createFrame()
 {

@@ -18,6 +18,9 @@
 // "Праздники" with the holiday-aware calculation, ServicePage.cpp "Стаж".
 
 #include <QDate>
+#include <QFileSystemWatcher>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -30,9 +33,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTimer;
 class QAction;
-class QFileSystemWatcher;
 
 namespace kalvix {
 
@@ -285,8 +286,8 @@ private:
     // Other copies on a shared folder: the folder is watched where the system tells of
     // changes (a network share often does not), and a change is followed once its burst of
     // signals is over.
-    QFileSystemWatcher *FYearFileWatcher = nullptr;
-    QTimer *FFollowTimer = nullptr;
+    QPointer<QFileSystemWatcher> FYearFileWatcher;
+    QPointer<QTimer> FFollowTimer;
     bool FFollowing = false;
 };
 

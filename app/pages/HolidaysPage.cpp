@@ -440,6 +440,11 @@ void TForm1::NYearReportClick()
 void TForm1::CalculateWithHolidays()
 {
     EditRes->setText(QStringLiteral("?"));
+    // A walk drops the shown month's unsaved marks when it leaves the month. There are
+    // some only when their save waited in vain for another copy's lock: saved now, or the
+    // calculation ends with the box of that save and the marks stay.
+    if (zuCalendar1->Store().HasUnsavedChanges())
+        zuCalendar1->SaveHolidays();
     const int condition = RadioGroup2->ItemIndex();
     const bool withoutHolidays = CheckBox1->isChecked();
     DayCountFlags flags;

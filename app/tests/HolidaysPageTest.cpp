@@ -728,10 +728,20 @@ private slots:
         QCOMPARE(m_form->Edit7->text(), QStringLiteral("2"));
         QVERIFY(m_form->zuCalendar1->Store().HasUnsavedChanges());
 
+        // A calculation that walks the calendar saves them first, or says why it cannot.
+        calculate(1, 0, true, "01.03.1999", "0", "31.03.1999");
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QCOMPARE(boxes.boxes()[1].text, boxes.boxes()[0].text);
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n"));
+        m_form->TN1->setCurrentIndex(2);
+        QVERIFY(m_form->zuCalendar1->IsHoliday(10));
+
         held.unlock();
-        m_form->zuCalendar1->setShownDate(QDate(1999, 4, 1));
+        calculate(1, 0, true, "01.03.1999", "0", "31.03.1999");
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("29"));
         QCOMPARE(yearFile(1999), QByteArray("03:> 8 10\r\n"));
-        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
     }
 
 private:

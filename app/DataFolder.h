@@ -1,6 +1,7 @@
 #pragma once
 
-// The data folder: where Kalvix.ini, the year files and the lock live.
+// The data folder: where Kalvix.ini and the year files live (with the short locks of the
+// year files' saves), possibly shared by several clerks.
 //
 // The portable install keeps them beside the program, so that a copy of its folder carries
 // the user's holidays along. The packaged build (KALVIX_USER_DATA) keeps them in the user's

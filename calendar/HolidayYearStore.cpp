@@ -109,9 +109,9 @@ bool HolidayYearStore::FollowYearFile()
     } catch (const Error &) {
         return false;
     }
+    // The other months too are taken as the file holds them now, for what is read of the
+    // whole year (the year's report).
     const MonthDayMarks inFile = FindMonthMarks(lines, FLoadedMonth, m_readDaysInMonth);
-    if (inFile == m_readMarks)
-        return false; // nobody saved this month since: the lines in memory stay as they are
     const MonthDayMarks merged = MergeMonthMarks(inFile, m_readMarks, FMarks);
     const bool unsaved = HasUnsavedChanges();
     FYearLines = std::move(lines);

@@ -188,6 +188,13 @@ TEST_F(SharedYearFileTest, OtherMonthsAndForeignLinesComeFromTheFileAsItIsNow)
     mark(march, { 9 });
     ASSERT_TRUE(march.SaveHolidays());
     EXPECT_EQ(ReadBytes(m_file), "heading\r\n03:> 8 9\r\n04:> 1 2 13\r\n11+> 7\r\n");
+
+    // Following, a copy takes the other months as the file holds them now as well.
+    april.setHolidays(Days({ 1 }));
+    ASSERT_TRUE(april.SaveHolidays());
+    EXPECT_FALSE(march.FollowYearFile());
+    EXPECT_EQ(march.YearLines(),
+        (std::vector<std::string> { "heading", "03:> 8 9", "04:> 1", "11+> 7" }));
 }
 
 TEST_F(SharedYearFileTest, FollowingKeepsTheUnsavedMarksOnTop)

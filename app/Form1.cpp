@@ -212,6 +212,8 @@ void TForm1::createMenus()
         inCalendar);
     NYearReport = PopupMenu3->addItem(QStringLiteral("NYearReport"),
         QStringLiteral("Производственный календарь на год…"), QKeySequence(), calendar, inCalendar);
+    NDataFolder = PopupMenu3->addItem(QStringLiteral("NDataFolder"),
+        QStringLiteral("Папка данных…"), QKeySequence(), calendar, inCalendar);
     connect(N2, &QAction::triggered, this, Guarded(this, &TForm1::N2Click));
     connect(N3, &QAction::triggered, this, Guarded(this, &TForm1::N3Click));
     connect(N5, &QAction::triggered, this, Guarded(this, &TForm1::N5Click));
@@ -220,6 +222,7 @@ void TForm1::createMenus()
     connect(
         NImportCalendar, &QAction::triggered, this, Guarded(this, &TForm1::NImportCalendarClick));
     connect(NYearReport, &QAction::triggered, this, Guarded(this, &TForm1::NYearReportClick));
+    connect(NDataFolder, &QAction::triggered, this, Guarded(this, &TForm1::NDataFolderClick));
     zuCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(zuCalendar1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         RunGuarded([&] { PopupMenu3->popup(zuCalendar1->mapToGlobal(pos)); });

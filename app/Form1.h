@@ -123,10 +123,15 @@ public:
     void NFillYearClick();
     void NImportCalendarClick();
     void NYearReportClick();
+    // Points the next starts at another data folder (a department's shared folder), as
+    // "--data" does.
+    void NDataFolderClick();
     // Ask for the XML file to import and for the report's PDF file; empty for none. Unset,
     // a file dialog asks. Tests set them.
     std::function<QString()> FChooseCalendarFile;
     std::function<QString()> FChooseReportPdfFile;
+    // Asks for the data folder of the next starts; empty for none. Unset, a folder dialog.
+    std::function<QString()> FChooseDataFolder;
 
     // "Стаж".
     void BitBtn8Click();
@@ -175,6 +180,7 @@ public:
     QAction *NFillYear = nullptr;
     QAction *NImportCalendar = nullptr;
     QAction *NYearReport = nullptr;
+    QAction *NDataFolder = nullptr;
     QTimer *Timer1 = nullptr;
 
     // "Вычисления".

@@ -6,6 +6,7 @@
 #include "CalcShared.h"
 #include "Controls.h"
 #include "Cp1251Codec.h"
+#include "DataFolder.h"
 #include "Error.h"
 #include "ErrorGuard.h"
 #include "MessageBoxes.h"
@@ -435,6 +436,23 @@ void TForm1::NYearReportClick()
     ProductionReport report(zuCalendar1->ShownYearMarks(), this);
     report.setPdfFileChooser(FChooseReportPdfFile);
     report.exec();
+}
+
+void TForm1::NDataFolderClick()
+{
+    const QString folder = FChooseDataFolder
+        ? FChooseDataFolder()
+        : QFileDialog::getExistingDirectory(this, QStringLiteral("Папка данных"), FAppDir);
+    if (folder.isEmpty())
+        return;
+    // The folder of a run is chosen once, at its start: the files of this run stay where
+    // they are.
+    const QString chosen = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    SetChosenDataFolder(chosen);
+    ShowInformationBox(this,
+        QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "
+                       "до тех пор праздники и настройки хранятся в папке %2.")
+            .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(FAppDir)));
 }
 
 void TForm1::CalculateWithHolidays()

@@ -395,8 +395,8 @@ private slots:
         QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N1" });
         QVERIFY(!form->N6->isEnabled());
         QCOMPARE(shownItems(form->PopupMenu3),
-            (QStringList {
-                "N2", "N3", "N4", "N5", "N7", "NFillYear", "NImportCalendar", "NYearReport" }));
+            (QStringList { "N2", "N3", "N4", "N5", "N7", "NFillYear", "NImportCalendar",
+                "NYearReport", "NDataFolder" }));
         QVERIFY(boxes.boxes().empty());
     }
 

@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "Application.h"
+#include "DataFolder.h"
 #include "Form1.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
@@ -742,6 +743,34 @@ private slots:
         QCOMPARE(m_form->EditRes->text(), QStringLiteral("29"));
         QCOMPARE(yearFile(1999), QByteArray("03:> 8 10\r\n"));
         QCOMPARE(boxes.boxes().size(), std::size_t(2));
+    }
+
+    // The menu points the next starts at another folder, as "--data" does; this run keeps
+    // its own. A cancelled choice changes nothing.
+    void dataFolderOfTheNextStarts()
+    {
+        qputenv("XDG_CONFIG_HOME", (m_appDir + "config").toLocal8Bit());
+        const QString shared = m_appDir + "shared";
+        QVERIFY(QDir().mkpath(shared));
+        BoxAnswerer boxes;
+        startWindow();
+        QString answer;
+        m_form->FChooseDataFolder = [&answer] { return answer; };
+        m_form->NDataFolder->trigger();
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(ChosenDataFolder(), QString());
+        answer = shared + "/";
+        m_form->NDataFolder->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "
+                           "до тех пор праздники и настройки хранятся в папке %2.")
+                .arg(shared, m_appDir));
+        QCOMPARE(ChosenDataFolder(), shared);
+        QCOMPARE(m_form->AppDir(), m_appDir);
+        QCOMPARE(m_form->zuCalendar1->HolidayNameDirDays(), m_appDir);
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
 private:

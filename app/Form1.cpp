@@ -212,6 +212,7 @@ void TForm1::createMenus()
         inCalendar);
     NYearReport = PopupMenu3->addItem(QStringLiteral("NYearReport"),
         QStringLiteral("Производственный календарь на год…"), QKeySequence(), calendar, inCalendar);
+    PopupMenu3->addSeparatorItem(QStringLiteral("NDataFolderSeparator"));
     NDataFolder = PopupMenu3->addItem(QStringLiteral("NDataFolder"),
         QStringLiteral("Папка данных…"), QKeySequence(), calendar, inCalendar);
     connect(N2, &QAction::triggered, this, Guarded(this, &TForm1::N2Click));

@@ -396,7 +396,7 @@ private slots:
         QVERIFY(!form->N6->isEnabled());
         QCOMPARE(shownItems(form->PopupMenu3),
             (QStringList { "N2", "N3", "N4", "N5", "N7", "NFillYear", "NImportCalendar",
-                "NYearReport", "NDataFolder" }));
+                "NYearReport", "NDataFolderSeparator", "NDataFolder" }));
         QVERIFY(boxes.boxes().empty());
     }
 

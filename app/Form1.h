@@ -227,6 +227,12 @@ public:
     QLineEdit *EditCDays = nullptr;
     QLineEdit *EditYMD = nullptr;
     QPushButton *BitBtn10 = nullptr;
+    // Beside the protocol's own totals: the employee, the official length of service and
+    // the sick-pay percentage after "Расчет", and the warning about overlapping periods.
+    QLineEdit *EditEmployee = nullptr;
+    QLineEdit *EditOfficialYMD = nullptr;
+    QLineEdit *EditSickPay = nullptr;
+    QLabel *LabelOverlapWarning = nullptr;
     // The page's protocol actions, in PopupMenu1 while the page is shown and in the memo's
     // context menu.
     QAction *NSaveProtocol = nullptr;
@@ -266,9 +272,17 @@ private:
     QString productionCalendarPath(std::uint16_t year) const;
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();
+    // The official fields and the overlap warning empty, as before the first "Расчет".
+    void clearOfficialTotals();
+    // The file name the save or PDF dialog proposes (suffix ".txt" or ".pdf"): the last
+    // file's, unless the employee is another than in that file: then "Стаж <name>" in the
+    // last file's folder.
+    QString proposedProtocolFile(const QString &suffix) const;
 
     // The protocol file last saved or opened: the next file dialog proposes it.
     QString FProtocolFileName;
+    // The employee as that file holds it.
+    QString FProtocolFileEmployee;
     TAboutBox *FAboutBox = nullptr;
     QString FAppDir;
     // Only settings that were read are written at the close: a close before the start-up

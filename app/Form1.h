@@ -8,9 +8,10 @@
 //  - text/ (__Str): the Windows-1251 text routines;
 //  - calendar/ (zuCalend): the holiday calendar zuCalendar1, its year files, the counting
 //    of day kinds and the walks over counted days;
-//  - service/: the service-length protocol (entry of a period, the totals, the check for
-//    overlapping periods, the protocol file's text); app/pages/ProtocolMemo and
-//    ProtocolDocument apply it to Memo1, to files, to the printer and to PDF;
+//  - service/: the service-length protocol (entry of a period, the totals, the official
+//    length of service and the sick-pay percentage, the check for overlapping periods, the
+//    protocol file's text); app/pages/ProtocolMemo, ProtocolDocument, ProtocolOfficial and
+//    ProtocolEmployee apply it to Memo1, to files, to the printer and to PDF;
 //  - IniFile: the settings file Kalvix.ini beside the program.
 //
 // One page, one file: Form1.cpp holds the frame, the menus, the start-up and the settings;

@@ -336,7 +336,7 @@ void TForm1::BitBtn10Click()
         return;
     WriteProtocolHead();
     // A new protocol is mostly another person's: no name of the last one may reach its
-    // papers. The Part's totals keep their texts, the official ones go with the protocol.
+    // papers. The protocol's own totals keep their texts; the official ones go with it.
     EditEmployee->clear();
     clearOfficialTotals();
 }
@@ -400,6 +400,7 @@ void TForm1::NOpenProtocolClick()
     const QString employee = TakeProtocolEmployee(blocks);
     SetProtocolMemoBlocks(Memo1, blocks);
     EditEmployee->setText(employee);
+    EditEmployee->setCursorPosition(0); // a long name shows its beginning
     FProtocolFileEmployee = employee;
     clearOfficialTotals();
     // The next entry goes on from the numbers read.

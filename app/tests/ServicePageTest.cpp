@@ -633,6 +633,11 @@ private slots:
             << "   0/ 0/28"
             << "0 г. 1 мес. 0 дн."
             << "60 %";
+        QTest::newRow("short of the end of february")
+            << QStringList { "30.01.2021", "27.02.2021", "+", "1.0" } << ""
+            << "   0/ 0/28"
+            << "0 г. 0 мес. 29 дн."
+            << "60 %";
         QTest::newRow("months and days carried") << QStringList { "01.01.2000", "20.06.2000", "+",
             "1.0", "01.01.2001", "15.04.2001", "+", "1.0" }
                                                  << ""

@@ -8,9 +8,10 @@
 //  - text/ (__Str): the Windows-1251 text routines;
 //  - calendar/ (zuCalend): the holiday calendar zuCalendar1, its year files, the counting
 //    of day kinds and the walks over counted days;
-//  - service/: the service-length protocol (entry of a period, the totals, the check for
-//    overlapping periods, the protocol file's text); app/pages/ProtocolMemo and
-//    ProtocolDocument apply it to Memo1, to files, to the printer and to PDF;
+//  - service/: the service-length protocol (entry of a period, the totals, the official
+//    length of service and the sick-pay percentage, the check for overlapping periods, the
+//    protocol file's text); app/pages/ProtocolMemo, ProtocolDocument, ProtocolOfficial and
+//    ProtocolEmployee apply it to Memo1, to files, to the printer and to PDF;
 //  - IniFile: the settings file Kalvix.ini beside the program.
 //
 // One page, one file: Form1.cpp holds the frame, the menus, the start-up and the settings;
@@ -227,6 +228,12 @@ public:
     QLineEdit *EditCDays = nullptr;
     QLineEdit *EditYMD = nullptr;
     QPushButton *BitBtn10 = nullptr;
+    // Beside the protocol's own totals: the employee, the official length of service and
+    // the sick-pay percentage after "Расчет", and the warning about overlapping periods.
+    QLineEdit *EditEmployee = nullptr;
+    QLineEdit *EditOfficialYMD = nullptr;
+    QLineEdit *EditSickPay = nullptr;
+    QLabel *LabelOverlapWarning = nullptr;
     // The page's protocol actions, in PopupMenu1 while the page is shown and in the memo's
     // context menu.
     QAction *NSaveProtocol = nullptr;
@@ -266,9 +273,17 @@ private:
     QString productionCalendarPath(std::uint16_t year) const;
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();
+    // The official fields and the overlap warning empty, as before the first "Расчет".
+    void clearOfficialTotals();
+    // The file name the save or PDF dialog proposes (suffix ".txt" or ".pdf"): the last
+    // file's, unless the employee is another than in that file: then "Стаж <name>" in the
+    // last file's folder.
+    QString proposedProtocolFile(const QString &suffix) const;
 
     // The protocol file last saved or opened: the next file dialog proposes it.
     QString FProtocolFileName;
+    // The employee as that file holds it.
+    QString FProtocolFileEmployee;
     TAboutBox *FAboutBox = nullptr;
     QString FAppDir;
     // Only settings that were read are written at the close: a close before the start-up

@@ -2,8 +2,10 @@
 
 #include "Cp1251Codec.h"
 #include "PdfFile.h"
+#include "ProtocolEmployee.h"
 #include "ProtocolFile.h"
 #include "ProtocolMemo.h"
+#include "ProtocolOfficial.h"
 #include "ProtocolOverlaps.h"
 #include "RegularFile.h"
 
@@ -91,7 +93,7 @@ void SetUpProtocolPage(QPagedPaintDevice *device)
 }
 
 void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QFont &memoFont,
-    const QString &dateText)
+    const QString &dateText, const QString &employee)
 {
     QFont font = memoFont;
     font.setPointSizeF(kPrintPointSize);
@@ -121,11 +123,16 @@ void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QF
     title.setFontPointSize(font.pointSizeF() * 1.4);
     QTextCharFormat plain;
     plain.setFont(font);
-    cursor.insertText(QStringLiteral("Расчет стажа"), title);
+    cursor.insertText(ProtocolTitle(employee), title);
     cursor.insertBlock();
     cursor.insertText(dateText, plain);
     cursor.insertBlock();
     for (const QString &line : lines) {
+        cursor.insertBlock();
+        cursor.insertText(line, plain);
+    }
+    // Sentences, not columns: they wrap at the page's width and set no font size.
+    for (const QString &line : ProtocolClosingLines(OfficialTextsOf(lines), dateText)) {
         cursor.insertBlock();
         cursor.insertText(line, plain);
     }
@@ -134,12 +141,12 @@ void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QF
     document.print(device);
 }
 
-bool WriteProtocolPdf(
-    const QString &path, const QStringList &lines, const QFont &memoFont, const QString &dateText)
+bool WriteProtocolPdf(const QString &path, const QStringList &lines, const QFont &memoFont,
+    const QString &dateText, const QString &employee)
 {
-    return WritePdfFile(path, QStringLiteral("Расчет стажа"), [&](QPdfWriter &writer) {
+    return WritePdfFile(path, ProtocolTitle(employee), [&](QPdfWriter &writer) {
         SetUpProtocolPage(&writer);
-        PaintProtocol(&writer, lines, memoFont, dateText);
+        PaintProtocol(&writer, lines, memoFont, dateText, employee);
     });
 }
 

@@ -36,16 +36,18 @@ bool ReadProtocolFile(const QString &path, QStringList &blocks);
 // A4, upright, 10 mm margins: what the protocol is printed on unless the user changes it.
 void SetUpProtocolPage(QPagedPaintDevice *device);
 
-// Paints the protocol onto the device's pages: the title "Расчет стажа", the date of
-// printing, then every line in the memo's fixed-pitch font, with page numbers. The font is
-// made smaller until the longest line fits the page's width (down to 5 points); a line
-// still longer is wrapped, never cut.
+// Paints the protocol onto the device's pages: the title (ProtocolTitle: "Расчет стажа",
+// with the employee's name when there is one), the date of printing, then every line in
+// the memo's fixed-pitch font, with page numbers, and under them the official length of
+// service of these lines, the sick-pay percentage and a line to sign (ProtocolClosingLines).
+// The font is made smaller until the longest protocol line fits the page's width (down to
+// 5 points); a line still longer is wrapped, never cut, and so are the closing sentences.
 void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QFont &memoFont,
-    const QString &dateText);
+    const QString &dateText, const QString &employee = QString());
 
 // The same document as a PDF file, written whole or not at all. False on any failure.
-bool WriteProtocolPdf(
-    const QString &path, const QStringList &lines, const QFont &memoFont, const QString &dateText);
+bool WriteProtocolPdf(const QString &path, const QStringList &lines, const QFont &memoFont,
+    const QString &dateText, const QString &employee = QString());
 
 // The text of the overlap check's "Information" box for the memo's lines.
 QString ProtocolOverlapReport(const QPlainTextEdit *memo);

@@ -2,6 +2,7 @@
 // is refused unread, and what a PDF of the protocol shows as text.
 
 #include "ProtocolDocument.h"
+#include "ProtocolEmployee.h"
 #include "ProtocolMemo.h"
 
 #include <QDir>
@@ -31,6 +32,18 @@ const QStringList kWorkedProtocol = {
     QStringLiteral("    3  01.03.1999  10.03.1999   -1.0:>    -10     0/ 0/10"),
     QStringLiteral("<--------------------------------------------------------->"),
     QStringLiteral("                          РЕЗУЛЬТАТ :>   2167     5/11/ 7"),
+};
+
+// The clerk's three periods: a year, half a year subtracted, a year counted one and a half
+// times; by the official rule 2 years.
+const QStringList kClerkProtocol = {
+    QStringLiteral("|Nп/п|   Дата1   |   Дата2   |Коэфф.|   Дней | Лет/Мес/Дней"),
+    QStringLiteral("|----+-----------+-----------+------+--------+-------------"),
+    QStringLiteral("    1  01.01.2001  31.12.2001   +1.0:>    365     1/ 0/ 1"),
+    QStringLiteral("    2  01.01.2002  30.06.2002   -1.0:>   -181     0/ 5/30"),
+    QStringLiteral("    3  01.01.2003  31.12.2003   +1.5:>    548     1/ 6/ 2 :=(1/0/1 + 0/6/1)"),
+    QStringLiteral("<--------------------------------------------------------->"),
+    QStringLiteral("                          РЕЗУЛЬТАТ :>    732     1/12/ 3"),
 };
 
 QByteArray readBytes(const QString &path)
@@ -227,6 +240,128 @@ private slots:
             QVERIFY(next > at);
             at = next;
         }
+    }
+
+    void employeeTravelsInTheFile_data()
+    {
+        QTest::addColumn<QStringList>("blocks");
+        QTest::addColumn<QString>("employee");
+        QTest::addColumn<QString>("firstFileLine");
+        QTest::addColumn<QString>("employeeBack");
+        QTest::newRow("worked protocol with a name") << kWorkedProtocol << "Иванов И.И."
+                                                     << "Сотрудник: Иванов И.И."
+                                                     << "Иванов И.И.";
+        QTest::newRow("no name, no line") << kWorkedProtocol << "" << kWorkedProtocol[0] << "";
+        QTest::newRow("empty memo with a name") << QStringList { "" } << "Петров"
+                                                << "Сотрудник: Петров"
+                                                << "Петров";
+        QTest::newRow("blanks and breaks in the name")
+            << QStringList { "a", "" } << "  Сидоров \n Пётр\t "
+            << "Сотрудник: Сидоров Пётр"
+            << "Сидоров Пётр";
+        QTest::newRow("memo begins like the employee line")
+            << QStringList { "Сотрудник: из записки", "b" } << ""
+            << "Сотрудник:"
+            << "";
+        QTest::newRow("name outside windows-1251") << QStringList { "a" } << "Ли 李 €"
+                                                   << "Сотрудник: Ли 李 €"
+                                                   << "Ли 李 €";
+    }
+
+    void employeeTravelsInTheFile()
+    {
+        QFETCH(QStringList, blocks);
+        QFETCH(QString, employee);
+        const QString path = m_dir->filePath("p.txt");
+        QVERIFY(WriteProtocolFile(path, ProtocolFileBlocks(blocks, employee)));
+        QTEST(QString::fromUtf8(readBytes(path)).section(QStringLiteral("\r\n"), 0, 0),
+            "firstFileLine");
+        QStringList read;
+        QVERIFY(ReadProtocolFile(path, read));
+        QTEST(TakeProtocolEmployee(read), "employeeBack");
+        QCOMPARE(read, blocks);
+    }
+
+    void employeeLineOfOtherFiles()
+    {
+        // Written by hand in Windows-1251: "Сотрудник: Иванов".
+        const QString path = m_dir->filePath("old.txt");
+        QVERIFY(writeBytes(path,
+            "\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA\x3A\x20\xC8\xE2\xE0\xED\xEE\xE2\r\n"
+            "    1  01.01.2001  31.12.2001   +1.0:>\r\n"));
+        QStringList read;
+        QVERIFY(ReadProtocolFile(path, read));
+        QCOMPARE(TakeProtocolEmployee(read), QStringLiteral("Иванов"));
+        QCOMPARE(read, QStringList { "    1  01.01.2001  31.12.2001   +1.0:>" });
+
+        // Only the first line is the employee's; one further down is the memo's own.
+        QStringList lines = { "|x", "Сотрудник: Петров" };
+        QCOMPARE(TakeProtocolEmployee(lines), QString());
+        QCOMPARE(lines, (QStringList { "|x", "Сотрудник: Петров" }));
+        // The employee line alone: an empty memo.
+        lines = QStringList { "Сотрудник: Петров" };
+        QCOMPARE(TakeProtocolEmployee(lines), QStringLiteral("Петров"));
+        QCOMPARE(lines, QStringList { "" });
+    }
+
+    void titleAndFileNames_data()
+    {
+        QTest::addColumn<QString>("employee");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("no name") << ""
+                                 << "Расчет стажа"
+                                 << "";
+        QTest::newRow("blanks only") << "  \t "
+                                     << "Расчет стажа"
+                                     << "";
+        QTest::newRow("full name") << " Иванов  Иван Иванович "
+                                   << "Расчет стажа — Иванов Иван Иванович"
+                                   << "Стаж Иванов Иван Иванович.txt";
+        QTest::newRow("initials") << "Иванов И.И."
+                                  << "Расчет стажа — Иванов И.И."
+                                  << "Стаж Иванов И.И.txt";
+        QTest::newRow("characters no file name holds") << "a\\b/c:d*e?f\"g<h>i|j"
+                                                       << "Расчет стажа — a\\b/c:d*e?f\"g<h>i|j"
+                                                       << "Стаж a_b_c_d_e_f_g_h_i_j.txt";
+        QTest::newRow("dots and blanks at the end") << "Петров . ."
+                                                    << "Расчет стажа — Петров . ."
+                                                    << "Стаж Петров.txt";
+    }
+
+    void titleAndFileNames()
+    {
+        QFETCH(QString, employee);
+        QTEST(ProtocolTitle(employee), "title");
+        QTEST(EmployeeFileName(employee, QStringLiteral(".txt")), "fileName");
+    }
+
+    void pdfClosesWithTheOfficialTotalAndASignature()
+    {
+        const QString path = m_dir->filePath("clerk.pdf");
+        QVERIFY(WriteProtocolPdf(path, kClerkProtocol, memoFont(), "05.03.1999", "Иванов И.И."));
+        const QStringList text = pdfLines(path);
+        QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
+        QCOMPARE(text.first(), QStringLiteral("Расчет стажа — Иванов И.И."));
+        // The closing sentences wrap where the font puts them: read as one text.
+        const qsizetype last = text.indexOf(collapsed(kClerkProtocol.last()));
+        QVERIFY2(last > 0, qPrintable(text.join('\n')));
+        const QString closing = collapsed(text.mid(last + 1).join(u' '));
+        QVERIFY2(closing.startsWith(QStringLiteral(
+                     "Стаж по правилам подсчета страхового стажа: 2 г. 0 мес. 0 дн. (периоды в "
+                     "календарном порядке, каждые 30 дней — месяц, каждые 12 месяцев — год). "
+                     "Пособие по временной нетрудоспособности: 60 % среднего заработка (стаж 1 "
+                     "г. 6 мес. 0 дн., каждый период один раз; ст. 7 Федерального закона № "
+                     "255-ФЗ). Расчет произвел: ____________________ /____________/ 05.03.1999")),
+            qPrintable(closing));
+
+        // A protocol without periods closes with zeros, and without a name the title is the
+        // plain one.
+        QVERIFY(WriteProtocolPdf(path, kClerkProtocol.mid(0, 2), memoFont(), "05.03.1999"));
+        const QStringList empty = pdfLines(path);
+        QCOMPARE(empty.first(), QStringLiteral("Расчет стажа"));
+        QVERIFY2(collapsed(empty.join(u' ')).contains(QStringLiteral("стажа: 0 г. 0 мес. 0 дн.")),
+            qPrintable(empty.join('\n')));
     }
 
     void longLinesAreNotCut()

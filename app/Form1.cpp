@@ -70,6 +70,15 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
             | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , FAppDir(appDir)
 {
+    // Armed first, so that its 55 ms run while the window is built and first shown rather
+    // than after; the sequence still waits for the first activation (startUpTick).
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(55);
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::startUpTick));
+    Timer1->start();
+
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Работа с датами (Отдел кадров)"));
     // The system's own face at 8 points: asking for a face the system lacks costs a
@@ -81,12 +90,6 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     // protocol or a calendar may be given more room, never less. The size is not kept.
     setMinimumSize(kDesignWidth, kDesignHeight);
     resize(kDesignWidth, kDesignHeight);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(55);
-    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::Timer1Timer));
 
     createFrame();
     createMenus();
@@ -237,7 +240,7 @@ void TForm1::FormCreate()
     Edit2->setText(ShortDateText(Today()));
     Label11->clear();
     TN1->setFocus();
-    Timer1->start();
+    // Timer1 is running already: the constructor armed it before building the controls.
 }
 
 bool TForm1::event(QEvent *event)
@@ -253,9 +256,26 @@ bool TForm1::event(QEvent *event)
         FActivated = true;
         const bool handled = QWidget::event(event);
         RunGuarded([this] { BitBtn3Click(); });
+        // A tick that came before the window was up runs now, after that calculation.
+        if (FStartUpDue) {
+            FStartUpDue = false;
+            RunGuarded([this] { Timer1Timer(); });
+        }
         return handled;
     }
     return QWidget::event(event);
+}
+
+void TForm1::startUpTick()
+{
+    // The start-up sequence follows the first activation's calculation, or runs inside it
+    // (that calculation lets pending messages run once); a tick due before the window is
+    // up waits for the activation.
+    if (!FActivated) {
+        FStartUpDue = true;
+        return;
+    }
+    Timer1Timer();
 }
 
 void TForm1::Timer1Timer()
@@ -285,6 +305,7 @@ void TForm1::Timer1Timer()
     ShowPage(0);
     RunGuarded([this] { RunCalculation(); });
     FSpinEditsActive = true;
+    emit startUpFinished();
 }
 
 void TForm1::ShowTodayBanner()

@@ -235,6 +235,10 @@ public:
     QAction *NExportPdf = nullptr;
     QAction *NCheckOverlaps = nullptr;
 
+signals:
+    // The start-up sequence has run to its end: the window is in its working state.
+    void startUpFinished();
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -243,6 +247,8 @@ protected:
 
 private:
     QWidget *createFrame();
+    // Timer1's tick: the start-up sequence, once the window has had its first activation.
+    void startUpTick();
     QWidget *createCalcPage();
     QWidget *createCalendarPage();
     QWidget *createHolidaysPage();
@@ -276,6 +282,8 @@ private:
     // place of the user's settings.
     bool FSettingsRead = false;
     bool FActivated = false;
+    // Timer1 ticked before the first activation: the sequence runs right after it.
+    bool FStartUpDue = false;
     bool FPlaced = false;
 };
 

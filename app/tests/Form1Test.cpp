@@ -111,18 +111,36 @@ private slots:
         QVERIFY(boxes.boxes().empty());
     }
 
-    void startUpTickInsideFirstCalculation()
+    // The start-up tick in its two places: inside the first activation's calculation (due
+    // when that calculation lets the pending messages run), or due before the window is up
+    // and then run right after that calculation. The end state is the same either way.
+    void startUpTickOrder_data()
     {
-        // The tick is due when the first calculation lets the pending messages run, so the
-        // whole start-up sequence runs inside that calculation; the end state is the same.
+        QTest::addColumn<bool>("tickBeforeActivation");
+        QTest::newRow("inside the first calculation") << false;
+        QTest::newRow("due before the first activation") << true;
+    }
+
+    void startUpTickOrder()
+    {
+        QFETCH(bool, tickBeforeActivation);
         BoxAnswerer boxes;
         auto form = std::make_unique<TForm1>(m_appDir);
+        QVERIFY(form->Timer1->isActive()); // armed by the window's creation
         bool tickInsideCalculation = false;
         connect(form->Timer1, &QTimer::timeout, this,
             [&] { tickInsideCalculation = QApplication::overrideCursor() != nullptr; });
         form->Timer1->setInterval(0);
-        form->BitBtn3Click();
-        QVERIFY(tickInsideCalculation);
+        if (tickBeforeActivation) {
+            QTRY_VERIFY(!form->Timer1->isActive());
+            // The tick came; the sequence waits for the window's activation.
+            QVERIFY(!form->FSpinEditsActive);
+            QVERIFY(form->Label20->text().isEmpty());
+            QCOMPARE(form->TN1->currentIndex(), 0);
+        }
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(form.get(), &activate);
+        QCOMPARE(tickInsideCalculation, !tickBeforeActivation);
         QVERIFY(form->FSpinEditsActive);
         auto reference = start(m_appDir);
         for (const char *name :

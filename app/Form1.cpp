@@ -8,6 +8,7 @@
 #include "Cp1251Codec.h"
 #include "Error.h"
 #include "ErrorGuard.h"
+#include "HelpWindow.h"
 #include "Icons.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
@@ -78,6 +79,10 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     Timer1->setInterval(55);
     connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::startUpTick));
     Timer1->start();
+    FActivationWait = new QTimer(this);
+    FActivationWait->setSingleShot(true);
+    FActivationWait->setInterval(kActivationWaitMs);
+    connect(FActivationWait, &QTimer::timeout, this, Guarded(this, &TForm1::runDueStartUp));
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Работа с датами (Отдел кадров)"));
@@ -168,6 +173,12 @@ void TForm1::createMenus()
     connect(N1, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn3Click));
     connect(N6, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn8Click));
     createProtocolActions();
+    // Last, on every page. Its caption names its key already, so the menu shows no second.
+    NHelpSeparator = PopupMenu1->addSeparatorItem(QStringLiteral("NHelpSeparator"));
+    NHelp = PopupMenu1->addItem(QStringLiteral("NHelp"), QStringLiteral("Справка (F1)"), Qt::Key_F1,
+        { this }, Qt::WindowShortcut);
+    NHelp->setShortcutVisibleInContextMenu(false);
+    connect(NHelp, &QAction::triggered, this, Guarded(this, &TForm1::NHelpClick));
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -257,10 +268,7 @@ bool TForm1::event(QEvent *event)
         const bool handled = QWidget::event(event);
         RunGuarded([this] { BitBtn3Click(); });
         // A tick that came before the window was up runs now, after that calculation.
-        if (FStartUpDue) {
-            FStartUpDue = false;
-            RunGuarded([this] { Timer1Timer(); });
-        }
+        RunGuarded([this] { runDueStartUp(); });
         return handled;
     }
     return QWidget::event(event);
@@ -269,12 +277,24 @@ bool TForm1::event(QEvent *event)
 void TForm1::startUpTick()
 {
     // The start-up sequence follows the first activation's calculation, or runs inside it
-    // (that calculation lets pending messages run once); a tick due before the window is
-    // up waits for the activation.
+    // (that calculation lets pending messages run once). A tick due before the window is
+    // up waits for the activation, but not for ever: where no activation comes (no window
+    // manager, or one that keeps the focus where the user is) the sequence runs after a
+    // short wait all the same, as it did when the tick always came after the window.
     if (!FActivated) {
         FStartUpDue = true;
+        FActivationWait->start();
         return;
     }
+    Timer1Timer();
+}
+
+void TForm1::runDueStartUp()
+{
+    if (!FStartUpDue)
+        return;
+    FStartUpDue = false;
+    FActivationWait->stop();
     Timer1Timer();
 }
 
@@ -324,6 +344,16 @@ void TForm1::ShowPage(int index)
     } else {
         TN1->setCurrentIndex(index); // runs TN1Change through currentChanged
     }
+}
+
+void TForm1::NHelpClick()
+{
+    if (!FHelpWindow)
+        FHelpWindow = new THelpWindow(this);
+    FHelpWindow->showSection(HelpSectionOfPage(TN1->currentIndex()));
+    FHelpWindow->show();
+    FHelpWindow->raise();
+    FHelpWindow->activateWindow();
 }
 
 void TForm1::TN1Change(int NewTab, bool &AllowChange)

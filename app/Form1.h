@@ -18,6 +18,7 @@
 // "Праздники" with the holiday-aware calculation, ServicePage.cpp "Стаж".
 
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -36,6 +37,7 @@ class QAction;
 namespace kalvix {
 
 class TAboutBox;
+class THelpWindow;
 class TPopupMenu;
 class TRadioGroup;
 class TSpinEdit;
@@ -76,6 +78,9 @@ public:
     void ShowTodayBanner();
     // Shows a page of the notebook; TN1Change runs first, also for the page already shown.
     void ShowPage(int index);
+    // F1 and "Справка (F1)": the help window at the shown page's section, opened when it
+    // is not open yet.
+    void NHelpClick();
 
     // "Вычисления".
     void RadioGroup1Click();
@@ -169,6 +174,8 @@ public:
     QAction *NFillYear = nullptr;
     QAction *NImportCalendar = nullptr;
     QAction *NYearReport = nullptr;
+    QAction *NHelpSeparator = nullptr;
+    QAction *NHelp = nullptr;
     QTimer *Timer1 = nullptr;
 
     // "Вычисления".
@@ -249,6 +256,8 @@ private:
     QWidget *createFrame();
     // Timer1's tick: the start-up sequence, once the window has had its first activation.
     void startUpTick();
+    // The sequence of a tick that came before the first activation, if it is still due.
+    void runDueStartUp();
     QWidget *createCalcPage();
     QWidget *createCalendarPage();
     QWidget *createHolidaysPage();
@@ -276,16 +285,23 @@ private:
     // The protocol file last saved or opened: the next file dialog proposes it.
     QString FProtocolFileName;
     TAboutBox *FAboutBox = nullptr;
+    // The open help window; it deletes itself when closed.
+    QPointer<THelpWindow> FHelpWindow;
     QString FAppDir;
     // Only settings that were read are written at the close: a close before the start-up
     // read them (a signal at start) or after a failed read would put the defaults in
     // place of the user's settings.
     bool FSettingsRead = false;
     bool FActivated = false;
-    // Timer1 ticked before the first activation: the sequence runs right after it.
+    // Timer1 ticked before the first activation: the sequence runs right after it, or when
+    // FActivationWait ends without one.
     bool FStartUpDue = false;
+    QTimer *FActivationWait = nullptr;
     bool FPlaced = false;
 };
+
+// How long a start-up tick that came before the window's first activation waits for it.
+inline constexpr int kActivationWaitMs = 250;
 
 // The main window's size at start and its smallest size.
 inline constexpr int kDesignWidth = 575;

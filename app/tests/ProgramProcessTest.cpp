@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,7 +107,8 @@ private:
     bool waitForListening(const QProcess &process)
     {
         const QString socket = RunningCopySocketName(m_folder);
-        if (!socket.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/kalvix-")) {
+        if (!socket.startsWith(
+                QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/kalvix-")) {
             qWarning("socket %s", qPrintable(socket));
             return false;
         }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,7 +80,8 @@ private slots:
         QVERIFY(QDir(m_folder).mkdir("other"));
         QVERIFY(QFile::link(m_folder + "other", m_folder + "link"));
         const QString name = RunningCopySocketName(m_folder + "other/");
-        QVERIFY(name.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/kalvix-"));
+        QVERIFY(name.startsWith(
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/kalvix-"));
         QCOMPARE(RunningCopySocketName(m_folder + "other"), name);
         QCOMPARE(RunningCopySocketName(m_folder + "link/"), name);
         QCOMPARE(RunningCopySocketName(m_folder + "other/../other/"), name);

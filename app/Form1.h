@@ -11,7 +11,8 @@
 //  - service/: the service-length protocol (entry of a period, the totals, the check for
 //    overlapping periods, the protocol file's text); app/pages/ProtocolMemo and
 //    ProtocolDocument apply it to Memo1, to files, to the printer and to PDF;
-//  - IniFile: the settings file Kalvix.ini beside the program.
+//  - IniFile: the settings file Kalvix.ini beside the program;
+//  - HelpWindow: the help text, opened by F1 at the shown page's section.
 //
 // One page, one file: Form1.cpp holds the frame, the menus, the start-up and the settings;
 // CalcPage.cpp the "Вычисления" page, CalendarPage.cpp "Календарь", HolidaysPage.cpp

@@ -1,6 +1,7 @@
 // The built program as a process of its own, started in a program folder of the test's
-// own on the offscreen platform: one running copy per folder, a stale lock, leftovers of
-// interrupted saves, named pipes in place of its files, and the termination signals.
+// own on the offscreen platform: one running copy per folder, brought forward by a second
+// start, a stale lock, leftovers of interrupted saves, named pipes in place of its files,
+// and the termination signals.
 
 #include "Application.h"
 #include "DataFolderLock.h"

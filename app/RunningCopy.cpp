@@ -10,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QWidget>
 
 namespace kalvix {
@@ -21,6 +22,8 @@ constexpr char kRequest[] = "show\n";
 constexpr char kAnswer[] = "shown\n";
 // A request longer than this is no request of ours: the connection is dropped unread.
 constexpr qint64 kLongestRequest = 64;
+// How long a second start waits before it looks for the listener again.
+constexpr int kRetryMs = 20;
 
 } // namespace
 
@@ -50,10 +53,21 @@ QString RunningCopySocketName(const QString &dataDir)
 bool AskRunningCopyToComeForward(const QString &dataDir, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
+    const QString name = RunningCopySocketName(dataDir);
     QLocalSocket socket;
-    socket.connectToServer(RunningCopySocketName(dataDir));
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
-        return false;
+    // A copy that has just taken the lock listens a moment later (a double click on the
+    // menu entry starts two at once): no listener yet is asked again until the time is up.
+    for (;;) {
+        socket.connectToServer(name);
+        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
+            break;
+        const QLocalSocket::LocalSocketError error = socket.error();
+        if ((error != QLocalSocket::ServerNotFoundError
+                && error != QLocalSocket::ConnectionRefusedError)
+            || deadline.remainingTime() <= kRetryMs)
+            return false;
+        QThread::msleep(kRetryMs);
+    }
     socket.write(kRequest);
     QByteArray answer;
     while (!answer.contains('\n') && answer.size() < kLongestRequest) {

@@ -25,8 +25,9 @@ namespace kalvix {
 QString RunningCopySocketName(const QString &dataDir);
 
 // Asks the copy that runs on dataDir to bring its window forward. True when it answered
-// within timeoutMs; false when none listens or it did not answer in time (a copy that is
-// stopped, or busy beyond the time). Writes nothing. Blocks, for at most timeoutMs.
+// within timeoutMs; false when none listened or it did not answer in that time (a copy
+// that is stopped, or busy beyond the time). Writes nothing. Blocks, for at most
+// timeoutMs.
 bool AskRunningCopyToComeForward(const QString &dataDir, int timeoutMs = 1000);
 
 // Shows, raises and activates window, bringing it back from the task bar; a modal box open

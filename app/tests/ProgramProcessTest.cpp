@@ -181,6 +181,29 @@ private slots:
         QVERIFY(QFile::exists(m_folder + todaysYearFile()));
     }
 
+    // Two starts at once, as a double click on the menu entry makes them: one copy runs,
+    // the other finds it listening and ends by itself, with no box.
+    void twoStartsAtOnce()
+    {
+        auto one = startProgram();
+        auto other = startProgram();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return one->state() == QProcess::NotRunning
+                    || other->state() == QProcess::NotRunning;
+            },
+            20000));
+        QProcess &ended = one->state() == QProcess::NotRunning ? *one : *other;
+        QProcess &running = &ended == one.get() ? *other : *one;
+        const QByteArray said = ended.readAllStandardError();
+        QVERIFY2(
+            ended.exitStatus() == QProcess::NormalExit && ended.exitCode() == 0, said.constData());
+        QVERIFY(!said.contains("Программа уже запущена."));
+        QVERIFY(waitForListening(running));
+        signal(running, SIGTERM);
+        QVERIFY(endsWith(running, 0));
+    }
+
     // A first copy that cannot answer (stopped) leaves the second one its "Information"
     // box, open until answered; a SIGTERM closes it as its close button does. Continued,
     // the first copy goes on and closes as usual.

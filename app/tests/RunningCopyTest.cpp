@@ -123,7 +123,7 @@ private slots:
     // Nobody listening, or a listener that never answers: false, so the box comes.
     void noAnswer()
     {
-        QVERIFY(!askFromAnotherThread(m_folder));
+        QVERIFY(!askFromAnotherThread(m_folder, 300));
         QLocalServer silent;
         QVERIFY(silent.listen(RunningCopySocketName(m_folder)));
         QVERIFY(!askFromAnotherThread(m_folder, 300));
@@ -155,6 +155,17 @@ private slots:
         QCOMPARE(called, calls);
         QVERIFY(askFromAnotherThread(m_folder));
         QCOMPARE(called, calls + 1);
+    }
+
+    // A copy that listens only after the question was asked (it took the lock a moment
+    // before) is still found within the time.
+    void listenerThatComesLate()
+    {
+        int called = 0;
+        RunningCopyServer server(m_folder, [&called] { ++called; });
+        QTimer::singleShot(100, &server, [&server] { QVERIFY(server.listen()); });
+        QVERIFY(askFromAnotherThread(m_folder));
+        QCOMPARE(called, 1);
     }
 
     // A socket left by a copy that was killed does not keep the next one from listening.

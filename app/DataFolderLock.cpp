@@ -1,6 +1,7 @@
 #include "DataFolderLock.h"
 
 #include "MessageBoxes.h"
+#include "RunningCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,9 @@ bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxPa
 {
     const DataFolderLock::State state = lock.take();
     if (state == DataFolderLock::State::HeldByAnotherCopy) {
+        // The running copy shows its window instead; the box only when it cannot answer.
+        if (AskRunningCopyToComeForward(dataDir))
+            return false;
         const QString message = QStringLiteral("Программа уже запущена.");
         // Also for a start from a terminal, where the box may be out of sight.
         qInfo("%s", qUtf8Printable(message));

@@ -27,6 +27,8 @@ public:
     explicit DataFolderLock(const QString &dataDir);
 
     State take();
+    // True while this copy holds the folder.
+    bool held() const { return m_lock.isLocked(); }
     // The pid written into the lock file of the copy that holds it, 0 when none is known.
     qint64 holder() const;
 
@@ -39,9 +41,10 @@ private:
 // letters or digits. Gives the number of files removed.
 int RemoveLeftoverSaveFiles(const QString &dataDir);
 
-// The start-up of the data folder: takes the lock; when another copy holds it, the
-// "Information" box says so and false comes back (the program then ends, touching no
-// file). Otherwise removes the leftovers and gives true; a folder where no lock can be
+// The start-up of the data folder: takes the lock; when another copy holds it, that copy
+// is asked to bring its window forward, and only when it does not answer the
+// "Information" box says so; false comes back either way (the program then ends, touching
+// no file). Otherwise removes the leftovers and gives true; a folder where no lock can be
 // made is used without one, since nothing can be written there either.
 bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxParent = nullptr);
 

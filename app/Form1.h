@@ -12,13 +12,15 @@
 //    length of service and the sick-pay percentage, the check for overlapping periods, the
 //    protocol file's text); app/pages/ProtocolMemo, ProtocolDocument, ProtocolOfficial and
 //    ProtocolEmployee apply it to Memo1, to files, to the printer and to PDF;
-//  - IniFile: the settings file Kalvix.ini beside the program.
+//  - IniFile: the settings file Kalvix.ini beside the program;
+//  - HelpWindow: the help text, opened by F1 at the shown page's section.
 //
 // One page, one file: Form1.cpp holds the frame, the menus, the start-up and the settings;
 // CalcPage.cpp the "Вычисления" page, CalendarPage.cpp "Календарь", HolidaysPage.cpp
 // "Праздники" with the holiday-aware calculation, ServicePage.cpp "Стаж".
 
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -37,6 +39,7 @@ class QAction;
 namespace kalvix {
 
 class TAboutBox;
+class THelpWindow;
 class TPopupMenu;
 class TRadioGroup;
 class TSpinEdit;
@@ -77,6 +80,9 @@ public:
     void ShowTodayBanner();
     // Shows a page of the notebook; TN1Change runs first, also for the page already shown.
     void ShowPage(int index);
+    // F1 and "Справка (F1)": the help window at the shown page's section, opened when it
+    // is not open yet.
+    void NHelpClick();
 
     // "Вычисления".
     void RadioGroup1Click();
@@ -170,6 +176,8 @@ public:
     QAction *NFillYear = nullptr;
     QAction *NImportCalendar = nullptr;
     QAction *NYearReport = nullptr;
+    QAction *NHelpSeparator = nullptr;
+    QAction *NHelp = nullptr;
     QTimer *Timer1 = nullptr;
 
     // "Вычисления".
@@ -242,6 +250,10 @@ public:
     QAction *NExportPdf = nullptr;
     QAction *NCheckOverlaps = nullptr;
 
+signals:
+    // The start-up sequence has run to its end: the window is in its working state.
+    void startUpFinished();
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -250,6 +262,10 @@ protected:
 
 private:
     QWidget *createFrame();
+    // Timer1's tick: the start-up sequence, once the window has had its first activation.
+    void startUpTick();
+    // The sequence of a tick that came before the first activation, if it is still due.
+    void runDueStartUp();
     QWidget *createCalcPage();
     QWidget *createCalendarPage();
     QWidget *createHolidaysPage();
@@ -285,14 +301,23 @@ private:
     // The employee as that file holds it.
     QString FProtocolFileEmployee;
     TAboutBox *FAboutBox = nullptr;
+    // The open help window; it deletes itself when closed.
+    QPointer<THelpWindow> FHelpWindow;
     QString FAppDir;
     // Only settings that were read are written at the close: a close before the start-up
     // read them (a signal at start) or after a failed read would put the defaults in
     // place of the user's settings.
     bool FSettingsRead = false;
     bool FActivated = false;
+    // Timer1 ticked before the first activation: the sequence runs right after it, or when
+    // FActivationWait ends without one.
+    bool FStartUpDue = false;
+    QTimer *FActivationWait = nullptr;
     bool FPlaced = false;
 };
+
+// How long a start-up tick that came before the window's first activation waits for it.
+inline constexpr int kActivationWaitMs = 250;
 
 // The main window's size at start and its smallest size.
 inline constexpr int kDesignWidth = 575;

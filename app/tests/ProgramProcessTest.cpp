@@ -1,10 +1,12 @@
 // The built program as a process of its own, started in a program folder of the test's
-// own on the offscreen platform: one running copy per folder, a stale lock, leftovers of
-// interrupted saves, named pipes in place of its files, and the termination signals.
+// own on the offscreen platform: one running copy per folder, brought forward by a second
+// start, a stale lock, leftovers of interrupted saves, named pipes in place of its files,
+// and the termination signals.
 
 #include "Application.h"
 #include "DataFolderLock.h"
 #include "MessageBoxes.h"
+#include "RunningCopy.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,6 +103,20 @@ private:
             20000);
     }
 
+    // The program listens for a second start once it holds the lock; its socket is in the
+    // user's runtime folder.
+    bool waitForListening(const QProcess &process)
+    {
+        const QString socket = RunningCopySocketName(m_folder);
+        if (!socket.startsWith(
+                QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/kalvix-")) {
+            qWarning("socket %s", qPrintable(socket));
+            return false;
+        }
+        return waitForLock(process)
+            && QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000);
+    }
+
     static bool endsWith(QProcess &process, int exitCode)
     {
         if (!process.waitForFinished(20000)) {
@@ -128,9 +145,10 @@ private slots:
 
     void cleanup() { m_dir.reset(); }
 
-    // A second copy on the same folder says so and ends with 0, touching no file; SIGTERM
-    // closes the first one as its close button does: the settings are written and the
-    // lock is given back. The leftovers of interrupted saves are gone after the start.
+    // A second copy on the same folder has the first one bring its window forward and ends
+    // with 0 by itself, with no box and touching no file; SIGTERM closes the first one as
+    // its close button does: the settings are written and the lock is given back. The
+    // leftovers of interrupted saves are gone after the start.
     void oneCopyPerFolderAndAGracefulTerm()
     {
         for (const char *name :
@@ -148,21 +166,68 @@ private slots:
                 "YE2026.czu.abc", "kalvix", "notes.txt.ABCDEF" }),
             20000);
 
+        QVERIFY(waitForListening(*first));
         const auto before = folderState(m_folder);
         auto second = startProgram();
-        QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (said += second->readAllStandardError()).contains("Программа уже запущена."), 20000);
-        // Its "Information" box is open; a SIGTERM closes it as its close button does.
-        signal(*second, SIGTERM);
-        QVERIFY(endsWith(*second, 0));
+        QVERIFY(endsWith(*second, 0)); // no box waits for an answer
+        QVERIFY(!second->readAllStandardError().contains("Программа уже запущена."));
         QVERIFY(folderState(m_folder) == before);
+        QCOMPARE(first->state(), QProcess::Running);
 
         signal(*first, SIGTERM);
         QVERIFY(endsWith(*first, 0));
         QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
         QVERIFY(!QFile::exists(m_folder + "Kalvix.lock"));
         QVERIFY(QFile::exists(m_folder + todaysYearFile()));
+    }
+
+    // Two starts at once, as a double click on the menu entry makes them: one copy runs,
+    // the other finds it listening and ends by itself, with no box.
+    void twoStartsAtOnce()
+    {
+        auto one = startProgram();
+        auto other = startProgram();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return one->state() == QProcess::NotRunning
+                    || other->state() == QProcess::NotRunning;
+            },
+            20000));
+        QProcess &ended = one->state() == QProcess::NotRunning ? *one : *other;
+        QProcess &running = &ended == one.get() ? *other : *one;
+        const QByteArray said = ended.readAllStandardError();
+        QVERIFY2(
+            ended.exitStatus() == QProcess::NormalExit && ended.exitCode() == 0, said.constData());
+        QVERIFY(!said.contains("Программа уже запущена."));
+        QVERIFY(waitForListening(running));
+        signal(running, SIGTERM);
+        QVERIFY(endsWith(running, 0));
+    }
+
+    // A first copy that cannot answer (stopped) leaves the second one its "Information"
+    // box, open until answered; a SIGTERM closes it as its close button does. Continued,
+    // the first copy goes on and closes as usual.
+    void secondCopyShowsTheBoxWhenTheFirstDoesNotAnswer()
+    {
+        auto first = startProgram();
+        QVERIFY(waitForLock(*first));
+        QVERIFY(waitForListening(*first));
+        signal(*first, SIGSTOP);
+        const auto before = folderState(m_folder);
+        auto second = startProgram();
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += second->readAllStandardError()).contains("Программа уже запущена."), 20000);
+        QCOMPARE(second->state(), QProcess::Running);
+        signal(*second, SIGTERM);
+        QVERIFY(endsWith(*second, 0));
+        QVERIFY(folderState(m_folder) == before);
+
+        signal(*first, SIGCONT);
+        signal(*first, SIGTERM);
+        QVERIFY(endsWith(*first, 0));
+        QVERIFY(!QFile::exists(m_folder + "Kalvix.lock"));
+        QVERIFY(!QFile::exists(RunningCopySocketName(m_folder)));
     }
 
     // A logout sends SIGTERM and SIGHUP together: one close, with its saves, not the hard

@@ -5,6 +5,7 @@
 #include "Form1.h"
 
 #include "Controls.h"
+#include "DataFolderLock.h"
 #include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
@@ -17,6 +18,7 @@
 #include "ShortDate.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,6 +36,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <memory>
 
 namespace kalvix {
@@ -276,7 +279,7 @@ bool TForm1::SaveProtocol()
     if (path.isEmpty())
         return false;
     if (!WriteProtocolFile(path, ProtocolMemoBlocks(Memo1))) {
-        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
+        ShowErrorBox(this, ProtocolWriteMessage(path));
         return false;
     }
     FProtocolFileName = path;
@@ -295,8 +298,9 @@ void TForm1::NOpenProtocolClick()
     if (path.isEmpty())
         return;
     QStringList blocks;
-    if (!ReadProtocolFile(path, blocks)) {
-        ShowErrorBox(this, QStringLiteral("Cannot open file %1").arg(DisplayPath(path)));
+    const ProtocolReadResult read = ReadProtocolFile(path, blocks);
+    if (read != ProtocolReadResult::Read) {
+        ShowErrorBox(this, ProtocolReadMessage(path, read));
         return;
     }
     if (HoldsPeriods(ProtocolMemoCp1251Lines(Memo1))
@@ -338,7 +342,7 @@ void TForm1::NExportPdfClick()
     if (path.isEmpty())
         return;
     if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(), ShortDateText(Today())))
-        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
+        ShowErrorBox(this, ProtocolWriteMessage(path));
 }
 
 void TForm1::NCheckOverlapsClick()
@@ -350,6 +354,11 @@ bool TForm1::ProtocolMayClose()
 {
     if (!Memo1->document()->isModified())
         return true;
+    // No one may be there to answer: the protocol is kept for the next start instead.
+    if (BoxesGoToStandardError()) {
+        KeepProtocolForRecovery();
+        return true;
+    }
     switch (ConfirmYesNoCancel(this, QStringLiteral("Сохранить протокол?"))) {
     case ConfirmAnswer::Yes:
         return SaveProtocol();
@@ -359,6 +368,68 @@ bool TForm1::ProtocolMayClose()
         break;
     }
     return false;
+}
+
+} // namespace kalvix
+
+namespace kalvix {
+
+bool TForm1::KeepProtocolForRecovery()
+{
+    if (FRecoveryFolder.isEmpty()) {
+        std::fprintf(stderr, "%s\n", "Протокол не сохранён: нет папки для его восстановления.");
+        return false;
+    }
+    // A name of its own: a recovery file not yet offered back is never overwritten.
+    QDateTime time = QDateTime::currentDateTime();
+    QString path = FRecoveryFolder + RecoveryFileName(time);
+    for (int tries = 0; QFileInfo::exists(path) && tries < 60; ++tries) {
+        time = time.addSecs(1);
+        path = FRecoveryFolder + RecoveryFileName(time);
+    }
+    const bool kept
+        = !QFileInfo::exists(path) && WriteProtocolFile(path, ProtocolMemoBlocks(Memo1));
+    const QString message = kept
+        ? QStringLiteral("Протокол не был сохранён; он записан в файл %1 и будет предложен для "
+                         "восстановления при следующем запуске.")
+              .arg(DisplayPath(path))
+        : ProtocolWriteMessage(path);
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    std::fflush(stderr);
+    return kept;
+}
+
+void TForm1::OfferRecoveredProtocol()
+{
+    if (FRecoveryFolder.isEmpty() || BoxesGoToStandardError())
+        return;
+    RemoveLeftoverSaveFiles(FRecoveryFolder);
+    for (const QString &path : RecoveryFiles(FRecoveryFolder)) {
+        QStringList blocks;
+        const ProtocolReadResult read = ReadProtocolFile(path, blocks);
+        if (read != ProtocolReadResult::Read) {
+            ShowErrorBox(this, ProtocolReadMessage(path, read));
+            continue; // left for the user to look at
+        }
+        const QDateTime time = RecoveryFileTime(QFileInfo(path).fileName());
+        const ConfirmAnswer answer = ConfirmYesNo(this,
+            QStringLiteral("Восстановить несохранённый протокол от %1 %2?")
+                .arg(ShortDateText(time.date()), time.time().toString(QStringLiteral("HH:mm:ss"))));
+        // A box closed by a signal, or without an answer: offered again next time.
+        if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
+            return;
+        if (answer == ConfirmAnswer::Yes) {
+            SetProtocolMemoBlocks(Memo1, blocks);
+            FPeriodCount = LargestPeriodNumber(ProtocolMemoCp1251Lines(Memo1));
+            FProtocolFileName.clear();
+            // Saved nowhere yet: the close asks about it, and a signal keeps it again.
+            Memo1->document()->setModified(true);
+            QFile::remove(path);
+            ShowPage(3);
+            return;
+        }
+        QFile::remove(path);
+    }
 }
 
 } // namespace kalvix

@@ -381,10 +381,19 @@ private slots:
     void openRefusesWhatIsNoProtocolFile_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("named pipe") << "fifo";
-        QTest::newRow("over 16 MiB") << "large";
-        QTest::newRow("directory") << "directory";
-        QTest::newRow("missing") << "missing";
+        QTest::addColumn<QString>("why");
+        QTest::newRow("named pipe") << "fifo"
+                                    << "это не обычный файл";
+        QTest::newRow("over 16 MiB") << "large"
+                                     << "файл больше 16 МБ";
+        QTest::newRow("directory") << "directory"
+                                   << "это не обычный файл";
+        QTest::newRow("missing") << "missing"
+                                 << "файл не найден";
+        QTest::newRow("16 MiB of line breaks") << "line breaks"
+                                               << "в нём больше 100 000 строк";
+        QTest::newRow("one line of 10 MB") << "long line"
+                                           << "в нём есть строка длиннее 64 КБ";
     }
 
     void openRefusesWhatIsNoProtocolFile()
@@ -401,6 +410,12 @@ private slots:
             QVERIFY(file.resize(16 * 1024 * 1024 + 1));
         } else if (kind == "directory") {
             QVERIFY(QDir(m_dir->path()).mkdir("bad.txt"));
+        } else if (kind == "line breaks" || kind == "long line") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray bytes = kind == "line breaks" ? QByteArray(16 * 1024 * 1024, '\n')
+                                                           : QByteArray(10'000'000, 'x');
+            QCOMPARE(file.write(bytes), bytes.size());
         }
         const QString before = memoText(m_form->Memo1);
         answerFileDialogs(path);
@@ -408,7 +423,9 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + path);
+        QFETCH(QString, why);
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Не удалось открыть файл %1: %2.").arg(path, why));
         QCOMPARE(memoText(m_form->Memo1), before);
         QCOMPARE(m_form->FPeriodCount, 1);
     }
@@ -488,7 +505,9 @@ private slots:
         if (fileAnswer == "fail") {
             QCOMPARE(boxes.boxes().size(), std::size_t(2));
             QCOMPARE(boxes.boxes()[1].caption, QStringLiteral("Error"));
-            QVERIFY(boxes.boxes()[1].text.startsWith(QStringLiteral("Cannot create file ")));
+            QCOMPARE(boxes.boxes()[1].text,
+                QStringLiteral("Не удалось сохранить файл %1: папка не найдена.")
+                    .arg(m_dir->filePath("missing/closing.txt")));
         } else {
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
         }

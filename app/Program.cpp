@@ -1,0 +1,38 @@
+#include "Program.h"
+
+#include "About.h"
+#include "Application.h"
+#include "DataFolder.h"
+#include "DataFolderLock.h"
+#include "Form1.h"
+#include "TerminationSignals.h"
+
+namespace kalvix {
+
+int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onShown)
+{
+    TApplication application(argc, argv);
+    // Before anything else, so that a logout or a kill finds the close prepared, also while
+    // the box of a second copy is open.
+    TerminationSignals terminationSignals;
+    // Chosen once, before the window reads anything: the whole run keeps its files there.
+    const QString dataFolder = ChooseDataFolder();
+    DataFolderLock lock(dataFolder);
+    // A second signal ends the program at once, but never with the lock left behind.
+    terminationSignals.setBeforeHardEnd([&lock] { lock.release(); });
+    if (!OpenDataFolder(dataFolder, lock))
+        return 0;
+    TForm1 form1(dataFolder);
+    // An unsaved protocol of a close by a signal is kept for the user, never in a data
+    // folder that other users may share.
+    form1.setRecoveryFolder(RecoveryFolder());
+    TAboutBox aboutBox(&form1);
+    form1.setAboutBox(&aboutBox);
+    terminationSignals.setMainWindow(&form1, [&form1] { return form1.FSpinEditsActive; });
+    form1.show();
+    if (onShown)
+        onShown(form1);
+    return application.exec();
+}
+
+} // namespace kalvix

@@ -202,7 +202,8 @@ private:
 
     static bool endsWith(QProcess &process, int exitCode, int withinMs = 20000)
     {
-        if (!process.waitForFinished(withinMs)) {
+        // waitForFinished is false for a process that has already ended.
+        if (process.state() != QProcess::NotRunning && !process.waitForFinished(withinMs)) {
             qWarning("the program did not end");
             process.kill();
             process.waitForFinished();

@@ -3,6 +3,8 @@
 #include "About.h"
 #include "Application.h"
 #include "Form1.h"
+#include "MessageBoxes.h"
+#include "ProtocolDocument.h"
 #include "RadioGroup.h"
 #include "TestSupport.h"
 #include "__Date.h"
@@ -510,6 +512,88 @@ private slots:
                     .arg(m_dir->filePath("missing/closing.txt")));
         } else {
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        }
+    }
+
+    // A close by a signal asks nothing: the changed protocol goes into a recovery file of
+    // the recovery folder, exactly as the memo holds it; an unchanged one leaves no file.
+    void closeBySignalKeepsTheProtocol_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("changed") << true;
+        QTest::newRow("unchanged") << false;
+    }
+
+    void closeBySignalKeepsTheProtocol()
+    {
+        QFETCH(bool, changed);
+        BoxAnswerer boxes;
+        const QString recovery = m_dir->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        m_form->setRecoveryFolder(recovery);
+        if (changed)
+            enter("01.01.2000", "31.01.2000");
+        const QString memo = memoText(m_form->Memo1);
+        SetBoxesToStandardError(true);
+        QVERIFY(m_form->close());
+        SetBoxesToStandardError(false);
+        QVERIFY(boxes.boxes().empty());
+        const QStringList kept = RecoveryFiles(recovery);
+        QCOMPARE(kept.size(), changed ? 1 : 0);
+        if (changed) {
+            QStringList blocks;
+            QCOMPARE(ReadProtocolFile(kept[0], blocks), ProtocolReadResult::Read);
+            QCOMPARE(blocks.join(u'\n'), memo);
+        }
+    }
+
+    // The next start offers each recovery file back, newest first: Yes restores it as an
+    // unsaved protocol, No deletes it, a box closed without an answer keeps it.
+    void recoveredProtocolIsOfferedBack_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("boxesShown");
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<int>("filesLeft");
+        QTest::newRow("yes to the newest") << int(QMessageBox::Yes) << 1 << true << 1;
+        QTest::newRow("no to both") << int(QMessageBox::No) << 2 << false << 0;
+        QTest::newRow("closed") << int(QMessageBox::Cancel) << 1 << false << 2;
+    }
+
+    void recoveredProtocolIsOfferedBack()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, boxesShown);
+        QFETCH(bool, restored);
+        QFETCH(int, filesLeft);
+        const QString recovery = m_dir->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        const QStringList older = { "|old|" };
+        const QStringList newer = { QStringLiteral("|Nп/п|"),
+            QStringLiteral("    7  01.01.2000  31.01.2000   +1.0:>     31     0/ 1/ 1"), "" };
+        QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261219-090000.txt", older));
+        QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261220-153012.txt", newer));
+        const QString memoBefore = memoText(m_form->Memo1);
+        BoxAnswerer boxes(static_cast<QMessageBox::StandardButton>(answer));
+        m_form->setRecoveryFolder(recovery);
+        m_form->OfferRecoveredProtocol();
+        QCOMPARE(int(boxes.boxes().size()), boxesShown);
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Question);
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Восстановить несохранённый протокол от 20.12.2026 15:30:12?"));
+        if (boxesShown > 1)
+            QCOMPARE(boxes.boxes()[1].text,
+                QStringLiteral("Восстановить несохранённый протокол от 19.12.2026 09:00:00?"));
+        QCOMPARE(int(RecoveryFiles(recovery).size()), filesLeft);
+        if (restored) {
+            QCOMPARE(memoText(m_form->Memo1), newer.join(u'\n'));
+            QVERIFY(m_form->Memo1->document()->isModified());
+            QCOMPARE(m_form->FPeriodCount, 7);
+            QCOMPARE(m_form->TN1->currentIndex(), 3);
+        } else {
+            QCOMPARE(memoText(m_form->Memo1), memoBefore);
+            QVERIFY(!m_form->Memo1->document()->isModified());
         }
     }
 

@@ -54,10 +54,10 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     DataFolderLabel = new QLabel(QStringLiteral("Данные:"), panel);
     DataFolderLabel->setObjectName(QStringLiteral("DataFolderLabel"));
-    DataFolderLabel->setGeometry(8, 80, 50, 20);
+    DataFolderLabel->setGeometry(8, 80, 56, 20);
     DataFolderPath = new QLineEdit(panel);
     DataFolderPath->setObjectName(QStringLiteral("DataFolderPath"));
-    DataFolderPath->setGeometry(58, 80, 215, 20);
+    DataFolderPath->setGeometry(64, 80, 209, 20);
     // A line that shows the start of a long path and scrolls to the rest; read-only, so it
     // can be selected and copied but not changed.
     DataFolderPath->setReadOnly(true);

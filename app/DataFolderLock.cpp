@@ -85,8 +85,19 @@ QString LockFilePath(const QString &dataDir, const QString &lockFolder)
         + QString::fromLatin1(hash.left(16)) + QStringLiteral(".lock");
 }
 
+namespace {
+
+// Empty when the user has no folder for it: never a lock in the current folder.
+QString lockPathIn(const QString &dataDir, const QString &lockFolder)
+{
+    const QString folder = lockFolder.isEmpty() ? DefaultLockFolder() : lockFolder;
+    return folder.isEmpty() ? QString() : LockFilePath(dataDir, folder);
+}
+
+} // namespace
+
 DataFolderLock::DataFolderLock(const QString &dataDir, const QString &lockFolder)
-    : m_path(LockFilePath(dataDir, lockFolder.isEmpty() ? DefaultLockFolder() : lockFolder))
+    : m_path(lockPathIn(dataDir, lockFolder))
     , m_lock(m_path)
 {
     // The program holds its lock for hours: only a lock whose process is gone is stale,
@@ -96,7 +107,7 @@ DataFolderLock::DataFolderLock(const QString &dataDir, const QString &lockFolder
 
 DataFolderLock::State DataFolderLock::take()
 {
-    if (!QFileInfo(m_path).absoluteDir().exists())
+    if (m_path.isEmpty() || !QFileInfo(m_path).absoluteDir().exists())
         return State::Unavailable;
     if (lockEntryAt(m_path) == LockEntry::Other)
         return State::NotAFile;
@@ -174,8 +185,9 @@ bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxPa
         tellStartWithoutLock(lock.path(), boxParent);
         return true;
     case DataFolderLock::State::Unavailable:
-        qWarning("no lock can be made at %s; a second copy is not prevented",
-            qUtf8Printable(DisplayPath(lock.path())));
+        qWarning("no lock can be made (%s); a second copy is not prevented",
+            lock.path().isEmpty() ? "the user has no folder for it"
+                                  : qUtf8Printable(DisplayPath(lock.path())));
         return true;
     case DataFolderLock::State::Taken:
         break;

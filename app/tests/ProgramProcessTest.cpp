@@ -453,14 +453,25 @@ private slots:
             QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
     }
 
-    // A close by a signal never waits for a person: the save that fails at the very end
-    // (the year file is a link to a file in a folder that takes no new file, root
-    // included) says so on the standard error stream and the program ends with 0. A second
-    // signal within 2 seconds is the same request.
+    // A close by a signal never waits for a person: a save that fails at the close (the
+    // file is a link to a file in a folder that takes no new file, root included) says so
+    // on the standard error stream and the program ends with 0. A second signal within 2
+    // seconds is the same request.
+    void closeBySignalShowsNoBox_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("the year file")
+            << todaysYearFile() << QByteArray("Error: Cannot create file");
+        QTest::newRow("the settings") << "Kalvix.ini" << QByteArray("Error: Unable to write to");
+    }
+
     void closeBySignalShowsNoBox()
     {
-        const QString yearFile = m_folder + todaysYearFile();
-        QVERIFY(QFile::link(QStringLiteral("/proc/version"), yearFile));
+        QFETCH(QString, name);
+        QFETCH(QByteArray, said);
+        const QString linked = m_folder + name;
+        QVERIFY(QFile::link(QStringLiteral("/proc/version"), linked));
         auto program = startProgram();
         QVERIFY(waitForLock(*program));
         QElapsedTimer closing;
@@ -470,9 +481,9 @@ private slots:
         signal(*program, SIGTERM);
         QVERIFY(endsWith(*program, 0, 5000));
         QVERIFY(closing.elapsed() < 5000);
-        QVERIFY(program->readAllStandardError().contains("Error: Cannot create file"));
-        QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
-        QCOMPARE(QFileInfo(yearFile).symLinkTarget(), QStringLiteral("/proc/version"));
+        const QByteArray errors = program->readAllStandardError();
+        QVERIFY2(errors.contains(said), errors.constData());
+        QCOMPARE(QFileInfo(linked).symLinkTarget(), QStringLiteral("/proc/version"));
         QVERIFY(!QFileInfo::exists(lockPath()));
     }
 

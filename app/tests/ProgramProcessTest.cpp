@@ -563,11 +563,11 @@ private slots:
     // In the window's own process: the boxes of the data folder's start, and the leftovers.
     void dataFolderBoxes()
     {
+        // A leftover too young for the running copy's clean-up, made old once that is past.
+        QVERIFY(writeFile(m_folder + "Kalvix.ini.ONKdtm", QByteArray()));
         auto running = startProgram();
         QVERIFY(waitForLock(*running));
-        QFile leftover(m_folder + "Kalvix.ini.ONKdtm");
-        QVERIFY(leftover.open(QIODevice::WriteOnly));
-        leftover.close();
+        QTest::qWait(300);
         makeOld(m_folder + "Kalvix.ini.ONKdtm");
         BoxAnswerer boxes;
         DataFolderLock lock(m_folder, m_runtime);

@@ -326,6 +326,8 @@ void TForm1::Timer1Timer()
     RunGuarded([this] { RunCalculation(); });
     FSpinEditsActive = true;
     emit startUpFinished();
+    // After the start-up, so that the page is in its start state when the box asks.
+    RunGuarded([this] { OfferRecoveredProtocol(); });
 }
 
 void TForm1::ShowTodayBanner()
@@ -455,8 +457,10 @@ void TForm1::BitBtn2Click()
 
 void TForm1::BitBtn1Click()
 {
-    if (FAboutBox)
+    if (FAboutBox) {
+        FAboutBox->setDataFolder(FAppDir);
         FAboutBox->exec();
+    }
 }
 
 } // namespace kalvix

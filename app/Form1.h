@@ -141,8 +141,18 @@ public:
     // Saves the protocol through the file dialog; false when cancelled or failed.
     bool SaveProtocol();
     // Before the window closes: asks about a protocol changed since it was last saved or
-    // opened; false keeps the window open.
+    // opened; false keeps the window open. In a close by a signal nothing is asked: the
+    // protocol goes into a recovery file (KeepProtocolForRecovery).
     bool ProtocolMayClose();
+    // Writes the protocol into a new recovery file of the recovery folder; false, said on
+    // the standard error stream, when there is none or the write failed.
+    bool KeepProtocolForRecovery();
+    // After the start-up: offers each recovery file back, newest first, once ("Yes"
+    // restores it as an unsaved protocol, "No" deletes it).
+    void OfferRecoveredProtocol();
+    // The user's own folder of recovery files, ending in a separator; empty (as in the
+    // window tests) keeps none and offers none.
+    void setRecoveryFolder(const QString &folder) { FRecoveryFolder = folder; }
 
     // Asks for the file to save the protocol to or to open, proposing a name; an empty
     // answer is a cancel. It shows a QFileDialog; tests put their own answer here.
@@ -300,6 +310,7 @@ private:
     QString FProtocolFileName;
     // The employee as that file holds it.
     QString FProtocolFileEmployee;
+    QString FRecoveryFolder;
     TAboutBox *FAboutBox = nullptr;
     // The open help window; it deletes itself when closed.
     QPointer<THelpWindow> FHelpWindow;

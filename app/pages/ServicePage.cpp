@@ -6,6 +6,7 @@
 #include "Form1.h"
 
 #include "Controls.h"
+#include "DataFolderLock.h"
 #include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,6 +41,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <memory>
 
 namespace kalvix {
@@ -370,7 +373,7 @@ bool TForm1::SaveProtocol()
         return false;
     const QString employee = EmployeeName(EditEmployee->text());
     if (!WriteProtocolFile(path, ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), employee))) {
-        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
+        ShowErrorBox(this, ProtocolWriteMessage(path));
         return false;
     }
     FProtocolFileName = path;
@@ -390,8 +393,9 @@ void TForm1::NOpenProtocolClick()
     if (path.isEmpty())
         return;
     QStringList blocks;
-    if (!ReadProtocolFile(path, blocks)) {
-        ShowErrorBox(this, QStringLiteral("Cannot open file %1").arg(DisplayPath(path)));
+    const ProtocolReadResult read = ReadProtocolFile(path, blocks);
+    if (read != ProtocolReadResult::Read) {
+        ShowErrorBox(this, ProtocolReadMessage(path, read));
         return;
     }
     if (HoldsPeriods(ProtocolMemoCp1251Lines(Memo1))
@@ -436,7 +440,7 @@ void TForm1::NExportPdfClick()
         return;
     if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(), ShortDateText(Today()),
             EmployeeName(EditEmployee->text())))
-        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
+        ShowErrorBox(this, ProtocolWriteMessage(path));
 }
 
 void TForm1::NCheckOverlapsClick()
@@ -448,6 +452,11 @@ bool TForm1::ProtocolMayClose()
 {
     if (!Memo1->document()->isModified())
         return true;
+    // No one may be there to answer: the protocol is kept for the next start instead.
+    if (BoxesGoToStandardError()) {
+        KeepProtocolForRecovery();
+        return true;
+    }
     switch (ConfirmYesNoCancel(this, QStringLiteral("Сохранить протокол?"))) {
     case ConfirmAnswer::Yes:
         return SaveProtocol();
@@ -457,6 +466,74 @@ bool TForm1::ProtocolMayClose()
         break;
     }
     return false;
+}
+
+} // namespace kalvix
+
+namespace kalvix {
+
+bool TForm1::KeepProtocolForRecovery()
+{
+    if (FRecoveryFolder.isEmpty()) {
+        std::fprintf(stderr, "%s\n", "Протокол не сохранён: нет папки для его восстановления.");
+        return false;
+    }
+    // A name of its own: a recovery file not yet offered back is never overwritten.
+    QDateTime time = QDateTime::currentDateTime();
+    QString path = FRecoveryFolder + RecoveryFileName(time);
+    for (int tries = 0; QFileInfo::exists(path) && tries < 60; ++tries) {
+        time = time.addSecs(1);
+        path = FRecoveryFolder + RecoveryFileName(time);
+    }
+    // With its employee, as a saved protocol holds it.
+    const bool kept = !QFileInfo::exists(path)
+        && WriteProtocolFile(path,
+            ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), EmployeeName(EditEmployee->text())));
+    const QString message = kept
+        ? QStringLiteral("Протокол не был сохранён; он записан в файл %1 и будет предложен для "
+                         "восстановления при следующем запуске.")
+              .arg(DisplayPath(path))
+        : ProtocolWriteMessage(path);
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    std::fflush(stderr);
+    return kept;
+}
+
+void TForm1::OfferRecoveredProtocol()
+{
+    if (FRecoveryFolder.isEmpty() || BoxesGoToStandardError())
+        return;
+    RemoveLeftoverSaveFiles(FRecoveryFolder);
+    for (const QString &path : RecoveryFiles(FRecoveryFolder)) {
+        QStringList blocks;
+        const ProtocolReadResult read = ReadProtocolFile(path, blocks);
+        if (read != ProtocolReadResult::Read) {
+            ShowErrorBox(this, ProtocolReadMessage(path, read));
+            continue; // left for the user to look at
+        }
+        const QDateTime time = RecoveryFileTime(QFileInfo(path).fileName());
+        const ConfirmAnswer answer = ConfirmYesNo(this,
+            QStringLiteral("Восстановить несохранённый протокол от %1 %2?")
+                .arg(ShortDateText(time.date()), time.time().toString(QStringLiteral("HH:mm:ss"))));
+        // A box closed by a signal, or without an answer: offered again next time.
+        if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
+            return;
+        if (answer == ConfirmAnswer::Yes) {
+            const QString employee = TakeProtocolEmployee(blocks);
+            SetProtocolMemoBlocks(Memo1, blocks);
+            EditEmployee->setText(employee);
+            EditEmployee->setCursorPosition(0);
+            FProtocolFileEmployee.clear();
+            FPeriodCount = LargestPeriodNumber(ProtocolMemoCp1251Lines(Memo1));
+            FProtocolFileName.clear();
+            // Saved nowhere yet: the close asks about it, and a signal keeps it again.
+            Memo1->document()->setModified(true);
+            QFile::remove(path);
+            ShowPage(3);
+            return;
+        }
+        QFile::remove(path);
+    }
 }
 
 } // namespace kalvix

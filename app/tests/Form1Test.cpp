@@ -484,6 +484,14 @@ private slots:
         QCOMPARE(about->Version->text(), QStringLiteral("Version  1.07  от  18.07.1999"));
         QCOMPARE(about->size(), QSize(298, 213));
         QVERIFY(!about->isVisible());
+        // The data folder in use, in one selectable line, its full path.
+        auto *path = child<QLineEdit>(about, QStringLiteral("DataFolderPath"));
+        QCOMPARE(path->text(), QDir::toNativeSeparators(QDir::cleanPath(m_appDir)));
+        QVERIFY(path->isReadOnly());
+        path->selectAll();
+        QCOMPARE(path->selectedText(), path->text());
+        QCOMPARE(child<QLabel>(about, QStringLiteral("DataFolderLabel"))->text(),
+            QStringLiteral("Данные:"));
     }
 
     void aboutBoxClosesWithEnter()

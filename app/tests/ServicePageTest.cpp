@@ -3,6 +3,8 @@
 #include "About.h"
 #include "Application.h"
 #include "Form1.h"
+#include "MessageBoxes.h"
+#include "ProtocolDocument.h"
 #include "RadioGroup.h"
 #include "TestSupport.h"
 #include "__Date.h"
@@ -418,10 +420,19 @@ private slots:
     void openRefusesWhatIsNoProtocolFile_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("named pipe") << "fifo";
-        QTest::newRow("over 16 MiB") << "large";
-        QTest::newRow("directory") << "directory";
-        QTest::newRow("missing") << "missing";
+        QTest::addColumn<QString>("why");
+        QTest::newRow("named pipe") << "fifo"
+                                    << "это не обычный файл";
+        QTest::newRow("over 16 MiB") << "large"
+                                     << "файл больше 16 МБ";
+        QTest::newRow("directory") << "directory"
+                                   << "это не обычный файл";
+        QTest::newRow("missing") << "missing"
+                                 << "файл не найден";
+        QTest::newRow("16 MiB of line breaks") << "line breaks"
+                                               << "в нём больше 100 000 строк";
+        QTest::newRow("one line of 10 MB") << "long line"
+                                           << "в нём есть строка длиннее 64 КБ";
     }
 
     void openRefusesWhatIsNoProtocolFile()
@@ -438,6 +449,12 @@ private slots:
             QVERIFY(file.resize(16 * 1024 * 1024 + 1));
         } else if (kind == "directory") {
             QVERIFY(QDir(m_dir->path()).mkdir("bad.txt"));
+        } else if (kind == "line breaks" || kind == "long line") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray bytes = kind == "line breaks" ? QByteArray(16 * 1024 * 1024, '\n')
+                                                           : QByteArray(10'000'000, 'x');
+            QCOMPARE(file.write(bytes), bytes.size());
         }
         const QString before = memoText(m_form->Memo1);
         answerFileDialogs(path);
@@ -445,7 +462,9 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + path);
+        QFETCH(QString, why);
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Не удалось открыть файл %1: %2.").arg(path, why));
         QCOMPARE(memoText(m_form->Memo1), before);
         QCOMPARE(m_form->FPeriodCount, 1);
     }
@@ -525,9 +544,93 @@ private slots:
         if (fileAnswer == "fail") {
             QCOMPARE(boxes.boxes().size(), std::size_t(2));
             QCOMPARE(boxes.boxes()[1].caption, QStringLiteral("Error"));
-            QVERIFY(boxes.boxes()[1].text.startsWith(QStringLiteral("Cannot create file ")));
+            QCOMPARE(boxes.boxes()[1].text,
+                QStringLiteral("Не удалось сохранить файл %1: папка не найдена.")
+                    .arg(m_dir->filePath("missing/closing.txt")));
         } else {
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        }
+    }
+
+    // A close by a signal asks nothing: the changed protocol goes into a recovery file of
+    // the recovery folder, exactly as the memo holds it; an unchanged one leaves no file.
+    void closeBySignalKeepsTheProtocol_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("changed") << true;
+        QTest::newRow("unchanged") << false;
+    }
+
+    void closeBySignalKeepsTheProtocol()
+    {
+        QFETCH(bool, changed);
+        BoxAnswerer boxes;
+        const QString recovery = m_dir->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        m_form->setRecoveryFolder(recovery);
+        if (changed)
+            enter("01.01.2000", "31.01.2000");
+        const QString memo = memoText(m_form->Memo1);
+        SetBoxesToStandardError(true);
+        QVERIFY(m_form->close());
+        SetBoxesToStandardError(false);
+        QVERIFY(boxes.boxes().empty());
+        const QStringList kept = RecoveryFiles(recovery);
+        QCOMPARE(kept.size(), changed ? 1 : 0);
+        if (changed) {
+            QStringList blocks;
+            QCOMPARE(ReadProtocolFile(kept[0], blocks), ProtocolReadResult::Read);
+            QCOMPARE(blocks.join(u'\n'), memo);
+        }
+    }
+
+    // The next start offers each recovery file back, newest first: Yes restores it as an
+    // unsaved protocol, No deletes it, a box closed without an answer keeps it.
+    void recoveredProtocolIsOfferedBack_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("boxesShown");
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<int>("filesLeft");
+        QTest::newRow("yes to the newest") << int(QMessageBox::Yes) << 1 << true << 1;
+        QTest::newRow("no to both") << int(QMessageBox::No) << 2 << false << 0;
+        QTest::newRow("closed") << int(QMessageBox::Cancel) << 1 << false << 2;
+    }
+
+    void recoveredProtocolIsOfferedBack()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, boxesShown);
+        QFETCH(bool, restored);
+        QFETCH(int, filesLeft);
+        const QString recovery = m_dir->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        const QStringList older = { "|old|" };
+        const QStringList newer = { QStringLiteral("|Nп/п|"),
+            QStringLiteral("    7  01.01.2000  31.01.2000   +1.0:>     31     0/ 1/ 1"), "" };
+        QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261219-090000.txt", older));
+        QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261220-153012.txt", newer));
+        const QString memoBefore = memoText(m_form->Memo1);
+        BoxAnswerer boxes(static_cast<QMessageBox::StandardButton>(answer));
+        m_form->setRecoveryFolder(recovery);
+        m_form->OfferRecoveredProtocol();
+        QCOMPARE(int(boxes.boxes().size()), boxesShown);
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Question);
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Восстановить несохранённый протокол от 20.12.2026 15:30:12?"));
+        if (boxesShown > 1)
+            QCOMPARE(boxes.boxes()[1].text,
+                QStringLiteral("Восстановить несохранённый протокол от 19.12.2026 09:00:00?"));
+        QCOMPARE(int(RecoveryFiles(recovery).size()), filesLeft);
+        if (restored) {
+            QCOMPARE(memoText(m_form->Memo1), newer.join(u'\n'));
+            QVERIFY(m_form->Memo1->document()->isModified());
+            QCOMPARE(m_form->FPeriodCount, 7);
+            QCOMPARE(m_form->TN1->currentIndex(), 3);
+        } else {
+            QCOMPARE(memoText(m_form->Memo1), memoBefore);
+            QVERIFY(!m_form->Memo1->document()->isModified());
         }
     }
 

@@ -22,6 +22,8 @@
 
 using namespace kalvix;
 
+Q_DECLARE_METATYPE(kalvix::ProtocolReadResult)
+
 namespace {
 
 const QStringList kWorkedProtocol = {
@@ -137,7 +139,7 @@ private slots:
         const QString path = m_dir->filePath("p.txt");
         QVERIFY(WriteProtocolFile(path, blocks));
         QStringList read;
-        QVERIFY(ReadProtocolFile(path, read));
+        QCOMPARE(ReadProtocolFile(path, read), ProtocolReadResult::Read);
         QCOMPARE(read, blocks);
 
         // And through the memo itself.
@@ -154,23 +156,43 @@ private slots:
             "|\xC4\xE0\xF2\xE0"
             "1|\n\xD0\xC5\xC7\xD3\xCB\xDC\xD2\xC0\xD2 :>\n"));
         QStringList read;
-        QVERIFY(ReadProtocolFile(path, read));
+        QCOMPARE(ReadProtocolFile(path, read), ProtocolReadResult::Read);
         QCOMPARE(read, (QStringList { "|Дата1|", "РЕЗУЛЬТАТ :>" }));
     }
 
     void refusedUnread_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing") << "missing";
-        QTest::newRow("directory") << "directory";
-        QTest::newRow("named pipe") << "fifo";
-        QTest::newRow("over 16 MiB") << "large";
-        QTest::newRow("link to a named pipe") << "link to fifo";
+        QTest::addColumn<ProtocolReadResult>("result");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing" << ProtocolReadResult::Missing
+                                 << "Не удалось открыть файл %1: файл не найден.";
+        QTest::newRow("directory") << "directory" << ProtocolReadResult::NotRegular
+                                   << "Не удалось открыть файл %1: это не обычный файл.";
+        QTest::newRow("named pipe") << "fifo" << ProtocolReadResult::NotRegular
+                                    << "Не удалось открыть файл %1: это не обычный файл.";
+        QTest::newRow("over 16 MiB") << "large" << ProtocolReadResult::TooLarge
+                                     << "Не удалось открыть файл %1: файл больше 16 МБ.";
+        QTest::newRow("link to a named pipe") << "link to fifo" << ProtocolReadResult::NotRegular
+                                              << "Не удалось открыть файл %1: это не обычный файл.";
+        QTest::newRow("16 MiB of line breaks")
+            << "line breaks" << ProtocolReadResult::TooManyLines
+            << "Не удалось открыть файл %1: в нём больше 100 000 строк.";
+        QTest::newRow("100,001 lines") << "100001 lines" << ProtocolReadResult::TooManyLines
+                                       << "Не удалось открыть файл %1: в нём больше 100 000 строк.";
+        QTest::newRow("one line of 10 MB")
+            << "10 MB line" << ProtocolReadResult::LineTooLong
+            << "Не удалось открыть файл %1: в нём есть строка длиннее 64 КБ.";
+        QTest::newRow("a line of 64 KiB and one byte")
+            << "64 KiB + 1" << ProtocolReadResult::LineTooLong
+            << "Не удалось открыть файл %1: в нём есть строка длиннее 64 КБ.";
     }
 
     void refusedUnread()
     {
         QFETCH(QString, kind);
+        QFETCH(ProtocolReadResult, result);
+        QFETCH(QString, message);
         const QString path = m_dir->filePath("x.txt");
         if (kind == "directory") {
             QVERIFY(QDir(m_dir->path()).mkdir("x.txt"));
@@ -184,30 +206,70 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+        } else if (kind == "line breaks") {
+            QVERIFY(writeBytes(path, QByteArray(16 * 1024 * 1024, '\n')));
+        } else if (kind == "100001 lines") {
+            QVERIFY(writeBytes(path, QByteArray("a\r\n").repeated(100'001)));
+        } else if (kind == "10 MB line") {
+            QVERIFY(writeBytes(path, QByteArray(10'000'000, 'x')));
+        } else if (kind == "64 KiB + 1") {
+            QVERIFY(writeBytes(path, "a\r\n" + QByteArray(64 * 1024 + 1, 'x') + "\r\n"));
         }
         QStringList read = { "kept" };
-        QVERIFY(!ReadProtocolFile(path, read)); // returns at once: a pipe is never opened
+        // Returns at once: a pipe is never opened, no line of a refused file is made.
+        QCOMPARE(ReadProtocolFile(path, read), result);
         QCOMPARE(read, QStringList { "kept" });
+        QCOMPARE(ProtocolReadMessage(path, result), message.arg(QDir::toNativeSeparators(path)));
     }
 
-    void sixteenMebibytesAndLinksAreRead()
+    // The largest files that are read: 16 MiB in 100,000 lines, a line of 64 KiB; and a
+    // link to a file.
+    void filesAtTheLimitsAndLinksAreRead()
     {
         const QString path = m_dir->filePath("big.txt");
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(16 * 1024 * 1024));
-        }
+        // 100,000 lines of 165 bytes and CR LF: 16,700,000 bytes, under 16 MiB.
+        QVERIFY(writeBytes(path, (QByteArray(165, 'x') + "\r\n").repeated(100'000)));
         QStringList read;
-        QVERIFY(ReadProtocolFile(path, read));
-        QCOMPARE(read.size(), 1);
-        QCOMPARE(read[0].size(), 16 * 1024 * 1024);
+        QCOMPARE(ReadProtocolFile(path, read), ProtocolReadResult::Read);
+        QCOMPARE(read.size(), 100'000);
+        QCOMPARE(read[99'999].size(), 165);
+
+        QVERIFY(writeBytes(path, QByteArray(64 * 1024, 'x') + "\nb"));
+        QCOMPARE(ReadProtocolFile(path, read), ProtocolReadResult::Read);
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read[0].size(), 64 * 1024);
 
         const QString small = m_dir->filePath("small.txt");
         QVERIFY(writeBytes(small, "a\r\nb\r\n"));
         QVERIFY(QFile::link(small, m_dir->filePath("link.txt")));
-        QVERIFY(ReadProtocolFile(m_dir->filePath("link.txt"), read));
+        QCOMPARE(ReadProtocolFile(m_dir->filePath("link.txt"), read), ProtocolReadResult::Read);
         QCOMPARE(read, (QStringList { "a", "b" }));
+    }
+
+    void writeFailuresSayWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("folder missing") << "missing/p.txt"
+                                        << "папка не найдена";
+        QTest::newRow("a directory of that name") << "dir.txt"
+                                                  << "это папка";
+        QTest::newRow("a named pipe of that name") << "fifo.txt"
+                                                   << "это не обычный файл";
+    }
+
+    void writeFailuresSayWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        QVERIFY(QDir(m_dir->path()).mkdir("dir.txt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath("fifo.txt")).constData(), 0600), 0);
+        const QString path = m_dir->filePath(name);
+        QVERIFY(!WriteProtocolFile(path, { "a" }));
+        QCOMPARE(ProtocolWriteMessage(path),
+            QStringLiteral("Не удалось сохранить файл %1: %2.")
+                .arg(QDir::toNativeSeparators(path), why));
+        QVERIFY(!QFileInfo(m_dir->filePath("fifo.txt")).isFile()); // the pipe stays a pipe
     }
 
     void aFailedWriteLeavesTheOldFile()
@@ -277,7 +339,7 @@ private slots:
         QTEST(QString::fromUtf8(readBytes(path)).section(QStringLiteral("\r\n"), 0, 0),
             "firstFileLine");
         QStringList read;
-        QVERIFY(ReadProtocolFile(path, read));
+        QCOMPARE(ReadProtocolFile(path, read), ProtocolReadResult::Read);
         QTEST(TakeProtocolEmployee(read), "employeeBack");
         QCOMPARE(read, blocks);
     }
@@ -290,7 +352,7 @@ private slots:
             "\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA\x3A\x20\xC8\xE2\xE0\xED\xEE\xE2\r\n"
             "    1  01.01.2001  31.12.2001   +1.0:>\r\n"));
         QStringList read;
-        QVERIFY(ReadProtocolFile(path, read));
+        QCOMPARE(ReadProtocolFile(path, read), ProtocolReadResult::Read);
         QCOMPARE(TakeProtocolEmployee(read), QStringLiteral("Иванов"));
         QCOMPARE(read, QStringList { "    1  01.01.2001  31.12.2001   +1.0:>" });
 

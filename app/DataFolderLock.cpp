@@ -1,8 +1,8 @@
 #include "DataFolderLock.h"
 
 #include "MessageBoxes.h"
-#include "RunningCopy.h"
 #include "RegularFile.h"
+#include "RunningCopy.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -269,10 +269,10 @@ private slots:
     void cleanup() { m_dir.reset(); }
 
     // A second copy of the user on the same folder has the first one bring its window
-    // forward and ends with 0 by itself, with no box and touching no file; SIGTERM closes the first one as its close button does: the settings are
-    // written and the lock is given back. The leftovers of interrupted saves are gone after
-    // the start, the look-alikes and a save that may still be running stay. The data
-    // folder holds no lock.
+    // forward and ends with 0 by itself, with no box and touching no file; SIGTERM closes the first
+    // one as its close button does: the settings are written and the lock is given back. The
+    // leftovers of interrupted saves are gone after the start, the look-alikes and a save that may
+    // still be running stay. The data folder holds no lock.
     void oneCopyPerFolderAndAGracefulTerm()
     {
         for (const char *name : { "YE2026.czu.UccsZO", "Kalvix.ini.ONKdtm", "YE1999.czu.a1B2c3",

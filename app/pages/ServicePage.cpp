@@ -9,6 +9,7 @@
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "PopupMenu.h"
+#include "PrintPreview.h"
 #include "ProtocolDocument.h"
 #include "ProtocolFile.h"
 #include "ProtocolMemo.h"
@@ -320,6 +321,7 @@ void TForm1::NPrintProtocolClick()
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("ProtocolPrintPreview"));
     preview.setWindowTitle(QStringLiteral("Печать протокола"));
+    PlaceReadablePreview(&preview);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
         [&lines, &font, &date](
             QPrinter *device) { RunGuarded([&] { PaintProtocol(device, lines, font, date); }); });

@@ -198,7 +198,9 @@ private slots:
         const TCanvas wednesday = canvasOf(5);
         const TCanvas saturday = canvasOf(8);
         const TCanvas holiday = canvasOf(4);
-        QCOMPARE(workingSaturday.BrushColor, wednesday.BrushColor);
+        // A working Saturday: a working day's text on a background of its own.
+        QCOMPARE(workingSaturday.BrushColor, calendar->WorkingWeekendBkColor());
+        QVERIFY(workingSaturday.BrushColor != wednesday.BrushColor);
         QCOMPARE(workingSaturday.FontColor, wednesday.FontColor);
         QCOMPARE(saturday.FontColor, calendar->SaturdayColor());
         QCOMPARE(holiday.BrushColor, calendar->HolidayBkColor());
@@ -277,10 +279,13 @@ private slots:
         const auto row
             = [](int year, const char *days, const char *h40, const char *h36, const char *h24) {
                   const int length = QDate::isLeapYear(year) ? 366 : 365;
+                  // Each shortened working day takes an hour off 8 hours a day.
+                  const int shortened = QString(days).toInt() * 8 - QString(h40).toInt();
                   QTest::newRow(QByteArray::number(year).constData())
                       << year
                       << QStringList { QString::number(length), days,
-                             QString::number(length - QString(days).toInt()), h40, h36, h24 };
+                             QString::number(length - QString(days).toInt()),
+                             QString::number(shortened), h40, h36, h24 };
               };
         row(2013, "247", "1970", "1772,4", "1179,6");
         row(2014, "247", "1970", "1772,4", "1179,6");
@@ -289,9 +294,9 @@ private slots:
         row(2017, "247", "1973", "1775,4", "1182,6");
         row(2018, "247", "1970", "1772,4", "1179,6");
         row(2019, "247", "1970", "1772,4", "1179,6");
-        // The paid non-working days of the decrees are holidays in the year file.
-        row(2020, "219", "1749", "1573,8", "1048,2");
-        row(2021, "240", "1917", "1725", "1149");
+        // The paid non-working days of the decrees count as working days.
+        row(2020, "248", "1979", "1780,6", "1185,4");
+        row(2021, "247", "1972", "1774,4", "1181,6");
         row(2022, "247", "1973", "1775,4", "1182,6");
         row(2023, "247", "1973", "1775,4", "1182,6");
         row(2024, "248", "1979", "1780,6", "1185,4");
@@ -357,14 +362,15 @@ private slots:
                 "1 полугодие", "III квартал", "IV квартал", "2 полугодие", "Год" }));
         QCOMPARE(columns,
             (QStringList { "Календарных дней", "Рабочих дней", "Выходных и праздничных дней",
-                "Норма часов (40 ч)", "Норма часов (36 ч)", "Норма часов (24 ч)" }));
-        QCOMPARE(november, (QStringList { "30", "19", "11", "151", "135,8", "90,2" }));
+                "Сокращённых дней", "Норма часов (40 ч)", "Норма часов (36 ч)",
+                "Норма часов (24 ч)" }));
+        QCOMPARE(november, (QStringList { "30", "19", "11", "1", "151", "135,8", "90,2" }));
 
         const QString csv = QGuiApplication::clipboard()->text();
         QVERIFY2(csv.startsWith(QStringLiteral("Период;Календарных дней;Рабочих дней;")),
             qPrintable(csv));
-        QVERIFY(csv.contains(QStringLiteral("\r\nНоябрь;30;19;11;151;135,8;90,2\r\n")));
-        QVERIFY(csv.endsWith(QStringLiteral("\r\nГод;365;247;118;1972;1774,4;1181,6\r\n")));
+        QVERIFY(csv.contains(QStringLiteral("\r\nНоябрь;30;19;11;1;151;135,8;90,2\r\n")));
+        QVERIFY(csv.endsWith(QStringLiteral("\r\nГод;365;247;118;4;1972;1774,4;1181,6\r\n")));
 
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -399,9 +405,9 @@ private slots:
         startWindow();
         showOnCalendar(QDate(1999, 5, 4));
         QCOMPARE(reportRow(QStringLiteral("Май")),
-            (QStringList { "31", "19", "12", "152", "136,8", "91,2" }));
+            (QStringList { "31", "19", "12", "0", "152", "136,8", "91,2" }));
         QCOMPARE(reportRow(QStringLiteral("I квартал")),
-            (QStringList { "90", "62", "28", "496", "446,4", "297,6" }));
+            (QStringList { "90", "62", "28", "0", "496", "446,4", "297,6" }));
     }
 
     void importServesTheYear()

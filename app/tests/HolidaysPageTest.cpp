@@ -4,6 +4,7 @@
 #include "About.h"
 #include "Application.h"
 #include "Form1.h"
+#include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
@@ -16,8 +17,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <map>
 #include <memory>
@@ -390,6 +393,48 @@ private slots:
         pressOnCalendar(Qt::Key_F8);
         QCOMPARE(statistics(), (QStringList { "20", "4", "4", "0", "0", "0", "0" }));
         QCOMPARE(yearFile(1999), QByteArray("02:>\r\n"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // A right-click on a day selects it first, as a left click does, so that the menu's
+    // "Праздник" marks the day under the mouse; outside the days it only opens the menu.
+    void rightClickSelectsTheDayUnderTheMouse()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(1999, 2, 10));
+        activate();
+        zuCalendar *calendar = m_form->zuCalendar1;
+        QMenu *menu = m_form->PopupMenu3;
+        // Through the window, as the platform delivers it: the press, then the menu.
+        const auto rightClickAt = [&](const QPoint &inCalendar) {
+            QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
+                calendar->mapTo(m_form.get(), inCalendar));
+            QTRY_VERIFY(menu->isVisible());
+        };
+        int col = 0, row = 0;
+        QVERIFY(calendar->CellOfDay(21, col, row));
+        rightClickAt(calendar->CellRect(col, row).center());
+        QCOMPARE(calendar->Day(), 21);
+        QCOMPARE(m_form->SEDay->Value(), 21);
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("21, Февраль, 1999"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(m_form->N2).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(calendar->IsHoliday(21));
+        QVERIFY(!calendar->IsHoliday(10));
+        QCOMPARE(yearFile(1999), QByteArray("02:> 21\r\n"));
+        QCOMPARE(statistics(), (QStringList { "20", "4", "4", "1", "0", "0", "1" }));
+
+        // The weekday header and an empty cell select nothing.
+        calendar->setDay(3);
+        rightClickAt(calendar->CellRect(3, 0).center());
+        QCOMPARE(calendar->Day(), 3);
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(calendar->CellOfDay(28, col, row));
+        rightClickAt(calendar->CellRect(6, 6).center());
+        QCOMPARE(calendar->Day(), 3);
+        menu->close();
         QVERIFY(boxes.boxes().empty());
     }
 

@@ -194,6 +194,23 @@ TEST_F(HolidayYearStoreTest, NothingToSaveOnlyWithoutMarksLinesAndFile)
     EXPECT_FALSE(store.HoldsNothingToSave());
 }
 
+// A file of the last round's form, with working Saturdays and shortened days, reads and
+// saves byte for byte as before: no decree line is added where there are no decree days.
+TEST_F(HolidayYearStoreTest, FileWithoutDecreeDaysSavesAsBefore)
+{
+    const std::string bytes = "; 2025\r\n11:> 3 4\r\n11+> 1\r\n11-> 1\r\n12:> 31\r\n";
+    WriteBytes(path("YE2025.czu"), bytes);
+    for (const std::uint16_t month : { 11, 12, 1 }) {
+        HolidayYearStore store;
+        loadShown(store, 2025, month);
+        EXPECT_EQ(store.DecreeDays(), 0u);
+        ASSERT_TRUE(store.SaveHolidays());
+        const std::string expected = month == 1 ? bytes + "01:>\r\n" : bytes;
+        EXPECT_EQ(ReadBytes(path("YE2025.czu")), expected) << month;
+        WriteBytes(path("YE2025.czu"), bytes);
+    }
+}
+
 TEST_F(HolidayYearStoreTest, DecreeDaysReadAndSavedInTheirOwnLine)
 {
     // The line form of the decree days, beside a holiday and a shortened day on one of them.

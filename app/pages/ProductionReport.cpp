@@ -19,9 +19,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalvix {
 
@@ -29,6 +33,26 @@ namespace {
 
 // The quarters, the halves and the year stand out from the months.
 constexpr int kFirstSumRow = 12;
+
+// A long column title in two lines, broken at the blank nearest its middle, so that the
+// seven columns fit a screen's width.
+QString twoLineTitle(const QString &title)
+{
+    constexpr qsizetype kOneLine = 13;
+    if (title.size() <= kOneLine)
+        return title;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == QLatin1Char(' ')
+            && (best < 0 || qAbs(i - title.size() / 2) < qAbs(best - title.size() / 2)))
+            best = i;
+    }
+    if (best < 0)
+        return title;
+    QString broken = title;
+    broken[best] = QLatin1Char('\n');
+    return broken;
+}
 
 QPushButton *newButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -54,7 +78,7 @@ ProductionReport::ProductionReport(const YearDayMarks &marks, QWidget *parent)
     ProductionTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList columns;
     for (const QString &name : ProductionReportColumnNames())
-        columns << name;
+        columns << twoLineTitle(name);
     QStringList rows;
     for (const QString &name : ProductionReportRowNames())
         rows << name;
@@ -105,7 +129,18 @@ ProductionReport::ProductionReport(const YearDayMarks &marks, QWidget *parent)
     connect(ReportCsvFile, &QPushButton::clicked, this, Guarded(this, &ProductionReport::CsvClick));
     connect(ReportCopy, &QPushButton::clicked, this, Guarded(this, &ProductionReport::CopyClick));
     connect(ReportClose, &QPushButton::clicked, this, &QDialog::accept);
-    resize(1100, 640);
+    // As wide as the table needs, within the screen.
+    ProductionTable->resizeColumnsToContents();
+    int tableWidth = ProductionTable->verticalHeader()->sizeHint().width()
+        + 2 * ProductionTable->frameWidth()
+        + ProductionTable->verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < kReportColumnCount; ++col)
+        tableWidth += ProductionTable->columnWidth(col);
+    const QMargins margins = layout->contentsMargins();
+    int width = tableWidth + margins.left() + margins.right();
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
+    resize(std::max(width, 640), 640);
 }
 
 ProductionReport::~ProductionReport() = default;

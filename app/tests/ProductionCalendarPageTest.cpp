@@ -391,8 +391,9 @@ private slots:
             QTableWidget *table = child<QTableWidget>(report, QStringLiteral("ProductionTable"));
             for (int row = 0; row < table->rowCount(); ++row)
                 rows << table->verticalHeaderItem(row)->text();
+            // Long titles stand in two lines.
             for (int col = 0; col < table->columnCount(); ++col)
-                columns << table->horizontalHeaderItem(col)->text();
+                columns << table->horizontalHeaderItem(col)->text().replace('\n', ' ');
             for (int col = 0; col < table->columnCount(); ++col)
                 november << table->item(10, col)->text();
             QTest::mouseClick(
@@ -739,7 +740,7 @@ private slots:
         withReport([&](ProductionReport *report) {
             QTableWidget *grid = child<QTableWidget>(report, QStringLiteral("ProductionTable"));
             for (int col = 0; col < grid->columnCount(); ++col)
-                columns << grid->horizontalHeaderItem(col)->text();
+                columns << grid->horizontalHeaderItem(col)->text().replace('\n', ' ');
             for (int row = 0; row < grid->rowCount(); ++row) {
                 rowNames << grid->verticalHeaderItem(row)->text();
                 QStringList texts;

@@ -234,8 +234,10 @@ void zuCalendar::RefreshCalendar()
         // The save comes first and the loaded month changes only after the load, so the
         // holidays in memory always go to the file of the month they belong to. A month
         // without marks in a year without a file is left without creating one: browsing,
-        // or typing a year digit by digit (2, 20, 201), leaves no empty year files.
-        if (monthChanges && FHolidayYesAutoSaveToFile && !m_store.HoldsNothingToSave())
+        // or typing a year digit by digit (2, 20, 201), leaves no empty year files. (A walk
+        // saves nothing, and asks the file system nothing more for it.)
+        if (monthChanges && FHolidayYesAutoSaveToFile && !m_store.SaveSuspended()
+            && !m_store.HoldsNothingToSave())
             SaveHolidays();
     } catch (const std::exception &error) {
         if (m_store.HasUnsavedChanges())

@@ -124,10 +124,12 @@ public:
     void NFillYearClick();
     void NImportCalendarClick();
     void NYearReportClick();
-    // Ask for the XML file to import and for the report's PDF file; empty for none. Unset,
-    // a file dialog asks. Tests set them.
+    // Ask for the XML file to import and for the report's PDF, spreadsheet and CSV files;
+    // empty for none. Unset, a file dialog asks. Tests set them.
     std::function<QString()> FChooseCalendarFile;
     std::function<QString()> FChooseReportPdfFile;
+    std::function<QString()> FChooseReportXlsxFile;
+    std::function<QString()> FChooseReportCsvFile;
 
     // "Стаж".
     void BitBtn8Click();
@@ -225,6 +227,7 @@ public:
     TSpinEdit *SEYear = nullptr;
     QLabel *Label11 = nullptr;
     zuCalendar *zuCalendar1 = nullptr;
+    QWidget *HolidayLegend = nullptr; // what the grid's colours mean, under it
     QLineEdit *Edit4 = nullptr;
     QLineEdit *Edit5 = nullptr;
     QLineEdit *Edit6 = nullptr;
@@ -288,6 +291,7 @@ private:
     void showAuthorDayGreeting();
     void showFieldOnCalendar(const QLineEdit *edit, int field);
     void showMonthStatistics();
+    void showHolidayLegend();
     // F7 (holiday true) and F8: the mark, its save, and the mark taken back when the save
     // fails.
     void markAndSave(bool holiday);

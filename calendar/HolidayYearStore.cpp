@@ -22,6 +22,7 @@ void HolidayYearStore::LoadHolidays(
     m_savedHolidays = 0;
     m_workingDays = 0;
     m_shortDays = 0;
+    m_decreeDays = 0;
     FYearLines.clear();
     // Absolute, so that a later change of the current directory cannot send the lines to
     // another directory's file.
@@ -41,6 +42,7 @@ bool HolidayYearStore::ParseMonthHolidays(std::uint16_t month, std::uint16_t day
     FHolidays = FindMonthHolidays(FYearLines, month, daysInMonth);
     m_workingDays = FindMonthDayMarks(FYearLines, DayMarkKind::WorkingWeekend, month, daysInMonth);
     m_shortDays = FindMonthDayMarks(FYearLines, DayMarkKind::Shortened, month, daysInMonth);
+    m_decreeDays = FindMonthDayMarks(FYearLines, DayMarkKind::Decree, month, daysInMonth);
     return FHolidays != 0;
 }
 
@@ -59,11 +61,23 @@ bool HolidayYearStore::IsShortDay(std::uint16_t day) const
     return day <= 31 && (m_shortDays & HolidayBit(day)) != 0;
 }
 
+bool HolidayYearStore::IsDecreeDay(std::uint16_t day) const
+{
+    return day <= 31 && (m_decreeDays & HolidayBit(day)) != 0;
+}
+
+bool HolidayYearStore::HoldsNothingToSave() const
+{
+    return (FHolidays | m_workingDays | m_shortDays | m_decreeDays) == 0 && FYearLines.empty()
+        && !QFileInfo::exists(m_linesPath);
+}
+
 bool HolidayYearStore::StoreMonthLine(std::uint16_t month)
 {
     PutMonthLine(FYearLines, month, FHolidays);
     PutMonthDayMarks(FYearLines, DayMarkKind::WorkingWeekend, month, m_workingDays);
     PutMonthDayMarks(FYearLines, DayMarkKind::Shortened, month, m_shortDays);
+    PutMonthDayMarks(FYearLines, DayMarkKind::Decree, month, m_decreeDays);
     return true;
 }
 

@@ -45,8 +45,8 @@ public:
     // exists but cannot be read; the holidays and the lines then stay empty. The loaded
     // year and month are not changed.
     void LoadHolidays(std::uint16_t year, std::uint16_t month, std::uint16_t daysInMonth);
-    // Rebuilds the holidays from the month's first line, and its working weekend days and
-    // shortened days from their lines; true when a holiday was taken.
+    // Rebuilds the holidays from the month's first line, and its working weekend days,
+    // shortened days and decree days from their lines; true when a holiday was taken.
     bool ParseMonthHolidays(std::uint16_t month, std::uint16_t daysInMonth);
     bool IsHoliday(std::uint16_t day) const;
     // Writes the holidays as the month's line into the lines, and the other marks as their
@@ -70,14 +70,21 @@ public:
     void setYearLines(
         std::vector<std::string> lines, std::uint16_t month, std::uint16_t daysInMonth);
 
-    // The loaded month's working Saturdays and Sundays and its shortened days, as marked;
-    // a holiday on the same day wins where days are counted.
+    // The loaded month's working Saturdays and Sundays, its shortened days and its paid
+    // non-working days by a decree, as marked; a holiday on the same day wins where days are
+    // counted.
     HolidaySet WorkingDays() const { return m_workingDays; }
     HolidaySet ShortDays() const { return m_shortDays; }
+    HolidaySet DecreeDays() const { return m_decreeDays; }
     void setWorkingDays(HolidaySet days) { m_workingDays = days & ~HolidaySet { 1 }; }
     void setShortDays(HolidaySet days) { m_shortDays = days & ~HolidaySet { 1 }; }
+    void setDecreeDays(HolidaySet days) { m_decreeDays = days & ~HolidaySet { 1 }; }
     bool IsWorkingDay(std::uint16_t day) const;
     bool IsShortDay(std::uint16_t day) const;
+    bool IsDecreeDay(std::uint16_t day) const;
+    // True when a save would only create the file of a year that has none, with an empty
+    // line for a month that has no marks of any kind.
+    bool HoldsNothingToSave() const;
 
     std::uint16_t LoadedYear() const { return FLoadedYear; }
     std::uint16_t LoadedMonth() const { return FLoadedMonth; }
@@ -95,6 +102,7 @@ private:
     HolidaySet FHolidays = 0;
     HolidaySet m_workingDays = 0;
     HolidaySet m_shortDays = 0;
+    HolidaySet m_decreeDays = 0;
     std::vector<std::string> FYearLines;
     std::uint16_t FLoadedYear = 0;
     std::uint16_t FLoadedMonth = 0;

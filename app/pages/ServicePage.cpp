@@ -11,6 +11,7 @@
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "PopupMenu.h"
+#include "PrintPreview.h"
 #include "ProtocolDocument.h"
 #include "ProtocolEmployee.h"
 #include "ProtocolFile.h"
@@ -425,6 +426,7 @@ void TForm1::NPrintProtocolClick()
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("ProtocolPrintPreview"));
     preview.setWindowTitle(QStringLiteral("Печать протокола"));
+    PlaceReadablePreview(&preview);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
         [&lines, &font, &date, &employee](QPrinter *device) {
             RunGuarded([&] { PaintProtocol(device, lines, font, date, employee); });

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -971,6 +972,8 @@ private slots:
         // The preview is looked at and closed here; any other box is closed and noted.
         int pages = -1;
         QString title;
+        QRect previewGeometry;
+        QRect available;
         QStringList others;
         QTimer poll;
         poll.setInterval(10);
@@ -978,6 +981,8 @@ private slots:
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *preview = qobject_cast<QPrintPreviewDialog *>(modal)) {
                 title = preview->windowTitle();
+                previewGeometry = preview->geometry();
+                available = preview->screen()->availableGeometry();
                 if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
                     pages = widget->pageCount();
                 preview->reject();
@@ -993,6 +998,9 @@ private slots:
         QCOMPARE(others, QStringList());
         QCOMPARE(title, QStringLiteral("Печать протокола"));
         QCOMPARE(pages, 1);
+        // Large enough to read a page: two thirds of the screen's free height, centred.
+        QVERIFY(previewGeometry.height() * 3 >= available.height() * 2);
+        QVERIFY(qAbs((previewGeometry.center() - available.center()).manhattanLength()) <= 2);
 
         BoxAnswerer boxes;
         const QString path = m_dir->filePath("p.pdf");

@@ -474,7 +474,7 @@ void TForm1::NImportCalendarClick()
     const QString target = productionCalendarPath(marks.Year);
     if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath()
         && !WriteFileAtomically(target, bytes))
-        throw Error(QStringLiteral("Cannot create file %1").arg(DisplayPath(target)).toStdString());
+        throw Error(FileWriteMessage(target).toStdString());
     if (zuCalendar1->Year() != marks.Year) {
         zuCalendar1->setYear(marks.Year); // the day is clamped to the month, as for SEYear
         ShowCalendarDateInSpinEdits();

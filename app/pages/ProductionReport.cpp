@@ -206,7 +206,7 @@ QString ProductionReport::chosenFile(const FileChooser &chooser, const QString &
 
 void ProductionReport::showWriteError(const QString &path)
 {
-    ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
+    ShowErrorBox(this, FileWriteMessage(path));
 }
 
 void ProductionReport::PdfClick()

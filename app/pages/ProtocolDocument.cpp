@@ -150,26 +150,6 @@ QString ProtocolReadMessage(const QString &path, ProtocolReadResult result)
     return QStringLiteral("Не удалось открыть файл %1: %2.").arg(DisplayPath(path), why);
 }
 
-QString ProtocolWriteMessage(const QString &path)
-{
-    // Found after the failure, from what stands at the path and its folder; a write that
-    // failed midway (a full disk, a lost share) leaves the old file as it was.
-    const QFileInfo target(DisplayPath(path));
-    const QFileInfo folder(target.absolutePath());
-    QString why;
-    if (target.isDir())
-        why = QStringLiteral("это папка");
-    else if (target.exists() && !target.isFile())
-        why = QStringLiteral("это не обычный файл");
-    else if (!folder.isDir())
-        why = QStringLiteral("папка не найдена");
-    else if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        why = QStringLiteral("нет прав на запись");
-    else
-        why = QStringLiteral("запись не удалась (возможно, на диске нет места)");
-    return QStringLiteral("Не удалось сохранить файл %1: %2.").arg(DisplayPath(path), why);
-}
-
 namespace {
 
 const QString kRecoveryTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");

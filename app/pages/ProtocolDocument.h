@@ -50,7 +50,6 @@ ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks);
 // The "Error" box's texts for a protocol file that could not be opened or saved (a text
 // file or a PDF): the path and the reason, in the program's language.
 QString ProtocolReadMessage(const QString &path, ProtocolReadResult result);
-QString ProtocolWriteMessage(const QString &path);
 
 // A protocol that was unsaved when a signal closed the program is kept in a recovery file
 // of the user's own, "Kalvix-protocol-20261220-153012.txt" (local date and time of the

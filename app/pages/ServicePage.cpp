@@ -374,7 +374,7 @@ bool TForm1::SaveProtocol()
         return false;
     const QString employee = EmployeeName(EditEmployee->text());
     if (!WriteProtocolFile(path, ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), employee))) {
-        ShowErrorBox(this, ProtocolWriteMessage(path));
+        ShowErrorBox(this, FileWriteMessage(path));
         return false;
     }
     FProtocolFileName = path;
@@ -442,7 +442,7 @@ void TForm1::NExportPdfClick()
         return;
     if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(), ShortDateText(Today()),
             EmployeeName(EditEmployee->text())))
-        ShowErrorBox(this, ProtocolWriteMessage(path));
+        ShowErrorBox(this, FileWriteMessage(path));
 }
 
 void TForm1::NCheckOverlapsClick()
@@ -495,7 +495,7 @@ bool TForm1::KeepProtocolForRecovery()
         ? QStringLiteral("Протокол не был сохранён; он записан в файл %1 и будет предложен для "
                          "восстановления при следующем запуске.")
               .arg(DisplayPath(path))
-        : ProtocolWriteMessage(path);
+        : FileWriteMessage(path);
     std::fprintf(stderr, "%s\n", qUtf8Printable(message));
     std::fflush(stderr);
     return kept;

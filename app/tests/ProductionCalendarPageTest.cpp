@@ -837,8 +837,9 @@ private slots:
                     shown << box.caption + QLatin1Char('|') + box.text;
             });
             QCOMPARE(shown,
-                QStringList { QStringLiteral("Error|Cannot create file ")
-                    + QDir::toNativeSeparators(target) });
+                QStringList { QStringLiteral("Error|Не удалось сохранить файл ")
+                    + QDir::toNativeSeparators(target)
+                    + QStringLiteral(": запись не удалась (возможно, на диске нет места).") });
             QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), QByteArray("old"));

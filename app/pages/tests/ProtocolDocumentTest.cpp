@@ -2,6 +2,7 @@
 // is refused unread, and what a PDF of the protocol shows as text.
 
 #include "ProtocolDocument.h"
+#include "MessageBoxes.h"
 #include "ProtocolEmployee.h"
 #include "ProtocolMemo.h"
 
@@ -266,7 +267,7 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath("fifo.txt")).constData(), 0600), 0);
         const QString path = m_dir->filePath(name);
         QVERIFY(!WriteProtocolFile(path, { "a" }));
-        QCOMPARE(ProtocolWriteMessage(path),
+        QCOMPARE(FileWriteMessage(path),
             QStringLiteral("Не удалось сохранить файл %1: %2.")
                 .arg(QDir::toNativeSeparators(path), why));
         QVERIFY(!QFileInfo(m_dir->filePath("fifo.txt")).isFile()); // the pipe stays a pipe

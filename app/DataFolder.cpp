@@ -2,11 +2,13 @@
 
 #include "IniFile.h"
 #include "MessageBoxes.h"
+#include "RegularFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -42,9 +44,52 @@ QString UserDataFolder()
 
 QString ChooseDataFolder(const QString &programFolder, DataFolderPlace place)
 {
-    if (place == DataFolderPlace::ProgramFolder && CanWriteFolder(programFolder))
+    if (place == DataFolderPlace::UserFolder)
+        return UserDataFolder();
+    if (CanWriteFolder(programFolder))
         return withSeparator(programFolder);
-    return UserDataFolder();
+    const QString userFolder = UserDataFolder();
+    if (!programFolder.isEmpty() && QFileInfo(programFolder).isDir())
+        CopyPortableData(withSeparator(programFolder), userFolder);
+    return userFolder;
+}
+
+namespace {
+
+QStringList dataFileNames(const QString &folder)
+{
+    static const QRegularExpression yearFile(QStringLiteral("^YE[0-9]+\\.czu$"));
+    QStringList names;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (name == QLatin1String("Kalvix.ini") || yearFile.match(name).hasMatch())
+            names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+int CopyPortableData(const QString &programFolder, const QString &userFolder)
+{
+    if (!dataFileNames(userFolder).isEmpty())
+        return 0;
+    int copied = 0;
+    for (const QString &name : dataFileNames(programFolder)) {
+        QByteArray bytes;
+        if (ReadRegularFile(withSeparator(programFolder) + name, bytes) == FileReadResult::Read
+            && WriteFileAtomically(withSeparator(userFolder) + name, bytes))
+            ++copied;
+    }
+    return copied;
+}
+
+QString RecoveryFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty())
+        return {};
+    QDir().mkpath(folder);
+    return withSeparator(folder);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Cp1251Codec.h"
 #include "Error.h"
 #include "ErrorGuard.h"
+#include "HelpWindow.h"
 #include "Icons.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
@@ -71,6 +72,19 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
             | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , FAppDir(appDir)
 {
+    // Armed first, so that its 55 ms run while the window is built and first shown rather
+    // than after; the sequence still waits for the first activation (startUpTick).
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(55);
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::startUpTick));
+    Timer1->start();
+    FActivationWait = new QTimer(this);
+    FActivationWait->setSingleShot(true);
+    FActivationWait->setInterval(kActivationWaitMs);
+    connect(FActivationWait, &QTimer::timeout, this, Guarded(this, &TForm1::runDueStartUp));
+
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Работа с датами (Отдел кадров)"));
     // The system's own face at 8 points: asking for a face the system lacks costs a
@@ -82,12 +96,6 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     // protocol or a calendar may be given more room, never less. The size is not kept.
     setMinimumSize(kDesignWidth, kDesignHeight);
     resize(kDesignWidth, kDesignHeight);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(55);
-    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::Timer1Timer));
 
     createFrame();
     createMenus();
@@ -174,6 +182,12 @@ void TForm1::createMenus()
     connect(N1, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn3Click));
     connect(N6, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn8Click));
     createProtocolActions();
+    // Last, on every page. Its caption names its key already, so the menu shows no second.
+    NHelpSeparator = PopupMenu1->addSeparatorItem(QStringLiteral("NHelpSeparator"));
+    NHelp = PopupMenu1->addItem(QStringLiteral("NHelp"), QStringLiteral("Справка (F1)"), Qt::Key_F1,
+        { this }, Qt::WindowShortcut);
+    NHelp->setShortcutVisibleInContextMenu(false);
+    connect(NHelp, &QAction::triggered, this, Guarded(this, &TForm1::NHelpClick));
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -250,7 +264,7 @@ void TForm1::FormCreate()
     Edit2->setText(ShortDateText(Today()));
     Label11->clear();
     TN1->setFocus();
-    Timer1->start();
+    // Timer1 is running already: the constructor armed it before building the controls.
 }
 
 bool TForm1::event(QEvent *event)
@@ -266,6 +280,8 @@ bool TForm1::event(QEvent *event)
         FActivated = true;
         const bool handled = QWidget::event(event);
         RunGuarded([this] { BitBtn3Click(); });
+        // A tick that came before the window was up runs now, after that calculation.
+        RunGuarded([this] { runDueStartUp(); });
         return handled;
     }
     // Coming back to the window, the clerk sees what the others saved meanwhile.
@@ -275,6 +291,30 @@ bool TForm1::event(QEvent *event)
         return handled;
     }
     return QWidget::event(event);
+}
+
+void TForm1::startUpTick()
+{
+    // The start-up sequence follows the first activation's calculation, or runs inside it
+    // (that calculation lets pending messages run once). A tick due before the window is
+    // up waits for the activation, but not for ever: where no activation comes (no window
+    // manager, or one that keeps the focus where the user is) the sequence runs after a
+    // short wait all the same, as it did when the tick always came after the window.
+    if (!FActivated) {
+        FStartUpDue = true;
+        FActivationWait->start();
+        return;
+    }
+    Timer1Timer();
+}
+
+void TForm1::runDueStartUp()
+{
+    if (!FStartUpDue)
+        return;
+    FStartUpDue = false;
+    FActivationWait->stop();
+    Timer1Timer();
 }
 
 void TForm1::Timer1Timer()
@@ -313,6 +353,9 @@ void TForm1::Timer1Timer()
         qOverload<>(&QTimer::start));
     connect(FFollowTimer, &QTimer::timeout, this, Guarded(this, &TForm1::FollowYearFile));
     FFollowing = true;
+    emit startUpFinished();
+    // After the start-up, so that the page is in its start state when the box asks.
+    RunGuarded([this] { OfferRecoveredProtocol(); });
 }
 
 void TForm1::ShowTodayBanner()
@@ -331,6 +374,16 @@ void TForm1::ShowPage(int index)
     } else {
         TN1->setCurrentIndex(index); // runs TN1Change through currentChanged
     }
+}
+
+void TForm1::NHelpClick()
+{
+    if (!FHelpWindow)
+        FHelpWindow = new THelpWindow(this);
+    FHelpWindow->showSection(HelpSectionOfPage(TN1->currentIndex()));
+    FHelpWindow->show();
+    FHelpWindow->raise();
+    FHelpWindow->activateWindow();
 }
 
 void TForm1::TN1Change(int NewTab, bool &AllowChange)
@@ -434,8 +487,10 @@ void TForm1::BitBtn2Click()
 
 void TForm1::BitBtn1Click()
 {
-    if (FAboutBox)
+    if (FAboutBox) {
+        FAboutBox->setDataFolder(FAppDir);
         FAboutBox->exec();
+    }
 }
 
 } // namespace kalvix

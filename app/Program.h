@@ -1,18 +1,16 @@
 #pragma once
 
-// The program's run, as main() starts it: the termination signals, the choice and the start
-// of the data folder, the main window with its about box, and the event loop.
+// The program's run, as main() starts it: the application, the close on signals, the choice
+// of the data folder and its lock, the main window and the about box, and the event loop.
 
 #include <functional>
 
 namespace kalvix {
 
-class TApplication;
 class TForm1;
 
-// Gives the program's exit status. shown, when set, is called once the main window is
-// shown: the program itself leaves it unset; a test of the program as a process of its own
-// drives the window through it.
-int RunProgram(TApplication &application, const std::function<void(TForm1 &)> &shown = {});
+// Gives the program's exit status (2 when "--data" names no folder). onShown, when set, runs
+// once the main window has been shown (the process tests drive the window from there).
+int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onShown = {});
 
 } // namespace kalvix

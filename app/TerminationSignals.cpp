@@ -1,6 +1,7 @@
 #include "TerminationSignals.h"
 
 #include "ErrorGuard.h"
+#include "MessageBoxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -55,13 +56,21 @@ TerminationSignals::TerminationSignals(QObject *parent)
 
 TerminationSignals::~TerminationSignals()
 {
-    for (const int number : kSignals)
-        std::signal(number, SIG_DFL);
+    // The handlers stay: a signal from here to the end (the year files are saved after the
+    // event loop) is the close already under way, and the default action would cut it
+    // short, the lock left behind. The pipe stays open too: a handler running on another
+    // thread at this moment may still write to it, and a closed descriptor's number may
+    // already belong to a file.
     g_writeEnd = -1;
-    for (const int fd : m_pipe) {
-        if (fd >= 0)
-            ::close(fd);
-    }
+}
+
+void TerminationSignals::setMainWindow(QWidget *window, std::function<bool()> startedUp)
+{
+    m_window = window;
+    m_startedUp = std::move(startedUp);
+    m_windowSet = true;
+    if (m_closing)
+        QTimer::singleShot(0, this, Guarded(this, &TerminationSignals::closeStep));
 }
 
 void TerminationSignals::signalArrived()
@@ -74,9 +83,20 @@ void TerminationSignals::signalArrived()
         number = number != 0 ? number : byte;
     if (number == 0)
         return;
-    if (m_closing)
-        std::_Exit(128 + number);
+    if (m_closing) {
+        if (m_firstSignal.elapsed() < kSameRequestMs)
+            return; // the same request, already under way
+        if (m_beforeHardEnd)
+            m_beforeHardEnd();
+        if (m_hardEnd)
+            m_hardEnd(128 + number);
+        else
+            std::_Exit(128 + number);
+        return;
+    }
     m_closing = true;
+    m_firstSignal.start();
+    SetBoxesToStandardError(true);
     closeStep();
 }
 
@@ -99,12 +119,21 @@ void TerminationSignals::closeStep()
         }
         m_window->close();
         // A close the window refused leaves the program running: a later signal is a
-        // first one again.
+        // first one again, and the boxes are back.
         if (m_window && m_window->isVisible())
-            m_closing = false;
+            endClosing();
         return;
     }
+    // Before there is a window (a box of the start is open) the close waits for it.
+    if (!m_windowSet)
+        return;
+    endClosing();
+}
+
+void TerminationSignals::endClosing()
+{
     m_closing = false;
+    SetBoxesToStandardError(false);
 }
 
 } // namespace kalvix

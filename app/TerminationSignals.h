@@ -1,10 +1,16 @@
 #pragma once
 
 // SIGTERM, SIGINT and SIGHUP (a logout, kill, Ctrl+C in the terminal) close the program as
-// its close button does, so that the close query and the saves run. The signal handler only
-// writes the signal's number to a pipe; the event loop watches the pipe and does the rest.
-// A second signal while closing ends the program at once.
+// its close button does, so that the close query and the saves run; but no box is shown
+// from then on, since no one may be there to answer it before the session manager's
+// SIGKILL: what a box would have said goes to the standard error stream. The signal handler
+// only writes the signal's number to a pipe; the event loop watches the pipe and does the
+// rest. Signals within 2 seconds of the first are the same request (a logout sends SIGTERM
+// and SIGHUP together); a later one while closing ends the program at once, giving the
+// lock back first. The handlers stay in place until the program has ended: a signal during
+// the teardown must not end it by the default action, halfway through its saves.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +26,10 @@ class TerminationSignals : public QObject
     Q_OBJECT
 
 public:
-    // Installs the handlers; the destructor puts the default ones back.
+    // Signals this long after the first one of a close end the program at once.
+    static constexpr qint64 kSameRequestMs = 2000;
+
+    // Installs the handlers. They stay installed; after the destructor they do nothing.
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals &) = delete;
@@ -29,21 +38,31 @@ public:
     // The window a signal closes, and whether its start-up has run to its end: a close
     // waits for that, so that the settings it writes are the ones the start-up read. Until
     // there is a window, a signal closes the open boxes.
-    void setMainWindow(QWidget *window, std::function<bool()> startedUp)
+    // A signal that came before the window was set closes the window as soon as it is.
+    void setMainWindow(QWidget *window, std::function<bool()> startedUp);
+    // Runs before the program ends at once on a later signal: gives the lock back.
+    void setBeforeHardEnd(std::function<void()> beforeHardEnd)
     {
-        m_window = window;
-        m_startedUp = std::move(startedUp);
+        m_beforeHardEnd = std::move(beforeHardEnd);
     }
+    // How the program ends at once, with 128 + the signal's number; std::_Exit unless a
+    // test sets its own.
+    void setHardEnd(std::function<void(int status)> hardEnd) { m_hardEnd = std::move(hardEnd); }
 
 private:
     void signalArrived();
     void closeStep();
+    void endClosing();
 
     int m_pipe[2] = { -1, -1 };
     QSocketNotifier *m_notifier = nullptr;
     QPointer<QWidget> m_window;
     std::function<bool()> m_startedUp;
+    std::function<void()> m_beforeHardEnd;
+    std::function<void(int status)> m_hardEnd;
     bool m_closing = false;
+    bool m_windowSet = false;
+    QElapsedTimer m_firstSignal;
 };
 
 } // namespace kalvix

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace kalvix {
@@ -220,22 +221,33 @@ void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidayS
 
 std::string_view DayMarkText(DayMarkKind kind)
 {
-    return kind == DayMarkKind::WorkingWeekend ? std::string_view("+>") : std::string_view("->");
+    switch (kind) {
+    case DayMarkKind::WorkingWeekend:
+        return "+>";
+    case DayMarkKind::Shortened:
+        return "->";
+    case DayMarkKind::Decree:
+        break;
+    }
+    return "!>";
 }
 
 bool ReadDayMarkLine(
     const std::string &line, DayMarkKind kind, std::int32_t &month, std::string &dayPart)
 {
     const std::string_view own = DayMarkText(kind);
-    const std::string_view other = DayMarkText(
-        kind == DayMarkKind::WorkingWeekend ? DayMarkKind::Shortened : DayMarkKind::WorkingWeekend);
     if (line.find(own) == std::string::npos || line.find(kMonthMark) != std::string::npos)
         return false;
     std::string work = line;
     zuTypes::TrimSpaces(work);
     const std::size_t mark = work.find(own);
-    if (mark == std::string::npos || work.find(other) < mark)
+    if (mark == std::string::npos)
         return false;
+    // The first mark of any kind decides what the line is.
+    for (const DayMarkKind other : kDayMarkKinds) {
+        if (other != kind && work.find(DayMarkText(other)) < mark)
+            return false;
+    }
     return splitAtMark(work, mark, own.size(), month, dayPart);
 }
 
@@ -277,9 +289,11 @@ void PutMonthDayMarks(
             place = std::next(it);
             const auto isOwnMark = [&](const std::string &next) {
                 std::int32_t nextMonth = 0;
-                return (ReadDayMarkLine(next, DayMarkKind::WorkingWeekend, nextMonth, dayPart)
-                           || ReadDayMarkLine(next, DayMarkKind::Shortened, nextMonth, dayPart))
-                    && nextMonth == month;
+                return std::any_of(
+                    std::begin(kDayMarkKinds), std::end(kDayMarkKinds), [&](DayMarkKind other) {
+                        return ReadDayMarkLine(next, other, nextMonth, dayPart)
+                            && nextMonth == month;
+                    });
             };
             while (place != lines.end() && isOwnMark(*place))
                 ++place;
@@ -289,24 +303,31 @@ void PutMonthDayMarks(
     lines.insert(place, FormatDayMarkLine(kind, month, days));
 }
 
+namespace {
+
+template <DayMarkKind Kind>
+HolidaySet findMarksOf(
+    const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth)
+{
+    return FindMonthDayMarks(lines, Kind, month, daysInMonth);
+}
+
+template <DayMarkKind Kind>
+void putMarksOf(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days)
+{
+    PutMonthDayMarks(lines, Kind, month, days);
+}
+
+} // namespace
+
 std::span<const MonthMarkKind> MonthMarkKinds()
 {
+    using enum DayMarkKind;
     static constexpr auto kinds = std::to_array<MonthMarkKind>({
         { &MonthDayMarks::Holidays, &FindMonthHolidays, &PutMonthLine },
-        { &MonthDayMarks::WorkingDays,
-            [](const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t length) {
-                return FindMonthDayMarks(lines, DayMarkKind::WorkingWeekend, month, length);
-            },
-            [](std::vector<std::string> &lines, std::uint16_t month, HolidaySet days) {
-                PutMonthDayMarks(lines, DayMarkKind::WorkingWeekend, month, days);
-            } },
-        { &MonthDayMarks::ShortDays,
-            [](const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t length) {
-                return FindMonthDayMarks(lines, DayMarkKind::Shortened, month, length);
-            },
-            [](std::vector<std::string> &lines, std::uint16_t month, HolidaySet days) {
-                PutMonthDayMarks(lines, DayMarkKind::Shortened, month, days);
-            } },
+        { &MonthDayMarks::WorkingDays, &findMarksOf<WorkingWeekend>, &putMarksOf<WorkingWeekend> },
+        { &MonthDayMarks::ShortDays, &findMarksOf<Shortened>, &putMarksOf<Shortened> },
+        { &MonthDayMarks::DecreeDays, &findMarksOf<Decree>, &putMarksOf<Decree> },
     });
     return kinds;
 }

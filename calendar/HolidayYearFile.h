@@ -7,16 +7,19 @@
 //   05:> 1 2 9
 //
 // Besides its holidays, a month can hold working Saturdays and Sundays (days a decree
-// makes working days) and shortened days (working days one hour shorter). They live in
-// lines of their own, written right after the month's line:
+// makes working days), shortened days (working days one hour shorter) and paid non-working
+// days declared by a decree of the President (neither holidays nor days off: every count
+// takes them as the days they would be unmarked). They live in lines of their own, written
+// right after the month's line:
 //
 //   11:> 3 4
 //   11+> 1        working Saturdays and Sundays of November
 //   11-> 1        shortened days of November
+//   04!> 1 2 3    non-working days of April by a decree
 //
-// The marks "+>" and "->" hold no ":>", so a reader of month lines takes these lines for
-// headings: it ignores them, gives the same holidays as without them and writes them back
-// byte for byte. They are read like a month line (the first line of a month and kind
+// The marks "+>", "->" and "!>" hold no ":>", so a reader of month lines takes these lines
+// for headings: it ignores them, gives the same holidays as without them and writes them
+// back byte for byte. They are read like a month line (the first line of a month and kind
 // counts; the month part, trimmed, reads as an integer; the days are words split at blanks,
 // commas and semicolons), and a line that holds ":>" is never one of them. A month without
 // such days gets no such line, so a file without them reads and writes exactly as before;
@@ -74,9 +77,11 @@ HolidaySet FindMonthHolidays(
 // it when the month has no line yet.
 void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days);
 
-// The two kinds of day marks besides the holidays, and the mark of their lines.
-enum class DayMarkKind { WorkingWeekend, Shortened };
-std::string_view DayMarkText(DayMarkKind kind); // "+>" or "->"
+// The kinds of day marks besides the holidays, and the mark of their lines.
+enum class DayMarkKind { WorkingWeekend, Shortened, Decree };
+inline constexpr DayMarkKind kDayMarkKinds[]
+    = { DayMarkKind::WorkingWeekend, DayMarkKind::Shortened, DayMarkKind::Decree };
+std::string_view DayMarkText(DayMarkKind kind); // "+>", "->" or "!>"
 
 // A mark line of that kind: not a month line; after trimming blanks it holds the kind's
 // mark before any other kind's mark, and the text before it, trimmed, reads as an integer.
@@ -103,6 +108,7 @@ struct MonthDayMarks
     HolidaySet Holidays = 0;
     HolidaySet WorkingDays = 0;
     HolidaySet ShortDays = 0;
+    HolidaySet DecreeDays = 0; // paid non-working days by a decree of the President
     friend bool operator==(const MonthDayMarks &, const MonthDayMarks &) = default;
 };
 

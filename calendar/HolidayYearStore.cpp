@@ -64,6 +64,16 @@ bool HolidayYearStore::IsShortDay(std::uint16_t day) const
     return day <= 31 && (FMarks.ShortDays & HolidayBit(day)) != 0;
 }
 
+bool HolidayYearStore::IsDecreeDay(std::uint16_t day) const
+{
+    return day <= 31 && (FMarks.DecreeDays & HolidayBit(day)) != 0;
+}
+
+bool HolidayYearStore::HoldsNothingToSave() const
+{
+    return FMarks == MonthDayMarks {} && FYearLines.empty() && !QFileInfo::exists(m_linesPath);
+}
+
 bool HolidayYearStore::StoreMonthLine(std::uint16_t month)
 {
     PutMonthMarks(FYearLines, month, FMarks);

@@ -55,8 +55,8 @@ public:
     // exists but cannot be read; the holidays and the lines then stay empty. The loaded
     // year and month are not changed.
     void LoadHolidays(std::uint16_t year, std::uint16_t month, std::uint16_t daysInMonth);
-    // Rebuilds the holidays from the month's first line, and its working weekend days and
-    // shortened days from their lines; true when a holiday was taken.
+    // Rebuilds the holidays from the month's first line, and its working weekend days,
+    // shortened days and decree days from their lines; true when a holiday was taken.
     bool ParseMonthHolidays(std::uint16_t month, std::uint16_t daysInMonth);
     bool IsHoliday(std::uint16_t day) const;
     // Writes the holidays as the month's line into the lines, and the other marks as their
@@ -101,14 +101,21 @@ public:
     void setYearLines(
         std::vector<std::string> lines, std::uint16_t month, std::uint16_t daysInMonth);
 
-    // The loaded month's working Saturdays and Sundays and its shortened days, as marked;
-    // a holiday on the same day wins where days are counted.
+    // The loaded month's working Saturdays and Sundays, its shortened days and its paid
+    // non-working days by a decree, as marked; a holiday on the same day wins where days are
+    // counted.
     HolidaySet WorkingDays() const { return FMarks.WorkingDays; }
     HolidaySet ShortDays() const { return FMarks.ShortDays; }
+    HolidaySet DecreeDays() const { return FMarks.DecreeDays; }
     void setWorkingDays(HolidaySet days) { FMarks.WorkingDays = days & ~HolidaySet { 1 }; }
     void setShortDays(HolidaySet days) { FMarks.ShortDays = days & ~HolidaySet { 1 }; }
+    void setDecreeDays(HolidaySet days) { FMarks.DecreeDays = days & ~HolidaySet { 1 }; }
     bool IsWorkingDay(std::uint16_t day) const;
     bool IsShortDay(std::uint16_t day) const;
+    bool IsDecreeDay(std::uint16_t day) const;
+    // True when a save would only create the file of a year that has none, with an empty
+    // line for a month that has no marks of any kind.
+    bool HoldsNothingToSave() const;
 
     std::uint16_t LoadedYear() const { return FLoadedYear; }
     std::uint16_t LoadedMonth() const { return FLoadedMonth; }

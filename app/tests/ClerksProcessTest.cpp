@@ -44,28 +44,33 @@ QString argumentAfter(const QStringList &arguments, const QString &name)
 // The clerk's side: once the window has started and the go file is there, the "Праздники"
 // page, the first day with Home, then for every day of --days the Right key up to it and
 // F7, one day per tick of the event loop; then the exit button.
-int runClerk(TApplication &application)
+int runClerk(int &argc, char **argv)
 {
-    const QStringList arguments = application.arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(QString::fromLocal8Bit(argv[i]));
     std::vector<int> days;
     for (const QString &day : argumentAfter(arguments, "--days").split(','))
         days.push_back(day.toInt());
     const QString go = argumentAfter(arguments, "--go");
     enum class Stage { Starting, Waiting, Activating, Marking, Done } stage = Stage::Starting;
     std::size_t next = 0;
-    QTimer driver;
-    // A box is answered and said, so that the test names it instead of waiting in vain.
-    QTimer boxes;
-    QObject::connect(&boxes, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            std::printf("box: %s\n", qUtf8Printable(box->text()));
-            std::fflush(stdout);
-            box->accept();
-        }
-    });
-    boxes.start(10);
-    return RunProgram(application, [&](TForm1 &form) {
-        QObject::connect(&driver, &QTimer::timeout, &form, [&] {
+    // Made once the program's application object exists, which RunProgram makes.
+    std::unique_ptr<QTimer> driver;
+    std::unique_ptr<QTimer> boxes;
+    return RunProgram(argc, argv, [&](TForm1 &form) {
+        // A box is answered and said, so that the test names it instead of waiting in vain.
+        boxes = std::make_unique<QTimer>();
+        QObject::connect(boxes.get(), &QTimer::timeout, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                std::printf("box: %s\n", qUtf8Printable(box->text()));
+                std::fflush(stdout);
+                box->accept();
+            }
+        });
+        boxes->start(10);
+        driver = std::make_unique<QTimer>();
+        QObject::connect(driver.get(), &QTimer::timeout, &form, [&] {
             zuCalendar *calendar = form.zuCalendar1;
             switch (stage) {
             case Stage::Starting:
@@ -92,7 +97,7 @@ int runClerk(TApplication &application)
             case Stage::Marking:
                 if (next == days.size()) {
                     stage = Stage::Done;
-                    driver.stop();
+                    driver->stop();
                     form.BitBtn2->click();
                     break;
                 }
@@ -105,7 +110,7 @@ int runClerk(TApplication &application)
                 break;
             }
         });
-        driver.start(1);
+        driver->start(1);
     });
 }
 
@@ -246,9 +251,9 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    TApplication application(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--clerk") == 0)
-        return runClerk(application);
+        return runClerk(argc, argv);
+    TApplication application(argc, argv);
     ClerksProcessTest test;
     return QTest::qExec(&test, argc, argv);
 }

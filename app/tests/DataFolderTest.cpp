@@ -9,11 +9,29 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+
 #include <unistd.h>
 
 using namespace kalvix;
 
 Q_DECLARE_METATYPE(kalvix::DataFolderPlace)
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 class DataFolderTest : public QObject
 {
@@ -168,6 +186,46 @@ private slots:
                      .folder,
             folder + "/");
         QCOMPARE(ChosenDataFolder(), folder);
+    }
+
+    // The data of a program folder that cannot be written are copied into a user's folder
+    // that has none: once, exactly, never over the user's own.
+    void portableDataAreCopiedOnce_data()
+    {
+        QTest::addColumn<QStringList>("userHas");
+        QTest::addColumn<int>("copied");
+        QTest::newRow("empty user folder") << QStringList() << 3;
+        QTest::newRow("other files only") << QStringList { "notes.txt", "YE2026.czu.abcdef" } << 3;
+        QTest::newRow("the user's own settings") << QStringList { "Kalvix.ini" } << 0;
+        QTest::newRow("a year file of the user's") << QStringList { "YE1999.czu" } << 0;
+    }
+
+    void portableDataAreCopiedOnce()
+    {
+        QFETCH(QStringList, userHas);
+        QFETCH(int, copied);
+        QTemporaryDir program;
+        QTemporaryDir user;
+        const QString from = program.path() + "/";
+        const QString to = user.path() + "/";
+        const std::map<QString, QByteArray> data = { { "Kalvix.ini", "[ANY]\r\nMode=2\r\n" },
+            { "YE2026.czu", "01:> 1 2\r\n" }, { "YE2027.czu", "05:> 9\r\n" },
+            { "notes.txt", "not data" }, { "YE2026.czu.Ab12Cd", "a leftover" } };
+        for (const auto &[name, bytes] : data)
+            QVERIFY(writeBytes(from + name, bytes));
+        for (const QString &name : userHas)
+            QVERIFY(writeBytes(to + name, "the user's"));
+        QCOMPARE(CopyPortableData(from, to), copied);
+        for (const QString name : { "Kalvix.ini", "YE2026.czu", "YE2027.czu" }) {
+            if (copied)
+                QCOMPARE(readBytes(to + name), data.at(name));
+            else if (!userHas.contains(name))
+                QVERIFY(!QFileInfo::exists(to + name));
+        }
+        for (const QString &name : userHas)
+            QCOMPARE(readBytes(to + name), QByteArray("the user's"));
+        // Once: the user's folder now has data of its own.
+        QCOMPARE(CopyPortableData(from, to), 0);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "DataFolder.h"
 #include "Form1.h"
+#include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
@@ -19,8 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <map>
 #include <memory>
@@ -381,7 +384,8 @@ private slots:
         showOnCalendar(QDate(1999, 2, 10)); // a Wednesday
         pressOnCalendar(Qt::Key_F7);
         QCOMPARE(statistics(), (QStringList { "19", "4", "4", "1", "1", "0", "0" }));
-        QCOMPARE(yearFile(1999), QByteArray("03:>\r\n02:> 10\r\n"));
+        // March, left without marks in a year without a file, wrote nothing.
+        QCOMPARE(yearFile(1999), QByteArray("02:> 10\r\n"));
         m_form->zuCalendar1->setShownDate(QDate(1999, 2, 13)); // a Saturday
         pressOnCalendar(Qt::Key_F7);
         QCOMPARE(statistics(), (QStringList { "19", "4", "4", "2", "1", "1", "0" }));
@@ -391,7 +395,49 @@ private slots:
         m_form->zuCalendar1->setShownDate(QDate(1999, 2, 10));
         pressOnCalendar(Qt::Key_F8);
         QCOMPARE(statistics(), (QStringList { "20", "4", "4", "0", "0", "0", "0" }));
-        QCOMPARE(yearFile(1999), QByteArray("03:>\r\n02:>\r\n"));
+        QCOMPARE(yearFile(1999), QByteArray("02:>\r\n"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // A right-click on a day selects it first, as a left click does, so that the menu's
+    // "Праздник" marks the day under the mouse; outside the days it only opens the menu.
+    void rightClickSelectsTheDayUnderTheMouse()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(1999, 2, 10));
+        activate();
+        zuCalendar *calendar = m_form->zuCalendar1;
+        QMenu *menu = m_form->PopupMenu3;
+        // Through the window, as the platform delivers it: the press, then the menu.
+        const auto rightClickAt = [&](const QPoint &inCalendar) {
+            QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
+                calendar->mapTo(m_form.get(), inCalendar));
+            QTRY_VERIFY(menu->isVisible());
+        };
+        int col = 0, row = 0;
+        QVERIFY(calendar->CellOfDay(21, col, row));
+        rightClickAt(calendar->CellRect(col, row).center());
+        QCOMPARE(calendar->Day(), 21);
+        QCOMPARE(m_form->SEDay->Value(), 21);
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("21, Февраль, 1999"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(m_form->N2).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(calendar->IsHoliday(21));
+        QVERIFY(!calendar->IsHoliday(10));
+        QCOMPARE(yearFile(1999), QByteArray("02:> 21\r\n"));
+        QCOMPARE(statistics(), (QStringList { "20", "4", "4", "1", "0", "0", "1" }));
+
+        // The weekday header and an empty cell select nothing.
+        calendar->setDay(3);
+        rightClickAt(calendar->CellRect(3, 0).center());
+        QCOMPARE(calendar->Day(), 3);
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(calendar->CellOfDay(28, col, row));
+        rightClickAt(calendar->CellRect(6, 6).center());
+        QCOMPARE(calendar->Day(), 3);
+        menu->close();
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -559,10 +605,18 @@ private slots:
         QTest::keyClicks(m_form->SEYear, "2005");
         QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2005, 3, 1));
         QVERIFY(years.contains(2) && years.contains(20) && years.contains(200));
-        // Every month left was saved to its own year's file.
-        for (int year : { 1999, 2, 20, 200 })
-            QVERIFY2(QFile::exists(m_appDir + QStringLiteral("YE%1.czu").arg(year)),
-                qPrintable(QString::number(year)));
+        // The months left had no marks and their years no files: no year file was made.
+        QCOMPARE(QDir(m_appDir).entryList({ QStringLiteral("YE*") }, QDir::Files), QStringList());
+        // A year that has a file gets the month left written into it, as before.
+        writeYearFile(2019, "01:> 1\r\n");
+        QTest::keyClick(m_form->SEYear, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form->SEYear, "2019");
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2019, 3, 1));
+        QTest::keyClick(m_form->SEYear, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form->SEYear, "2005");
+        QCOMPARE(QDir(m_appDir).entryList({ QStringLiteral("YE*") }, QDir::Files),
+            QStringList { QStringLiteral("YE2019.czu") });
+        QCOMPARE(yearFile(2019), QByteArray("01:> 1\r\n03:>\r\n"));
 
         m_form->SEDay->setFocus();
         QTest::keyClick(m_form->SEDay, Qt::Key_A, Qt::ControlModifier);

@@ -1,15 +1,17 @@
 // Any bytes as a year file: reading must end, take only days the month has, and agree
 // with writing: a month stored into the lines reads back as stored, the other months'
 // holidays are untouched by it, and lines written and split again are the same lines.
-// The lines of working Saturdays/Sundays and shortened days read back as stored too, and
-// storing them never changes the holidays any month line gives. The merge of two copies'
-// changes of one month reads back as merged.
+// The lines of working Saturdays/Sundays, shortened days and decree days read back as
+// stored too, storing one kind never changes another kind's days, and storing them never
+// changes the holidays any month line gives. The merge of two copies' changes of one month
+// reads back as merged.
 
 #include "HolidayYearFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -53,13 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(FindMonthHolidays(lines, month, lengths[month - 1])
             == (month == stored ? days : read[month]));
 
-    for (const DayMarkKind kind : { DayMarkKind::WorkingWeekend, DayMarkKind::Shortened }) {
+    for (const DayMarkKind kind : kDayMarkKinds) {
         const HolidaySet before = FindMonthDayMarks(lines, kind, stored, lengths[stored - 1]);
         check((before & ~monthMask(lengths[stored - 1])) == 0);
+        HolidaySet others[std::size(kDayMarkKinds)] = {};
+        for (std::size_t i = 0; i < std::size(kDayMarkKinds); ++i)
+            others[i] = FindMonthDayMarks(lines, kDayMarkKinds[i], stored, lengths[stored - 1]);
         const HolidaySet marks = (before ^ static_cast<HolidaySet>(size * 40503u + unsigned(kind)))
             & monthMask(lengths[stored - 1]);
         PutMonthDayMarks(lines, kind, stored, marks);
         check(FindMonthDayMarks(lines, kind, stored, lengths[stored - 1]) == marks);
+        for (std::size_t i = 0; i < std::size(kDayMarkKinds); ++i) {
+            if (kDayMarkKinds[i] != kind)
+                check(FindMonthDayMarks(lines, kDayMarkKinds[i], stored, lengths[stored - 1])
+                    == others[i]);
+        }
         for (std::uint16_t month = 1; month <= 12; ++month)
             check(FindMonthHolidays(lines, month, lengths[month - 1])
                 == (month == stored ? days : read[month]));

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,49 @@ TEST_F(SharedYearFileTest, TwoClerksMarkingDifferentDaysBothKeepTheirMarks)
     EXPECT_TRUE(first.FollowYearFile());
     EXPECT_EQ(first.Holidays(), Days({ 2, 5, 8 }));
     EXPECT_FALSE(first.FollowYearFile());
+}
+
+// Two clerks marking other days of one kind both keep their marks, for every kind the year
+// file holds, and the other kinds' lines stay as they were.
+TEST_F(SharedYearFileTest, EveryKindOfMarkKeepsBothClerksDays)
+{
+    struct KindRow
+    {
+        const char *name;
+        HolidaySet MonthDayMarks::*days;
+        const char *merged; // the file after both saves
+    };
+    const KindRow rows[] = {
+        { "holidays", &MonthDayMarks::Holidays, "03:> 2 5 8\r\n03+> 14\r\n03-> 6\r\n03!> 30\r\n" },
+        { "working Saturdays and Sundays", &MonthDayMarks::WorkingDays,
+            "03:> 8\r\n03+> 2 5 14\r\n03-> 6\r\n03!> 30\r\n" },
+        { "shortened days", &MonthDayMarks::ShortDays,
+            "03:> 8\r\n03+> 14\r\n03-> 2 5 6\r\n03!> 30\r\n" },
+        { "decree days", &MonthDayMarks::DecreeDays,
+            "03:> 8\r\n03+> 14\r\n03-> 6\r\n03!> 2 5 30\r\n" },
+    };
+    // Every kind of the file has its row here.
+    ASSERT_EQ(std::size(rows), MonthMarkKinds().size());
+    for (const KindRow &row : rows) {
+        WriteBytes(m_file, "03:> 8\r\n03+> 14\r\n03-> 6\r\n03!> 30\r\n");
+        HolidayYearStore first;
+        HolidayYearStore second;
+        load(first);
+        load(second);
+        const auto markOfKind = [&row](HolidayYearStore &store, unsigned day) {
+            MonthDayMarks marks = store.Marks();
+            marks.*row.days |= HolidayBit(day);
+            store.setHolidays(marks.Holidays);
+            store.setWorkingDays(marks.WorkingDays);
+            store.setShortDays(marks.ShortDays);
+            store.setDecreeDays(marks.DecreeDays);
+        };
+        markOfKind(first, 2);
+        markOfKind(second, 5);
+        ASSERT_TRUE(first.SaveHolidays()) << row.name;
+        ASSERT_TRUE(second.SaveHolidays()) << row.name;
+        EXPECT_EQ(ReadBytes(m_file), row.merged) << row.name;
+    }
 }
 
 TEST_F(SharedYearFileTest, TheSameChangeTwiceIsTheSameAndOppositeChangesTheLaterWins)

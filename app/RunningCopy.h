@@ -1,0 +1,62 @@
+#pragma once
+
+// The running copy brought forward by a second start.
+//
+// A second start on a data folder that a live copy holds would only say so in a box, with
+// the running window perhaps hidden behind others. Instead it asks the running copy, over a
+// local socket, to show, raise and activate its window, and ends quietly when it answered.
+// The socket's name is derived from the user and the data folder, so that neither another
+// user nor a copy on another folder is ever asked.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+class QWidget;
+
+namespace kalvix {
+
+// The local socket name of the copy that runs on dataDir for this user: on Unix a full path
+// in the user's runtime folder (a bare name would go to /tmp, shared by every user); on
+// Windows a pipe name, which the user's home folder in its hash keeps apart per user.
+QString RunningCopySocketName(const QString &dataDir);
+
+// Asks the copy that runs on dataDir to bring its window forward. True when it answered
+// within timeoutMs; false when none listened or it did not answer in that time (a copy
+// that is stopped, or busy beyond the time). Writes nothing. Blocks, for at most
+// timeoutMs.
+bool AskRunningCopyToComeForward(const QString &dataDir, int timeoutMs = 1000);
+
+// Shows, raises and activates window, bringing it back from the task bar; a modal box open
+// over it comes forward with it.
+void BringWindowForward(QWidget *window);
+
+// The running copy's side: listens on the data folder's name and brings its window forward
+// when a second start asks. Only the copy that holds the folder's lock listens.
+class RunningCopyServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // comeForward runs for each request, before the answer goes back.
+    RunningCopyServer(
+        const QString &dataDir, std::function<void()> comeForward, QObject *parent = nullptr);
+    ~RunningCopyServer() override;
+
+    // Starts listening; false when the name cannot be taken (the second start then gets the
+    // box, as without this).
+    bool listen();
+    bool isListening() const;
+
+private:
+    void answer(QLocalSocket *socket);
+
+    QString m_name;
+    std::function<void()> m_comeForward;
+    QLocalServer *m_server = nullptr;
+};
+
+} // namespace kalvix

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -103,7 +104,15 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The calendar saves when it is destroyed after this, and a failed save shows its box
+    // with an event loop of its own: no change of the folder may call into the window by
+    // then.
+    FFollowing = false;
+    delete FYearFileWatcher;
+    delete FFollowTimer;
+}
 
 QWidget *TForm1::createFrame()
 {
@@ -217,6 +226,9 @@ void TForm1::createMenus()
         inCalendar);
     NYearReport = PopupMenu3->addItem(QStringLiteral("NYearReport"),
         QStringLiteral("Производственный календарь на год…"), QKeySequence(), calendar, inCalendar);
+    PopupMenu3->addSeparatorItem(QStringLiteral("NDataFolderSeparator"));
+    NDataFolder = PopupMenu3->addItem(QStringLiteral("NDataFolder"),
+        QStringLiteral("Папка данных…"), QKeySequence(), calendar, inCalendar);
     connect(N2, &QAction::triggered, this, Guarded(this, &TForm1::N2Click));
     connect(N3, &QAction::triggered, this, Guarded(this, &TForm1::N3Click));
     connect(N5, &QAction::triggered, this, Guarded(this, &TForm1::N5Click));
@@ -225,6 +237,7 @@ void TForm1::createMenus()
     connect(
         NImportCalendar, &QAction::triggered, this, Guarded(this, &TForm1::NImportCalendarClick));
     connect(NYearReport, &QAction::triggered, this, Guarded(this, &TForm1::NYearReportClick));
+    connect(NDataFolder, &QAction::triggered, this, Guarded(this, &TForm1::NDataFolderClick));
     zuCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(zuCalendar1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         RunGuarded([&] { PopupMenu3->popup(zuCalendar1->mapToGlobal(pos)); });
@@ -269,6 +282,12 @@ bool TForm1::event(QEvent *event)
         RunGuarded([this] { BitBtn3Click(); });
         // A tick that came before the window was up runs now, after that calculation.
         RunGuarded([this] { runDueStartUp(); });
+        return handled;
+    }
+    // Coming back to the window, the clerk sees what the others saved meanwhile.
+    if (event->type() == QEvent::WindowActivate) {
+        const bool handled = QWidget::event(event);
+        RunGuarded([this] { FollowYearFile(); });
         return handled;
     }
     return QWidget::event(event);
@@ -325,6 +344,15 @@ void TForm1::Timer1Timer()
     ShowPage(0);
     RunGuarded([this] { RunCalculation(); });
     FSpinEditsActive = true;
+    FYearFileWatcher = new QFileSystemWatcher(this);
+    FYearFileWatcher->addPath(FAppDir);
+    FFollowTimer = new QTimer(this);
+    FFollowTimer->setSingleShot(true);
+    FFollowTimer->setInterval(100);
+    connect(FYearFileWatcher, &QFileSystemWatcher::directoryChanged, FFollowTimer,
+        qOverload<>(&QTimer::start));
+    connect(FFollowTimer, &QTimer::timeout, this, Guarded(this, &TForm1::FollowYearFile));
+    FFollowing = true;
     emit startUpFinished();
     // After the start-up, so that the page is in its start state when the box asks.
     RunGuarded([this] { OfferRecoveredProtocol(); });
@@ -370,6 +398,8 @@ void TForm1::TN1Change(int NewTab, bool &AllowChange)
         N6->setEnabled(true);
     }
     showProtocolActions(NewTab == 3);
+    if (NewTab == 2)
+        FollowYearFile();
     AllowChange = true;
 }
 

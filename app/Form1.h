@@ -20,7 +20,9 @@
 // "Праздники" with the holiday-aware calculation, ServicePage.cpp "Стаж".
 
 #include <QDate>
+#include <QFileSystemWatcher>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -33,7 +35,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTimer;
 class QAction;
 
 namespace kalvix {
@@ -114,6 +115,10 @@ public:
     void SEDayChange();
     void SEMonthChange();
     void SEYearChange();
+    // Shows what other copies of the program saved into the shown month, with its
+    // statistics; this copy's unsaved marks stay. Runs when the year files' folder changes,
+    // when the window is activated and when the page is shown, from the end of the start-up on.
+    void FollowYearFile();
     void N2Click();
     void N3Click();
     void N5Click();
@@ -124,12 +129,17 @@ public:
     void NFillYearClick();
     void NImportCalendarClick();
     void NYearReportClick();
+    // Points the next starts at another data folder (a department's shared folder), as
+    // "--data" does.
+    void NDataFolderClick();
     // Ask for the XML file to import and for the report's PDF, spreadsheet and CSV files;
     // empty for none. Unset, a file dialog asks. Tests set them.
     std::function<QString()> FChooseCalendarFile;
     std::function<QString()> FChooseReportPdfFile;
     std::function<QString()> FChooseReportXlsxFile;
     std::function<QString()> FChooseReportCsvFile;
+    // Asks for the data folder of the next starts; empty for none. Unset, a folder dialog.
+    std::function<QString()> FChooseDataFolder;
 
     // "Стаж".
     void BitBtn8Click();
@@ -188,6 +198,7 @@ public:
     QAction *NFillYear = nullptr;
     QAction *NImportCalendar = nullptr;
     QAction *NYearReport = nullptr;
+    QAction *NDataFolder = nullptr;
     QAction *NHelpSeparator = nullptr;
     QAction *NHelp = nullptr;
     QTimer *Timer1 = nullptr;
@@ -329,6 +340,12 @@ private:
     bool FStartUpDue = false;
     QTimer *FActivationWait = nullptr;
     bool FPlaced = false;
+    // Other copies on a shared folder: the folder is watched where the system tells of
+    // changes (a network share often does not), and a change is followed once its burst of
+    // signals is over.
+    QPointer<QFileSystemWatcher> FYearFileWatcher;
+    QPointer<QTimer> FFollowTimer;
+    bool FFollowing = false;
 };
 
 // How long a start-up tick that came before the window's first activation waits for it.

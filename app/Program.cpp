@@ -17,7 +17,11 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
     // the box of a second copy is open.
     TerminationSignals terminationSignals;
     // Chosen once, before the window reads anything: the whole run keeps its files there.
-    const QString dataFolder = ChooseDataFolder();
+    // "--data DIR" or the user's kept choice (a department's shared folder) comes before
+    // the folder of the program or of the user; a "--data" that names no folder ends the run.
+    const QString dataFolder = ChooseDataFolder(application.arguments());
+    if (dataFolder.isEmpty())
+        return 2;
     DataFolderLock lock(dataFolder);
     // A second signal ends the program at once, but never with the lock left behind.
     terminationSignals.setBeforeHardEnd([&lock] { lock.release(); });

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -300,6 +301,62 @@ void PutMonthDayMarks(
         }
     }
     lines.insert(place, FormatDayMarkLine(kind, month, days));
+}
+
+namespace {
+
+template <DayMarkKind Kind>
+HolidaySet findMarksOf(
+    const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth)
+{
+    return FindMonthDayMarks(lines, Kind, month, daysInMonth);
+}
+
+template <DayMarkKind Kind>
+void putMarksOf(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days)
+{
+    PutMonthDayMarks(lines, Kind, month, days);
+}
+
+} // namespace
+
+std::span<const MonthMarkKind> MonthMarkKinds()
+{
+    using enum DayMarkKind;
+    static constexpr auto kinds = std::to_array<MonthMarkKind>({
+        { &MonthDayMarks::Holidays, &FindMonthHolidays, &PutMonthLine },
+        { &MonthDayMarks::WorkingDays, &findMarksOf<WorkingWeekend>, &putMarksOf<WorkingWeekend> },
+        { &MonthDayMarks::ShortDays, &findMarksOf<Shortened>, &putMarksOf<Shortened> },
+        { &MonthDayMarks::DecreeDays, &findMarksOf<Decree>, &putMarksOf<Decree> },
+    });
+    return kinds;
+}
+
+MonthDayMarks FindMonthMarks(
+    const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth)
+{
+    MonthDayMarks marks;
+    for (const MonthMarkKind &kind : MonthMarkKinds())
+        marks.*kind.Days = kind.Find(lines, month, daysInMonth);
+    return marks;
+}
+
+void PutMonthMarks(std::vector<std::string> &lines, std::uint16_t month, const MonthDayMarks &marks)
+{
+    for (const MonthMarkKind &kind : MonthMarkKinds())
+        kind.Put(lines, month, marks.*kind.Days);
+}
+
+MonthDayMarks MergeMonthMarks(
+    const MonthDayMarks &inFile, const MonthDayMarks &read, const MonthDayMarks &current)
+{
+    MonthDayMarks merged;
+    for (const MonthMarkKind &kind : MonthMarkKinds()) {
+        const HolidaySet marked = current.*kind.Days & ~(read.*kind.Days);
+        const HolidaySet unmarked = read.*kind.Days & ~(current.*kind.Days);
+        merged.*kind.Days = (inFile.*kind.Days & ~unmarked) | marked;
+    }
+    return merged;
 }
 
 std::vector<std::string> SplitYearFileText(std::string_view bytes)

@@ -376,24 +376,15 @@ YearDayMarks ReadYearDayMarks(const std::vector<std::string> &lines, std::uint16
     marks.Year = year;
     for (std::uint16_t month = 1; month <= 12; ++month) {
         const auto length = static_cast<std::uint16_t>(monthLength(year, month));
-        MonthDayMarks &m = marks.Months[month - 1];
-        m.Holidays = FindMonthHolidays(lines, month, length);
-        m.WorkingDays = FindMonthDayMarks(lines, DayMarkKind::WorkingWeekend, month, length);
-        m.ShortDays = FindMonthDayMarks(lines, DayMarkKind::Shortened, month, length);
-        m.DecreeDays = FindMonthDayMarks(lines, DayMarkKind::Decree, month, length);
+        marks.Months[month - 1] = FindMonthMarks(lines, month, length);
     }
     return marks;
 }
 
 void PutYearDayMarks(std::vector<std::string> &lines, const YearDayMarks &marks)
 {
-    for (std::uint16_t month = 1; month <= 12; ++month) {
-        const MonthDayMarks &m = marks.Months[month - 1];
-        PutMonthLine(lines, month, m.Holidays);
-        PutMonthDayMarks(lines, DayMarkKind::WorkingWeekend, month, m.WorkingDays);
-        PutMonthDayMarks(lines, DayMarkKind::Shortened, month, m.ShortDays);
-        PutMonthDayMarks(lines, DayMarkKind::Decree, month, m.DecreeDays);
-    }
+    for (std::uint16_t month = 1; month <= 12; ++month)
+        PutMonthMarks(lines, month, marks.Months[month - 1]);
 }
 
 ProductionFigures &ProductionFigures::operator+=(const ProductionFigures &other)

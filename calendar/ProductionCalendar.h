@@ -44,15 +44,6 @@
 
 namespace kalvix {
 
-struct MonthDayMarks
-{
-    HolidaySet Holidays = 0;
-    HolidaySet WorkingDays = 0;
-    HolidaySet ShortDays = 0;
-    HolidaySet DecreeDays = 0; // paid non-working days by a decree of the President
-    friend bool operator==(const MonthDayMarks &, const MonthDayMarks &) = default;
-};
-
 struct YearDayMarks
 {
     std::uint16_t Year = 0;

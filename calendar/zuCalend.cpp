@@ -202,7 +202,21 @@ bool zuCalendar::StoreMonthLine(std::uint16_t month)
 
 bool zuCalendar::SaveHolidays()
 {
-    return m_store.SaveHolidays();
+    const MonthDayMarks before = m_store.Marks();
+    const bool saved = m_store.SaveHolidays();
+    // The save merged what other copies had saved meanwhile.
+    if (m_store.Marks() != before)
+        update();
+    return saved;
+}
+
+bool zuCalendar::FollowYearFile()
+{
+    if (monthKey(Year(), Month()) != monthKey(LoadedYear(), LoadedMonth())
+        || !m_store.FollowYearFile())
+        return false;
+    update();
+    return true;
 }
 
 void zuCalendar::RefreshCalendar()
@@ -411,27 +425,13 @@ bool zuCalendar::ReplaceYearMarks(const YearDayMarks &marks)
 {
     if (marks.Year != Year() || !canMark(1))
         return false;
-    const std::vector<std::string> oldLines = m_store.YearLines();
-    const HolidaySet oldHolidays = Holidays();
-    const HolidaySet oldWorking = WorkingDays();
-    const HolidaySet oldShort = ShortDays();
-    const HolidaySet oldDecree = DecreeDays();
-    std::vector<std::string> lines = oldLines;
-    PutYearDayMarks(lines, marks);
-    m_store.setYearLines(std::move(lines), Month(), DaysInShownMonth());
-    try {
-        SaveHolidays();
-    } catch (...) {
-        m_store.setYearLines(oldLines, Month(), DaysInShownMonth());
-        m_store.setHolidays(oldHolidays);
-        m_store.setWorkingDays(oldWorking);
-        m_store.setShortDays(oldShort);
-        m_store.setDecreeDays(oldDecree);
-        update();
-        throw;
-    }
+    // The year file as it is now gets the marks, whatever other copies saved into it: a
+    // fill replaces the whole year. A failure leaves the file and the memory as they were.
+    const bool replaced = m_store.ChangeYearFile(
+        [&marks](std::vector<std::string> &lines) { PutYearDayMarks(lines, marks); }, Month(),
+        DaysInShownMonth());
     update();
-    return true;
+    return replaced;
 }
 
 YearDayMarks zuCalendar::ShownYearMarks() const
@@ -439,11 +439,7 @@ YearDayMarks zuCalendar::ShownYearMarks() const
     std::vector<std::string> lines = m_store.YearLines();
     YearDayMarks marks = ReadYearDayMarks(lines, Year());
     // The shown month as it is in memory, which is what its line gets on the next save.
-    MonthDayMarks &shown = marks.Months[static_cast<std::size_t>(Month() - 1)];
-    shown.Holidays = Holidays();
-    shown.WorkingDays = WorkingDays();
-    shown.ShortDays = ShortDays();
-    shown.DecreeDays = DecreeDays();
+    marks.Months[static_cast<std::size_t>(Month() - 1)] = m_store.Marks();
     return marks;
 }
 

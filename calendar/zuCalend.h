@@ -118,6 +118,12 @@ public:
     bool IsHoliday(std::uint16_t day) const;
     bool StoreMonthLine(std::uint16_t month);
     bool SaveHolidays();
+    // Shows what other copies of the program saved into the shown month since it was read,
+    // with this copy's unsaved marks kept; true when a mark changed. Nothing while the shown
+    // month is not the loaded one or saving is suspended (a walk).
+    bool FollowYearFile();
+    // How long a save waits for the year file's short lock.
+    void setYearFileLockTimes(const YearFileLockTimes &times) { m_store.setLockTimes(times); }
 
     // Marking. False, with nothing changed, for day 0, a day beyond the shown month, a day
     // already marked (not marked), or a month whose year file could not be read. Stores the
@@ -142,8 +148,8 @@ public:
     bool IsDecreeNonWorkingDay(std::uint16_t day) const;
     // Replaces every mark of the shown year (holidays, working Saturdays and Sundays,
     // shortened days, decree days) by the given ones and saves the year file once. False, with
-    // nothing changed, where no mark could be kept (see AddHoliday). A failed save puts the marks
-    // in memory back as they were and throws.
+    // nothing changed, where no mark could be kept (see AddHoliday). A failed save leaves the
+    // file and the marks in memory as they were and throws.
     bool ReplaceYearMarks(const YearDayMarks &marks);
     // The shown year as its lines in memory hold it: the year file with the marks since.
     YearDayMarks ShownYearMarks() const;

@@ -6,6 +6,7 @@
 #include "CalcShared.h"
 #include "Controls.h"
 #include "Cp1251Codec.h"
+#include "DataFolder.h"
 #include "Error.h"
 #include "ErrorGuard.h"
 #include "MessageBoxes.h"
@@ -342,6 +343,12 @@ void TForm1::SEYearChange()
         moveCalendarFromDayOne(*this, [this] { zuCalendar1->setYear(SEYear->Value()); });
 }
 
+void TForm1::FollowYearFile()
+{
+    if (FFollowing && zuCalendar1->FollowYearFile())
+        showMonthStatistics();
+}
+
 void TForm1::N2Click()
 {
     markAndSave(true);
@@ -356,8 +363,18 @@ void TForm1::markAndSave(bool holiday)
 {
     const bool changed = holiday ? zuCalendar1->MarkDayHoliday() : zuCalendar1->UnmarkDayHoliday();
     // A mark that cannot be saved is taken back after its error is shown, so that the grid,
-    // the statistics and the year file agree and nothing is lost silently at the exit.
-    if (!RunGuarded([this] { zuCalendar1->SaveHolidays(); }) && changed)
+    // the statistics and the year file agree and nothing is lost silently at the exit. One
+    // that waits only for another copy's save to end stays marked: the next save keeps it.
+    bool busy = false;
+    const bool saved = RunGuarded([this, &busy] {
+        try {
+            zuCalendar1->SaveHolidays();
+        } catch (const YearFileBusy &) {
+            busy = true;
+            throw;
+        }
+    });
+    if (!saved && changed && !busy)
         holiday ? zuCalendar1->UnmarkDayHoliday() : zuCalendar1->MarkDayHoliday();
     showMonthStatistics();
 }
@@ -491,9 +508,31 @@ void TForm1::NYearReportClick()
     report.exec();
 }
 
+void TForm1::NDataFolderClick()
+{
+    const QString folder = FChooseDataFolder
+        ? FChooseDataFolder()
+        : QFileDialog::getExistingDirectory(this, QStringLiteral("Папка данных"), FAppDir);
+    if (folder.isEmpty())
+        return;
+    // The folder of a run is chosen once, at its start: the files of this run stay where
+    // they are.
+    const QString chosen = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    SetChosenDataFolder(chosen);
+    ShowInformationBox(this,
+        QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "
+                       "до тех пор праздники и настройки хранятся в папке %2.")
+            .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(FAppDir)));
+}
+
 void TForm1::CalculateWithHolidays()
 {
     EditRes->setText(QStringLiteral("?"));
+    // A walk drops the shown month's unsaved marks when it leaves the month. There are
+    // some only when their save waited in vain for another copy's lock: saved now, or the
+    // calculation ends with the box of that save and the marks stay.
+    if (zuCalendar1->Store().HasUnsavedChanges())
+        zuCalendar1->SaveHolidays();
     const int condition = RadioGroup2->ItemIndex();
     const bool withoutHolidays = CheckBox1->isChecked();
     DayCountFlags flags;

@@ -45,6 +45,8 @@ private slots:
         QVERIFY(m_program.isValid());
         // The user's data folder of these tests, never the real one.
         qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toLocal8Bit());
+        QVERIFY(QDir(m_program.path()).mkdir("shared"));
         QFile file(m_program.filePath(QStringLiteral("a-file")));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -111,6 +113,79 @@ private slots:
         QFile::setPermissions(
             folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(chosen, userFolder());
+    }
+
+    // The department's shared folder: "--data DIR", kept per user for later starts.
+    void theChosenFolder_data()
+    {
+        QTest::addColumn<QString>("keptBefore");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("folder"); // "program", "shared" or "" (the program ends)
+        QTest::addColumn<bool>("problemShown");
+        QTest::addColumn<QString>("keptAfter");
+
+        const QString shared = m_program.path() + "/shared";
+        const QString gone = m_program.path() + "/gone";
+        QTest::newRow("no choice: as the build chooses")
+            << QString() << QStringList { "kalvix" } << "program" << false << QString();
+        QTest::newRow("--data DIR is used and kept")
+            << QString() << QStringList { "kalvix", "--data", shared } << "shared" << false
+            << shared;
+        QTest::newRow("--data=DIR, over another choice")
+            << gone << QStringList { "kalvix", "--data=" + shared + "/" } << "shared" << false
+            << shared;
+        QTest::newRow("the kept choice serves a later start")
+            << shared << QStringList { "kalvix" } << "shared" << false << shared;
+        QTest::newRow("an empty DIR forgets the choice")
+            << shared << QStringList { "kalvix", "--data=" } << "program" << false << QString();
+        QTest::newRow("--data naming no folder ends the program")
+            << shared << QStringList { "kalvix", "--data", gone } << "" << true << shared;
+        QTest::newRow("--data naming a file ends the program")
+            << QString() << QStringList { "kalvix", "--data", m_program.path() + "/a-file" } << ""
+            << true << QString();
+        QTest::newRow("a kept choice missing now: said, and the usual folder this time")
+            << gone << QStringList { "kalvix" } << "program" << true << gone;
+        QTest::newRow("other arguments are left alone")
+            << QString() << QStringList { "kalvix", "--other", "x", "-data" } << "program" << false
+            << QString();
+    }
+
+    void theChosenFolder()
+    {
+        QFETCH(QString, keptBefore);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, folder);
+        QFETCH(bool, problemShown);
+        QFETCH(QString, keptAfter);
+
+        QFile::remove(DataFolderChoiceFile());
+        if (!keptBefore.isEmpty())
+            SetChosenDataFolder(keptBefore);
+        const DataFolderChoice choice
+            = ChooseDataFolder(arguments, m_program.path(), DataFolderPlace::ProgramFolder);
+        const QString expected = folder == "program" ? m_program.path() + "/"
+            : folder == "shared"                     ? m_program.path() + "/shared/"
+                                                     : QString();
+        QCOMPARE(choice.folder, expected);
+        QCOMPARE(!choice.problem.isEmpty(), problemShown);
+        if (problemShown)
+            QVERIFY2(choice.problem.contains(m_program.path()), qPrintable(choice.problem));
+        QCOMPARE(ChosenDataFolder(), keptAfter);
+        // Kept in the user's own configuration, never in a data folder.
+        if (!keptAfter.isEmpty() || !keptBefore.isEmpty())
+            QVERIFY(DataFolderChoiceFile().startsWith(m_home.path() + "/config/"));
+    }
+
+    // A folder's name in any script survives its keeping.
+    void aChosenFolderKeepsItsName()
+    {
+        const QString folder = m_program.path() + QStringLiteral("/Отдел кадров");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(ChooseDataFolder({ "kalvix", "--data", folder }, m_program.path(),
+                     DataFolderPlace::ProgramFolder)
+                     .folder,
+            folder + "/");
+        QCOMPARE(ChosenDataFolder(), folder);
     }
 
     // The data of a program folder that cannot be written are copied into a user's folder

@@ -427,8 +427,8 @@ private slots:
         QCOMPARE(shownItems(form->PopupMenu1), (QStringList { "N1", "NHelpSeparator", "NHelp" }));
         QVERIFY(!form->N6->isEnabled());
         QCOMPARE(shownItems(form->PopupMenu3),
-            (QStringList {
-                "N2", "N3", "N4", "N5", "N7", "NFillYear", "NImportCalendar", "NYearReport" }));
+            (QStringList { "N2", "N3", "N4", "N5", "N7", "NFillYear", "NImportCalendar",
+                "NYearReport", "NDataFolderSeparator", "NDataFolder" }));
         QVERIFY(boxes.boxes().empty());
     }
 

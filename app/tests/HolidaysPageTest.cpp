@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "Application.h"
+#include "DataFolder.h"
 #include "Form1.h"
 #include "PopupMenu.h"
 #include "RadioGroup.h"
@@ -15,8 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -707,6 +710,121 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("В этот день у Автора - День Рождения"));
         QCOMPARE(m_form->TN1->currentIndex(), 0);
+    }
+
+    // Two clerks on one folder, here two windows of one process: each sees what the other
+    // saved (the folder's change signal, the activation, the page shown again), with its
+    // own unsaved marks kept, and after both closed the file holds every mark.
+    void theShownMonthFollowsTheOtherCopy()
+    {
+        BoxAnswerer boxes;
+        writeYearFile(1999, "; department\r\n03:> 8\r\n");
+        std::unique_ptr<TForm1> other = StartWindow(m_appDir);
+        QVERIFY(other);
+        other->TN1->setCurrentIndex(2);
+        QCOMPARE(other->zuCalendar1->Month(), 3);
+        startWindow();
+        showOnCalendar(QDate(1999, 3, 10));
+        pressOnCalendar(Qt::Key_F7);
+        QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 8 10\r\n"));
+
+        // The other one is on the month too: the folder's signal brings the 10th in.
+        QTRY_VERIFY_WITH_TIMEOUT(other->zuCalendar1->IsHoliday(10), 5000);
+        QCOMPARE(other->Edit7->text(), QStringLiteral("2"));
+
+        // Written behind the program's back, without a signal it could count on: the page
+        // shown again and the activation read it.
+        QVERIFY(ActivateWindow(other.get()));
+        other->zuCalendar1->setFocus();
+        other->zuCalendar1->setShownDate(QDate(1999, 3, 12));
+        QTest::keyClick(other->zuCalendar1, Qt::Key_F7);
+        QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 8 10 12\r\n"));
+        m_form->TN1->setCurrentIndex(0);
+        m_form->TN1->setCurrentIndex(2);
+        QVERIFY(m_form->zuCalendar1->IsHoliday(12));
+        QCOMPARE(m_form->Edit7->text(), QStringLiteral("3"));
+
+        // Without the folder's signal, as on a share that sends none.
+        delete other->findChild<QFileSystemWatcher *>();
+        m_form->zuCalendar1->setShownDate(QDate(1999, 3, 8));
+        pressOnCalendar(Qt::Key_F8);
+        QVERIFY(ActivateWindow(other.get()));
+        QVERIFY(!other->zuCalendar1->IsHoliday(8));
+        QCOMPARE(other->Edit7->text(), QStringLiteral("2"));
+
+        QVERIFY(other->close());
+        other.reset();
+        QVERIFY(m_form->close());
+        m_form.reset();
+        QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 10 12\r\n"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // Another copy holds the year file's lock too long: the "Error" box says why, the file
+    // is left as it was, and the mark stays shown and unsaved; the next save writes it.
+    void aMarkWaitingForTheLockStaysUnsaved()
+    {
+        writeYearFile(1999, "03:> 8\r\n");
+        BoxAnswerer boxes;
+        startWindow();
+        m_form->zuCalendar1->setYearFileLockTimes({ 60000, 100 });
+        showOnCalendar(QDate(1999, 3, 10));
+        QLockFile held(m_appDir + "YE1999.czu.lock");
+        QVERIFY(held.tryLock(0));
+        pressOnCalendar(Qt::Key_F7);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
+        QVERIFY2(boxes.boxes()[0].text.contains(QStringLiteral("другая копия программы")),
+            qPrintable(boxes.boxes()[0].text));
+        QVERIFY(boxes.boxes()[0].text.contains(QStringLiteral("YE1999.czu")));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n"));
+        QVERIFY(m_form->zuCalendar1->IsHoliday(10));
+        QCOMPARE(m_form->Edit7->text(), QStringLiteral("2"));
+        QVERIFY(m_form->zuCalendar1->Store().HasUnsavedChanges());
+
+        // A calculation that walks the calendar saves them first, or says why it cannot.
+        calculate(1, 0, true, "01.03.1999", "0", "31.03.1999");
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QCOMPARE(boxes.boxes()[1].text, boxes.boxes()[0].text);
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n"));
+        m_form->TN1->setCurrentIndex(2);
+        QVERIFY(m_form->zuCalendar1->IsHoliday(10));
+
+        held.unlock();
+        calculate(1, 0, true, "01.03.1999", "0", "31.03.1999");
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("29"));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8 10\r\n"));
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+    }
+
+    // The menu points the next starts at another folder, as "--data" does; this run keeps
+    // its own. A cancelled choice changes nothing.
+    void dataFolderOfTheNextStarts()
+    {
+        qputenv("XDG_CONFIG_HOME", (m_appDir + "config").toLocal8Bit());
+        const QString shared = m_appDir + "shared";
+        QVERIFY(QDir().mkpath(shared));
+        BoxAnswerer boxes;
+        startWindow();
+        QString answer;
+        m_form->FChooseDataFolder = [&answer] { return answer; };
+        m_form->NDataFolder->trigger();
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(ChosenDataFolder(), QString());
+        answer = shared + "/";
+        m_form->NDataFolder->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "
+                           "до тех пор праздники и настройки хранятся в папке %2.")
+                .arg(shared, m_appDir));
+        QCOMPARE(ChosenDataFolder(), shared);
+        QCOMPARE(m_form->AppDir(), m_appDir);
+        QCOMPARE(m_form->zuCalendar1->HolidayNameDirDays(), m_appDir);
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
 private:

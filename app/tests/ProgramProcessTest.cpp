@@ -173,6 +173,8 @@ private:
         environment.insert("QT_QPA_PLATFORMTHEME", "");
         environment.insert("XDG_RUNTIME_DIR", runtime.isEmpty() ? m_runtime : runtime);
         environment.insert("XDG_DATA_HOME", m_dataHome);
+        // No data folder the user running the tests chose for the program.
+        environment.insert("XDG_CONFIG_HOME", m_dir->path() + QStringLiteral("/config"));
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(m_folder);
         if (mode.isEmpty()) {

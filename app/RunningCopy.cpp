@@ -92,61 +92,117 @@ void BringWindowForward(QWidget *window)
     }
 }
 
+// Lives on the server's thread: the QLocalServer and its connections, and the one request
+// they may carry. Tells the server of a request through a queued signal.
+class RunningCopyServer::Listener : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Listener(QString name)
+        : m_name(std::move(name))
+    {
+    }
+
+    bool listen()
+    {
+        m_server = new QLocalServer(this);
+        // Only this user may connect.
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, [this] {
+            RunGuarded([this] {
+                while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+                    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                    connect(socket, &QLocalSocket::readyRead, this,
+                        [this, socket] { RunGuarded([&] { answer(socket); }); });
+                    answer(socket); // the request may be there already
+                }
+            });
+        });
+        // The caller holds the folder's lock, so a socket left under the name is one of a
+        // copy that is gone (killed, crashed) and can be taken away.
+        QLocalServer::removeServer(m_name);
+        return m_server->listen(m_name);
+    }
+
+    bool isListening() const { return m_server && m_server->isListening(); }
+
+signals:
+    void comeForwardRequested();
+
+private:
+    void answer(QLocalSocket *socket)
+    {
+        if (socket->property("answered").toBool())
+            return;
+        if (socket->bytesAvailable() > kLongestRequest) {
+            socket->abort();
+            return;
+        }
+        if (!socket->canReadLine())
+            return;
+        const QByteArray request = socket->readLine(kLongestRequest + 1);
+        socket->setProperty("answered", true);
+        if (request == kRequest) {
+            socket->write(kAnswer);
+            socket->flush();
+            emit comeForwardRequested();
+        }
+        socket->disconnectFromServer();
+    }
+
+    QString m_name;
+    QLocalServer *m_server = nullptr;
+};
+
 RunningCopyServer::RunningCopyServer(
     const QString &dataDir, std::function<void()> comeForward, QObject *parent)
     : QObject(parent)
     , m_name(RunningCopySocketName(dataDir))
     , m_comeForward(std::move(comeForward))
-    , m_server(new QLocalServer(this))
+    , m_thread(new QThread(this))
+    , m_listener(new Listener(m_name))
 {
-    // Only this user may connect.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        RunGuarded([this] {
-            while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QLocalSocket::readyRead, this,
-                    [this, socket] { RunGuarded([&] { answer(socket); }); });
-                answer(socket); // the request may be there already
-            }
-        });
-    });
+    m_listener->moveToThread(m_thread);
+    connect(
+        m_listener, &Listener::comeForwardRequested, this,
+        [this] {
+            RunGuarded([this] {
+                if (m_comeForward)
+                    m_comeForward();
+            });
+        },
+        Qt::QueuedConnection);
+    m_thread->start();
 }
 
-RunningCopyServer::~RunningCopyServer() = default;
+RunningCopyServer::~RunningCopyServer()
+{
+    // The listener and its sockets go on their own thread, then the thread ends.
+    QMetaObject::invokeMethod(
+        m_listener, [listener = m_listener] { delete listener; }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
 
 bool RunningCopyServer::listen()
 {
-    // The caller holds the folder's lock, so a socket left under the name is one of a copy
-    // that is gone (killed, crashed) and can be taken away.
-    QLocalServer::removeServer(m_name);
-    return m_server->listen(m_name);
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        m_listener, [this, &listening] { listening = m_listener->listen(); },
+        Qt::BlockingQueuedConnection);
+    return listening;
 }
 
 bool RunningCopyServer::isListening() const
 {
-    return m_server->isListening();
-}
-
-void RunningCopyServer::answer(QLocalSocket *socket)
-{
-    if (socket->property("answered").toBool())
-        return;
-    if (socket->bytesAvailable() > kLongestRequest) {
-        socket->abort();
-        return;
-    }
-    if (!socket->canReadLine())
-        return;
-    const QByteArray request = socket->readLine(kLongestRequest + 1);
-    socket->setProperty("answered", true);
-    if (request == kRequest) {
-        if (m_comeForward)
-            m_comeForward();
-        socket->write(kAnswer);
-        socket->flush();
-    }
-    socket->disconnectFromServer();
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        m_listener, [this, &listening] { listening = m_listener->isListening(); },
+        Qt::BlockingQueuedConnection);
+    return listening;
 }
 
 } // namespace kalvix
+
+#include "RunningCopy.moc"

@@ -13,8 +13,7 @@
 
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+class QThread;
 class QWidget;
 
 namespace kalvix {
@@ -36,12 +35,17 @@ void BringWindowForward(QWidget *window);
 
 // The running copy's side: listens on the data folder's name and brings its window forward
 // when a second start asks. Only the copy that holds the folder's lock listens.
+//
+// The listener has a thread of its own, so that a copy still building its window (two starts
+// at once, a slow machine) answers at once; the window then comes forward on the window's
+// thread as soon as its event loop runs. A stopped or killed copy answers nothing, and the
+// second start gets its box.
 class RunningCopyServer : public QObject
 {
     Q_OBJECT
 
 public:
-    // comeForward runs for each request, before the answer goes back.
+    // comeForward runs on this object's thread for each request, after the answer went back.
     RunningCopyServer(
         const QString &dataDir, std::function<void()> comeForward, QObject *parent = nullptr);
     ~RunningCopyServer() override;
@@ -52,11 +56,12 @@ public:
     bool isListening() const;
 
 private:
-    void answer(QLocalSocket *socket);
+    class Listener;
 
     QString m_name;
     std::function<void()> m_comeForward;
-    QLocalServer *m_server = nullptr;
+    QThread *m_thread = nullptr;
+    Listener *m_listener = nullptr;
 };
 
 } // namespace kalvix

@@ -1,7 +1,7 @@
 // A second start asking the running copy to come forward: the socket's name, the running
 // copy's answer, and its window brought back from behind another and from the task bar.
-// The second start runs in a thread of its own here, since it waits for the answer that
-// this thread's event loop gives.
+// The second start runs in a thread of its own here, as it blocks while it waits; the
+// window comes forward on this thread's event loop, once the answer has gone back.
 
 #include "RunningCopy.h"
 #include "Application.h"
@@ -152,9 +152,9 @@ private slots:
         RunningCopyServer server(m_folder, [&called] { ++called; });
         QVERIFY(server.listen());
         QCOMPARE(answerTo(RunningCopySocketName(m_folder), request), answer);
-        QCOMPARE(called, calls);
+        QTRY_COMPARE(called, calls);
         QVERIFY(askFromAnotherThread(m_folder));
-        QCOMPARE(called, calls + 1);
+        QTRY_COMPARE(called, calls + 1);
     }
 
     // A copy that listens only after the question was asked (it took the lock a moment
@@ -165,7 +165,7 @@ private slots:
         RunningCopyServer server(m_folder, [&called] { ++called; });
         QTimer::singleShot(100, &server, [&server] { QVERIFY(server.listen()); });
         QVERIFY(askFromAnotherThread(m_folder));
-        QCOMPARE(called, 1);
+        QTRY_COMPARE(called, 1);
     }
 
     // A socket left by a copy that was killed does not keep the next one from listening.
@@ -179,7 +179,20 @@ private slots:
         RunningCopyServer server(m_folder, [&called] { ++called; });
         QVERIFY(server.listen());
         QVERIFY(askFromAnotherThread(m_folder));
-        QCOMPARE(called, 1);
+        QTRY_COMPARE(called, 1);
+    }
+
+    // A copy still building its window (its event loop not yet running) answers at once;
+    // its window comes forward once the loop runs.
+    void answersBeforeTheEventLoopRuns()
+    {
+        int called = 0;
+        RunningCopyServer server(m_folder, [&called] { ++called; });
+        QVERIFY(server.listen());
+        // Asked and answered while this thread only waits, as a start does that is busy.
+        QVERIFY(AskRunningCopyToComeForward(m_folder, 1000));
+        QCOMPARE(called, 0);
+        QTRY_COMPARE(called, 1);
     }
 
 private:

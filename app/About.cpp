@@ -3,8 +3,10 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace kalvix {
@@ -50,11 +52,34 @@ TAboutBox::TAboutBox(QWidget *parent)
     Comments->setAlignment(Qt::AlignCenter);
     Comments->setWordWrap(true);
 
+    DataFolderLabel = new QLabel(QStringLiteral("Данные:"), panel);
+    DataFolderLabel->setObjectName(QStringLiteral("DataFolderLabel"));
+    DataFolderLabel->setGeometry(8, 80, 56, 20);
+    DataFolderPath = new QLineEdit(panel);
+    DataFolderPath->setObjectName(QStringLiteral("DataFolderPath"));
+    DataFolderPath->setGeometry(64, 80, 209, 20);
+    // A line that shows the start of a long path and scrolls to the rest; read-only, so it
+    // can be selected and copied but not changed.
+    DataFolderPath->setReadOnly(true);
+    DataFolderPath->setFrame(false);
+    DataFolderPath->setFocusPolicy(Qt::ClickFocus);
+    DataFolderPath->setStyleSheet(QStringLiteral("background: transparent"));
+    DataFolderLabel->setBuddy(DataFolderPath);
+
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(47, 180, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::setDataFolder(const QString &folder)
+{
+    QString shown = QDir::cleanPath(folder);
+    shown = QDir::toNativeSeparators(shown);
+    DataFolderPath->setText(shown);
+    DataFolderPath->setToolTip(shown);
+    DataFolderPath->setCursorPosition(0);
 }
 
 void TAboutBox::showEvent(QShowEvent *event)

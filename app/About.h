@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace kalvix {
@@ -16,10 +17,16 @@ class TAboutBox : public QDialog
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
+    // The data folder in use, shown in one line, full path, selectable: a clerk whose
+    // holidays are not where expected sees where the program keeps them.
+    void setDataFolder(const QString &folder);
+
     QLabel *ProgramIcon;
     QLabel *ProductName;
     QLabel *Version;
     QLabel *Comments;
+    QLabel *DataFolderLabel;
+    QLineEdit *DataFolderPath;
     QPushButton *OKButton;
 
 protected:

@@ -8,6 +8,7 @@
 #include "Cp1251Codec.h"
 #include "Error.h"
 #include "ErrorGuard.h"
+#include "HelpWindow.h"
 #include "Icons.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,6 +72,19 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
             | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , FAppDir(appDir)
 {
+    // Armed first, so that its 55 ms run while the window is built and first shown rather
+    // than after; the sequence still waits for the first activation (startUpTick).
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(55);
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::startUpTick));
+    Timer1->start();
+    FActivationWait = new QTimer(this);
+    FActivationWait->setSingleShot(true);
+    FActivationWait->setInterval(kActivationWaitMs);
+    connect(FActivationWait, &QTimer::timeout, this, Guarded(this, &TForm1::runDueStartUp));
+
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Работа с датами (Отдел кадров)"));
     // The system's own face at 8 points: asking for a face the system lacks costs a
@@ -82,12 +97,6 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     setMinimumSize(kDesignWidth, kDesignHeight);
     resize(kDesignWidth, kDesignHeight);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(55);
-    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::Timer1Timer));
-
     createFrame();
     createMenus();
     // Sees every key of the program first, for the rules of the Enter item (eventFilter).
@@ -95,7 +104,15 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The calendar saves when it is destroyed after this, and a failed save shows its box
+    // with an event loop of its own: no change of the folder may call into the window by
+    // then.
+    FFollowing = false;
+    delete FYearFileWatcher;
+    delete FFollowTimer;
+}
 
 QWidget *TForm1::createFrame()
 {
@@ -165,6 +182,12 @@ void TForm1::createMenus()
     connect(N1, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn3Click));
     connect(N6, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn8Click));
     createProtocolActions();
+    // Last, on every page. Its caption names its key already, so the menu shows no second.
+    NHelpSeparator = PopupMenu1->addSeparatorItem(QStringLiteral("NHelpSeparator"));
+    NHelp = PopupMenu1->addItem(QStringLiteral("NHelp"), QStringLiteral("Справка (F1)"), Qt::Key_F1,
+        { this }, Qt::WindowShortcut);
+    NHelp->setShortcutVisibleInContextMenu(false);
+    connect(NHelp, &QAction::triggered, this, Guarded(this, &TForm1::NHelpClick));
 
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -203,6 +226,9 @@ void TForm1::createMenus()
         inCalendar);
     NYearReport = PopupMenu3->addItem(QStringLiteral("NYearReport"),
         QStringLiteral("Производственный календарь на год…"), QKeySequence(), calendar, inCalendar);
+    PopupMenu3->addSeparatorItem(QStringLiteral("NDataFolderSeparator"));
+    NDataFolder = PopupMenu3->addItem(QStringLiteral("NDataFolder"),
+        QStringLiteral("Папка данных…"), QKeySequence(), calendar, inCalendar);
     connect(N2, &QAction::triggered, this, Guarded(this, &TForm1::N2Click));
     connect(N3, &QAction::triggered, this, Guarded(this, &TForm1::N3Click));
     connect(N5, &QAction::triggered, this, Guarded(this, &TForm1::N5Click));
@@ -211,6 +237,7 @@ void TForm1::createMenus()
     connect(
         NImportCalendar, &QAction::triggered, this, Guarded(this, &TForm1::NImportCalendarClick));
     connect(NYearReport, &QAction::triggered, this, Guarded(this, &TForm1::NYearReportClick));
+    connect(NDataFolder, &QAction::triggered, this, Guarded(this, &TForm1::NDataFolderClick));
     zuCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(zuCalendar1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         RunGuarded([&] { PopupMenu3->popup(zuCalendar1->mapToGlobal(pos)); });
@@ -237,7 +264,7 @@ void TForm1::FormCreate()
     Edit2->setText(ShortDateText(Today()));
     Label11->clear();
     TN1->setFocus();
-    Timer1->start();
+    // Timer1 is running already: the constructor armed it before building the controls.
 }
 
 bool TForm1::event(QEvent *event)
@@ -253,9 +280,41 @@ bool TForm1::event(QEvent *event)
         FActivated = true;
         const bool handled = QWidget::event(event);
         RunGuarded([this] { BitBtn3Click(); });
+        // A tick that came before the window was up runs now, after that calculation.
+        RunGuarded([this] { runDueStartUp(); });
+        return handled;
+    }
+    // Coming back to the window, the clerk sees what the others saved meanwhile.
+    if (event->type() == QEvent::WindowActivate) {
+        const bool handled = QWidget::event(event);
+        RunGuarded([this] { FollowYearFile(); });
         return handled;
     }
     return QWidget::event(event);
+}
+
+void TForm1::startUpTick()
+{
+    // The start-up sequence follows the first activation's calculation, or runs inside it
+    // (that calculation lets pending messages run once). A tick due before the window is
+    // up waits for the activation, but not for ever: where no activation comes (no window
+    // manager, or one that keeps the focus where the user is) the sequence runs after a
+    // short wait all the same, as it did when the tick always came after the window.
+    if (!FActivated) {
+        FStartUpDue = true;
+        FActivationWait->start();
+        return;
+    }
+    Timer1Timer();
+}
+
+void TForm1::runDueStartUp()
+{
+    if (!FStartUpDue)
+        return;
+    FStartUpDue = false;
+    FActivationWait->stop();
+    Timer1Timer();
 }
 
 void TForm1::Timer1Timer()
@@ -285,6 +344,18 @@ void TForm1::Timer1Timer()
     ShowPage(0);
     RunGuarded([this] { RunCalculation(); });
     FSpinEditsActive = true;
+    FYearFileWatcher = new QFileSystemWatcher(this);
+    FYearFileWatcher->addPath(FAppDir);
+    FFollowTimer = new QTimer(this);
+    FFollowTimer->setSingleShot(true);
+    FFollowTimer->setInterval(100);
+    connect(FYearFileWatcher, &QFileSystemWatcher::directoryChanged, FFollowTimer,
+        qOverload<>(&QTimer::start));
+    connect(FFollowTimer, &QTimer::timeout, this, Guarded(this, &TForm1::FollowYearFile));
+    FFollowing = true;
+    emit startUpFinished();
+    // After the start-up, so that the page is in its start state when the box asks.
+    RunGuarded([this] { OfferRecoveredProtocol(); });
 }
 
 void TForm1::ShowTodayBanner()
@@ -305,6 +376,16 @@ void TForm1::ShowPage(int index)
     }
 }
 
+void TForm1::NHelpClick()
+{
+    if (!FHelpWindow)
+        FHelpWindow = new THelpWindow(this);
+    FHelpWindow->showSection(HelpSectionOfPage(TN1->currentIndex()));
+    FHelpWindow->show();
+    FHelpWindow->raise();
+    FHelpWindow->activateWindow();
+}
+
 void TForm1::TN1Change(int NewTab, bool &AllowChange)
 {
     PopupMenu1->setItemVisible(N1, true);
@@ -317,6 +398,8 @@ void TForm1::TN1Change(int NewTab, bool &AllowChange)
         N6->setEnabled(true);
     }
     showProtocolActions(NewTab == 3);
+    if (NewTab == 2)
+        FollowYearFile();
     AllowChange = true;
 }
 
@@ -404,8 +487,10 @@ void TForm1::BitBtn2Click()
 
 void TForm1::BitBtn1Click()
 {
-    if (FAboutBox)
+    if (FAboutBox) {
+        FAboutBox->setDataFolder(FAppDir);
         FAboutBox->exec();
+    }
 }
 
 } // namespace kalvix

@@ -8,16 +8,21 @@
 //  - text/ (__Str): the Windows-1251 text routines;
 //  - calendar/ (zuCalend): the holiday calendar zuCalendar1, its year files, the counting
 //    of day kinds and the walks over counted days;
-//  - service/: the service-length protocol (entry of a period, the totals, the check for
-//    overlapping periods, the protocol file's text); app/pages/ProtocolMemo and
-//    ProtocolDocument apply it to Memo1, to files, to the printer and to PDF;
-//  - IniFile: the settings file Kalvix.ini beside the program.
+//  - service/: the service-length protocol (entry of a period, the totals, the official
+//    length of service and the sick-pay percentage, the check for overlapping periods, the
+//    protocol file's text); app/pages/ProtocolMemo, ProtocolDocument, ProtocolOfficial and
+//    ProtocolEmployee apply it to Memo1, to files, to the printer and to PDF;
+//  - IniFile: the settings file Kalvix.ini beside the program;
+//  - HelpWindow: the help text, opened by F1 at the shown page's section.
 //
 // One page, one file: Form1.cpp holds the frame, the menus, the start-up and the settings;
 // CalcPage.cpp the "Вычисления" page, CalendarPage.cpp "Календарь", HolidaysPage.cpp
 // "Праздники" with the holiday-aware calculation, ServicePage.cpp "Стаж".
 
 #include <QDate>
+#include <QFileSystemWatcher>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -30,12 +35,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTimer;
 class QAction;
 
 namespace kalvix {
 
 class TAboutBox;
+class THelpWindow;
 class TPopupMenu;
 class TRadioGroup;
 class TSpinEdit;
@@ -76,6 +81,9 @@ public:
     void ShowTodayBanner();
     // Shows a page of the notebook; TN1Change runs first, also for the page already shown.
     void ShowPage(int index);
+    // F1 and "Справка (F1)": the help window at the shown page's section, opened when it
+    // is not open yet.
+    void NHelpClick();
 
     // "Вычисления".
     void RadioGroup1Click();
@@ -107,6 +115,10 @@ public:
     void SEDayChange();
     void SEMonthChange();
     void SEYearChange();
+    // Shows what other copies of the program saved into the shown month, with its
+    // statistics; this copy's unsaved marks stay. Runs when the year files' folder changes,
+    // when the window is activated and when the page is shown, from the end of the start-up on.
+    void FollowYearFile();
     void N2Click();
     void N3Click();
     void N5Click();
@@ -117,10 +129,17 @@ public:
     void NFillYearClick();
     void NImportCalendarClick();
     void NYearReportClick();
-    // Ask for the XML file to import and for the report's PDF file; empty for none. Unset,
-    // a file dialog asks. Tests set them.
+    // Points the next starts at another data folder (a department's shared folder), as
+    // "--data" does.
+    void NDataFolderClick();
+    // Ask for the XML file to import and for the report's PDF, spreadsheet and CSV files;
+    // empty for none. Unset, a file dialog asks. Tests set them.
     std::function<QString()> FChooseCalendarFile;
     std::function<QString()> FChooseReportPdfFile;
+    std::function<QString()> FChooseReportXlsxFile;
+    std::function<QString()> FChooseReportCsvFile;
+    // Asks for the data folder of the next starts; empty for none. Unset, a folder dialog.
+    std::function<QString()> FChooseDataFolder;
 
     // "Стаж".
     void BitBtn8Click();
@@ -134,8 +153,18 @@ public:
     // Saves the protocol through the file dialog; false when cancelled or failed.
     bool SaveProtocol();
     // Before the window closes: asks about a protocol changed since it was last saved or
-    // opened; false keeps the window open.
+    // opened; false keeps the window open. In a close by a signal nothing is asked: the
+    // protocol goes into a recovery file (KeepProtocolForRecovery).
     bool ProtocolMayClose();
+    // Writes the protocol into a new recovery file of the recovery folder; false, said on
+    // the standard error stream, when there is none or the write failed.
+    bool KeepProtocolForRecovery();
+    // After the start-up: offers each recovery file back, newest first, once ("Yes"
+    // restores it as an unsaved protocol, "No" deletes it).
+    void OfferRecoveredProtocol();
+    // The user's own folder of recovery files, ending in a separator; empty (as in the
+    // window tests) keeps none and offers none.
+    void setRecoveryFolder(const QString &folder) { FRecoveryFolder = folder; }
 
     // Asks for the file to save the protocol to or to open, proposing a name; an empty
     // answer is a cancel. It shows a QFileDialog; tests put their own answer here.
@@ -169,6 +198,9 @@ public:
     QAction *NFillYear = nullptr;
     QAction *NImportCalendar = nullptr;
     QAction *NYearReport = nullptr;
+    QAction *NDataFolder = nullptr;
+    QAction *NHelpSeparator = nullptr;
+    QAction *NHelp = nullptr;
     QTimer *Timer1 = nullptr;
 
     // "Вычисления".
@@ -206,6 +238,7 @@ public:
     TSpinEdit *SEYear = nullptr;
     QLabel *Label11 = nullptr;
     zuCalendar *zuCalendar1 = nullptr;
+    QWidget *HolidayLegend = nullptr; // what the grid's colours mean, under it
     QLineEdit *Edit4 = nullptr;
     QLineEdit *Edit5 = nullptr;
     QLineEdit *Edit6 = nullptr;
@@ -227,6 +260,12 @@ public:
     QLineEdit *EditCDays = nullptr;
     QLineEdit *EditYMD = nullptr;
     QPushButton *BitBtn10 = nullptr;
+    // Beside the protocol's own totals: the employee, the official length of service and
+    // the sick-pay percentage after "Расчет", and the warning about overlapping periods.
+    QLineEdit *EditEmployee = nullptr;
+    QLineEdit *EditOfficialYMD = nullptr;
+    QLineEdit *EditSickPay = nullptr;
+    QLabel *LabelOverlapWarning = nullptr;
     // The page's protocol actions, in PopupMenu1 while the page is shown and in the memo's
     // context menu.
     QAction *NSaveProtocol = nullptr;
@@ -234,6 +273,10 @@ public:
     QAction *NPrintProtocol = nullptr;
     QAction *NExportPdf = nullptr;
     QAction *NCheckOverlaps = nullptr;
+
+signals:
+    // The start-up sequence has run to its end: the window is in its working state.
+    void startUpFinished();
 
 protected:
     bool event(QEvent *event) override;
@@ -243,6 +286,10 @@ protected:
 
 private:
     QWidget *createFrame();
+    // Timer1's tick: the start-up sequence, once the window has had its first activation.
+    void startUpTick();
+    // The sequence of a tick that came before the first activation, if it is still due.
+    void runDueStartUp();
     QWidget *createCalcPage();
     QWidget *createCalendarPage();
     QWidget *createHolidaysPage();
@@ -255,6 +302,7 @@ private:
     void showAuthorDayGreeting();
     void showFieldOnCalendar(const QLineEdit *edit, int field);
     void showMonthStatistics();
+    void showHolidayLegend();
     // F7 (holiday true) and F8: the mark, its save, and the mark taken back when the save
     // fails.
     void markAndSave(bool holiday);
@@ -266,18 +314,42 @@ private:
     QString productionCalendarPath(std::uint16_t year) const;
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();
+    // The official fields and the overlap warning empty, as before the first "Расчет".
+    void clearOfficialTotals();
+    // The file name the save or PDF dialog proposes (suffix ".txt" or ".pdf"): the last
+    // file's, unless the employee is another than in that file: then "Стаж <name>" in the
+    // last file's folder.
+    QString proposedProtocolFile(const QString &suffix) const;
 
     // The protocol file last saved or opened: the next file dialog proposes it.
     QString FProtocolFileName;
+    // The employee as that file holds it.
+    QString FProtocolFileEmployee;
+    QString FRecoveryFolder;
     TAboutBox *FAboutBox = nullptr;
+    // The open help window; it deletes itself when closed.
+    QPointer<THelpWindow> FHelpWindow;
     QString FAppDir;
     // Only settings that were read are written at the close: a close before the start-up
     // read them (a signal at start) or after a failed read would put the defaults in
     // place of the user's settings.
     bool FSettingsRead = false;
     bool FActivated = false;
+    // Timer1 ticked before the first activation: the sequence runs right after it, or when
+    // FActivationWait ends without one.
+    bool FStartUpDue = false;
+    QTimer *FActivationWait = nullptr;
     bool FPlaced = false;
+    // Other copies on a shared folder: the folder is watched where the system tells of
+    // changes (a network share often does not), and a change is followed once its burst of
+    // signals is over.
+    QPointer<QFileSystemWatcher> FYearFileWatcher;
+    QPointer<QTimer> FFollowTimer;
+    bool FFollowing = false;
 };
+
+// How long a start-up tick that came before the window's first activation waits for it.
+inline constexpr int kActivationWaitMs = 250;
 
 // The main window's size at start and its smallest size.
 inline constexpr int kDesignWidth = 575;

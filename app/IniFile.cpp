@@ -124,6 +124,13 @@ int TIniFile::ReadInteger(const QString &section, const QString &key, int defaul
     return ParseIniInteger(*value).value_or(defaultValue);
 }
 
+QString TIniFile::ReadString(
+    const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const std::optional<QByteArray> value = readValue(section, key);
+    return value ? QString::fromUtf8(value->trimmed()) : defaultValue;
+}
+
 bool TIniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
 {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
@@ -163,7 +170,7 @@ void TIniFile::WriteValues(
     }
 
     for (const auto &[key, value] : values) {
-        const QByteArray text = key.toLatin1() + "=" + value.toLatin1();
+        const QByteArray text = key.toLatin1() + "=" + value.toUtf8();
         bool replaced = false;
         for (std::size_t i = *header + 1; i <= lastInSection; ++i) {
             if (const auto name = keyName(lines[i].text); name && sameName(*name, key)) {

@@ -7,9 +7,11 @@
 // an optional sign, or hexadecimal when the value is longer than two characters and begins
 // with 0x or 0X; any other text gives the default.
 //
-// Writing replaces a key's value in place, adds a missing key at the end of its section and
-// a missing section at the end of the file, and keeps every other line as it was. The file
-// is replaced atomically; a failure throws kalvix::Error("Unable to write to <path>").
+// Values are written as UTF-8 (a folder's name may need it; the settings' numbers are the
+// same bytes in any case). Writing replaces a key's value in place, adds a missing key at the end
+// of its section and a missing section at the end of the file, and keeps every other line as it
+// was. The file is replaced atomically; a failure throws kalvix::Error("Unable to write to
+// <path>").
 
 #include <QByteArray>
 #include <QString>
@@ -34,6 +36,9 @@ public:
     bool readRefused() const { return m_readRefused; }
 
     int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    // The value as UTF-8 text, blanks around it removed.
+    QString ReadString(
+        const QString &section, const QString &key, const QString &defaultValue) const;
     // True for every integer other than 0.
     bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
 

@@ -1,25 +1,6 @@
-#include "About.h"
-#include "Application.h"
-#include "DataFolder.h"
-#include "DataFolderLock.h"
-#include "Form1.h"
-#include "TerminationSignals.h"
+#include "Program.h"
 
 int main(int argc, char *argv[])
 {
-    kalvix::TApplication application(argc, argv);
-    // Before anything else, so that a logout or a kill finds the close prepared, also while
-    // the box of a second copy is open.
-    kalvix::TerminationSignals terminationSignals;
-    // Chosen once, before the window reads anything: the whole run keeps its files there.
-    const QString dataFolder = kalvix::ChooseDataFolder();
-    kalvix::DataFolderLock lock(dataFolder);
-    if (!kalvix::OpenDataFolder(dataFolder, lock))
-        return 0;
-    kalvix::TForm1 form1(dataFolder);
-    kalvix::TAboutBox aboutBox(&form1);
-    form1.setAboutBox(&aboutBox);
-    terminationSignals.setMainWindow(&form1, [&form1] { return form1.FSpinEditsActive; });
-    form1.show();
-    return application.exec();
+    return kalvix::RunProgram(argc, argv);
 }

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace kalvix {
@@ -219,22 +221,33 @@ void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidayS
 
 std::string_view DayMarkText(DayMarkKind kind)
 {
-    return kind == DayMarkKind::WorkingWeekend ? std::string_view("+>") : std::string_view("->");
+    switch (kind) {
+    case DayMarkKind::WorkingWeekend:
+        return "+>";
+    case DayMarkKind::Shortened:
+        return "->";
+    case DayMarkKind::Decree:
+        break;
+    }
+    return "!>";
 }
 
 bool ReadDayMarkLine(
     const std::string &line, DayMarkKind kind, std::int32_t &month, std::string &dayPart)
 {
     const std::string_view own = DayMarkText(kind);
-    const std::string_view other = DayMarkText(
-        kind == DayMarkKind::WorkingWeekend ? DayMarkKind::Shortened : DayMarkKind::WorkingWeekend);
     if (line.find(own) == std::string::npos || line.find(kMonthMark) != std::string::npos)
         return false;
     std::string work = line;
     zuTypes::TrimSpaces(work);
     const std::size_t mark = work.find(own);
-    if (mark == std::string::npos || work.find(other) < mark)
+    if (mark == std::string::npos)
         return false;
+    // The first mark of any kind decides what the line is.
+    for (const DayMarkKind other : kDayMarkKinds) {
+        if (other != kind && work.find(DayMarkText(other)) < mark)
+            return false;
+    }
     return splitAtMark(work, mark, own.size(), month, dayPart);
 }
 
@@ -276,9 +289,11 @@ void PutMonthDayMarks(
             place = std::next(it);
             const auto isOwnMark = [&](const std::string &next) {
                 std::int32_t nextMonth = 0;
-                return (ReadDayMarkLine(next, DayMarkKind::WorkingWeekend, nextMonth, dayPart)
-                           || ReadDayMarkLine(next, DayMarkKind::Shortened, nextMonth, dayPart))
-                    && nextMonth == month;
+                return std::any_of(
+                    std::begin(kDayMarkKinds), std::end(kDayMarkKinds), [&](DayMarkKind other) {
+                        return ReadDayMarkLine(next, other, nextMonth, dayPart)
+                            && nextMonth == month;
+                    });
             };
             while (place != lines.end() && isOwnMark(*place))
                 ++place;
@@ -286,6 +301,62 @@ void PutMonthDayMarks(
         }
     }
     lines.insert(place, FormatDayMarkLine(kind, month, days));
+}
+
+namespace {
+
+template <DayMarkKind Kind>
+HolidaySet findMarksOf(
+    const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth)
+{
+    return FindMonthDayMarks(lines, Kind, month, daysInMonth);
+}
+
+template <DayMarkKind Kind>
+void putMarksOf(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days)
+{
+    PutMonthDayMarks(lines, Kind, month, days);
+}
+
+} // namespace
+
+std::span<const MonthMarkKind> MonthMarkKinds()
+{
+    using enum DayMarkKind;
+    static constexpr auto kinds = std::to_array<MonthMarkKind>({
+        { &MonthDayMarks::Holidays, &FindMonthHolidays, &PutMonthLine },
+        { &MonthDayMarks::WorkingDays, &findMarksOf<WorkingWeekend>, &putMarksOf<WorkingWeekend> },
+        { &MonthDayMarks::ShortDays, &findMarksOf<Shortened>, &putMarksOf<Shortened> },
+        { &MonthDayMarks::DecreeDays, &findMarksOf<Decree>, &putMarksOf<Decree> },
+    });
+    return kinds;
+}
+
+MonthDayMarks FindMonthMarks(
+    const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth)
+{
+    MonthDayMarks marks;
+    for (const MonthMarkKind &kind : MonthMarkKinds())
+        marks.*kind.Days = kind.Find(lines, month, daysInMonth);
+    return marks;
+}
+
+void PutMonthMarks(std::vector<std::string> &lines, std::uint16_t month, const MonthDayMarks &marks)
+{
+    for (const MonthMarkKind &kind : MonthMarkKinds())
+        kind.Put(lines, month, marks.*kind.Days);
+}
+
+MonthDayMarks MergeMonthMarks(
+    const MonthDayMarks &inFile, const MonthDayMarks &read, const MonthDayMarks &current)
+{
+    MonthDayMarks merged;
+    for (const MonthMarkKind &kind : MonthMarkKinds()) {
+        const HolidaySet marked = current.*kind.Days & ~(read.*kind.Days);
+        const HolidaySet unmarked = read.*kind.Days & ~(current.*kind.Days);
+        merged.*kind.Days = (inFile.*kind.Days & ~unmarked) | marked;
+    }
+    return merged;
 }
 
 std::vector<std::string> SplitYearFileText(std::string_view bytes)

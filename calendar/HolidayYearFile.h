@@ -7,16 +7,19 @@
 //   05:> 1 2 9
 //
 // Besides its holidays, a month can hold working Saturdays and Sundays (days a decree
-// makes working days) and shortened days (working days one hour shorter). They live in
-// lines of their own, written right after the month's line:
+// makes working days), shortened days (working days one hour shorter) and paid non-working
+// days declared by a decree of the President (neither holidays nor days off: every count
+// takes them as the days they would be unmarked). They live in lines of their own, written
+// right after the month's line:
 //
 //   11:> 3 4
 //   11+> 1        working Saturdays and Sundays of November
 //   11-> 1        shortened days of November
+//   04!> 1 2 3    non-working days of April by a decree
 //
-// The marks "+>" and "->" hold no ":>", so a reader of month lines takes these lines for
-// headings: it ignores them, gives the same holidays as without them and writes them back
-// byte for byte. They are read like a month line (the first line of a month and kind
+// The marks "+>", "->" and "!>" hold no ":>", so a reader of month lines takes these lines
+// for headings: it ignores them, gives the same holidays as without them and writes them
+// back byte for byte. They are read like a month line (the first line of a month and kind
 // counts; the month part, trimmed, reads as an integer; the days are words split at blanks,
 // commas and semicolons), and a line that holds ":>" is never one of them. A month without
 // such days gets no such line, so a file without them reads and writes exactly as before;
@@ -28,9 +31,12 @@
 // bytes and are never transcoded; every line that is not the month line being stored is
 // written back byte for byte.
 
+#include "Error.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,9 +77,11 @@ HolidaySet FindMonthHolidays(
 // it when the month has no line yet.
 void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days);
 
-// The two kinds of day marks besides the holidays, and the mark of their lines.
-enum class DayMarkKind { WorkingWeekend, Shortened };
-std::string_view DayMarkText(DayMarkKind kind); // "+>" or "->"
+// The kinds of day marks besides the holidays, and the mark of their lines.
+enum class DayMarkKind { WorkingWeekend, Shortened, Decree };
+inline constexpr DayMarkKind kDayMarkKinds[]
+    = { DayMarkKind::WorkingWeekend, DayMarkKind::Shortened, DayMarkKind::Decree };
+std::string_view DayMarkText(DayMarkKind kind); // "+>", "->" or "!>"
 
 // A mark line of that kind: not a month line; after trimming blanks it holds the kind's
 // mark before any other kind's mark, and the text before it, trimmed, reads as an integer.
@@ -93,6 +101,44 @@ HolidaySet FindMonthDayMarks(const std::vector<std::string> &lines, DayMarkKind 
 // first month line (and its other mark lines), or at the end when the month has no line.
 void PutMonthDayMarks(
     std::vector<std::string> &lines, DayMarkKind kind, std::uint16_t month, HolidaySet days);
+
+// The marks of one month, a set of days per kind.
+struct MonthDayMarks
+{
+    HolidaySet Holidays = 0;
+    HolidaySet WorkingDays = 0;
+    HolidaySet ShortDays = 0;
+    HolidaySet DecreeDays = 0; // paid non-working days by a decree of the President
+    friend bool operator==(const MonthDayMarks &, const MonthDayMarks &) = default;
+};
+
+// One kind of mark: its set in MonthDayMarks, and how the first line of that kind of a
+// month is read and written. Reading, storing and merging a month go through every kind, in
+// this order (the month line first, so that the mark lines are placed after it); a new kind
+// of mark is one more row of MonthMarkKinds().
+struct MonthMarkKind
+{
+    HolidaySet MonthDayMarks::*Days;
+    HolidaySet (*Find)(
+        const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth);
+    void (*Put)(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days);
+};
+std::span<const MonthMarkKind> MonthMarkKinds();
+
+// Every kind of the month's marks, as its lines hold them.
+MonthDayMarks FindMonthMarks(
+    const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth);
+// Writes every kind of the month's marks into the lines (PutMonthLine, PutMonthDayMarks).
+void PutMonthMarks(
+    std::vector<std::string> &lines, std::uint16_t month, const MonthDayMarks &marks);
+
+// Two copies of the program on one folder: the month as the file holds it now (inFile), with
+// the changes one copy made since it read the month (read, what it read; current, what it
+// holds now) put on top, kind by kind: its days marked since are added, its days unmarked
+// since are taken away, every other day stays as in the file. The same change twice is the
+// same; where both changed a day the opposite way, the one merged last wins.
+MonthDayMarks MergeMonthMarks(
+    const MonthDayMarks &inFile, const MonthDayMarks &read, const MonthDayMarks &current);
 
 // A file's bytes as lines: CR LF, a lone LF or a lone CR ends a line; a last line without an
 // end is a line too, and the end of the text after a line end starts none.
@@ -116,6 +162,26 @@ QString HolidayYearFileName(std::uint16_t year, QString &extension);
 // path; throws kalvix::Error "Cannot open file <path>" when one exists but cannot be read,
 // or is no regular file (a named pipe is never opened) or holds more than MaxReadFileSize.
 bool ReadYearFile(const QString &path, std::vector<std::string> &lines);
+
+// The short lock of a year file, held only while a save reads the file, changes it and
+// writes it back, so that copies of the program on one shared folder never write a month
+// over each other's lines: a QLockFile beside the file, its name followed by ".lock". A lock
+// older than StaleMs is taken over (the save that left it was killed, or its computer went
+// down); one that cannot be had within WaitMs ends the save with YearFileBusy. Both are
+// bounded, so a share that stops answering cannot keep the program waiting.
+struct YearFileLockTimes
+{
+    int StaleMs = 5000;
+    int WaitMs = 7000; // longer than StaleMs, so that a lock left behind is taken over in time
+};
+
+// A save given up because another copy held the year file's lock too long; nothing was
+// written, and the marks stay unsaved in memory.
+class YearFileBusy : public Error
+{
+public:
+    using Error::Error;
+};
 
 // Replaces (or creates) the year file at path with the lines, atomically: a failed or
 // interrupted write leaves the previous file whole. Throws kalvix::Error

@@ -1,6 +1,14 @@
 #include "HolidayYearStore.h"
 
+#include "RegularFile.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QThread>
+
+#include <algorithm>
 
 namespace kalvix {
 
@@ -18,10 +26,9 @@ QString HolidayYearStore::HolidayFilePath(std::uint16_t year)
 void HolidayYearStore::LoadHolidays(
     std::uint16_t year, std::uint16_t month, std::uint16_t daysInMonth)
 {
-    FHolidays = 0;
-    m_savedHolidays = 0;
-    m_workingDays = 0;
-    m_shortDays = 0;
+    FMarks = {};
+    m_readMarks = {};
+    m_readDaysInMonth = daysInMonth;
     FYearLines.clear();
     // Absolute, so that a later change of the current directory cannot send the lines to
     // another directory's file.
@@ -32,38 +39,44 @@ void HolidayYearStore::LoadHolidays(
     // until a later load of a file succeeds.
     if (ReadYearFile(m_linesPath, FYearLines))
         ParseMonthHolidays(month, daysInMonth);
-    m_savedHolidays = FHolidays;
+    m_readMarks = FMarks;
     m_linesSaveable = true;
 }
 
 bool HolidayYearStore::ParseMonthHolidays(std::uint16_t month, std::uint16_t daysInMonth)
 {
-    FHolidays = FindMonthHolidays(FYearLines, month, daysInMonth);
-    m_workingDays = FindMonthDayMarks(FYearLines, DayMarkKind::WorkingWeekend, month, daysInMonth);
-    m_shortDays = FindMonthDayMarks(FYearLines, DayMarkKind::Shortened, month, daysInMonth);
-    return FHolidays != 0;
+    FMarks = FindMonthMarks(FYearLines, month, daysInMonth);
+    return FMarks.Holidays != 0;
 }
 
 bool HolidayYearStore::IsHoliday(std::uint16_t day) const
 {
-    return day <= 31 && (FHolidays & HolidayBit(day)) != 0;
+    return day <= 31 && (FMarks.Holidays & HolidayBit(day)) != 0;
 }
 
 bool HolidayYearStore::IsWorkingDay(std::uint16_t day) const
 {
-    return day <= 31 && (m_workingDays & HolidayBit(day)) != 0;
+    return day <= 31 && (FMarks.WorkingDays & HolidayBit(day)) != 0;
 }
 
 bool HolidayYearStore::IsShortDay(std::uint16_t day) const
 {
-    return day <= 31 && (m_shortDays & HolidayBit(day)) != 0;
+    return day <= 31 && (FMarks.ShortDays & HolidayBit(day)) != 0;
+}
+
+bool HolidayYearStore::IsDecreeDay(std::uint16_t day) const
+{
+    return day <= 31 && (FMarks.DecreeDays & HolidayBit(day)) != 0;
+}
+
+bool HolidayYearStore::HoldsNothingToSave() const
+{
+    return FMarks == MonthDayMarks {} && FYearLines.empty() && !QFileInfo::exists(m_linesPath);
 }
 
 bool HolidayYearStore::StoreMonthLine(std::uint16_t month)
 {
-    PutMonthLine(FYearLines, month, FHolidays);
-    PutMonthDayMarks(FYearLines, DayMarkKind::WorkingWeekend, month, m_workingDays);
-    PutMonthDayMarks(FYearLines, DayMarkKind::Shortened, month, m_shortDays);
+    PutMonthMarks(FYearLines, month, FMarks);
     return true;
 }
 
@@ -84,9 +97,116 @@ bool HolidayYearStore::SaveHolidays()
     if (!m_linesSaveable || m_linesYear != FLoadedYear)
         return false;
     StoreMonthLine(FLoadedMonth);
-    WriteYearFile(m_linesPath, FYearLines);
-    m_savedHolidays = FHolidays;
+    MonthDayMarks merged;
+    rewriteYearFile([&](std::vector<std::string> &lines) {
+        merged = MergeMonthMarks(
+            FindMonthMarks(lines, FLoadedMonth, m_readDaysInMonth), m_readMarks, FMarks);
+        PutMonthMarks(lines, FLoadedMonth, merged);
+    });
+    FMarks = merged;
+    m_readMarks = merged;
     return true;
+}
+
+bool HolidayYearStore::FollowYearFile()
+{
+    if (FSaveSuspended || !m_linesSaveable || m_linesYear != FLoadedYear)
+        return false;
+    std::vector<std::string> lines;
+    try {
+        if (!ReadYearFile(m_linesPath, lines))
+            return false;
+    } catch (const Error &) {
+        return false;
+    }
+    // The other months too are taken as the file holds them now, for what is read of the
+    // whole year (the year's report).
+    const MonthDayMarks inFile = FindMonthMarks(lines, FLoadedMonth, m_readDaysInMonth);
+    const MonthDayMarks merged = MergeMonthMarks(inFile, m_readMarks, FMarks);
+    const bool unsaved = HasUnsavedChanges();
+    FYearLines = std::move(lines);
+    if (unsaved)
+        PutMonthMarks(FYearLines, FLoadedMonth, merged);
+    m_readMarks = inFile;
+    const bool changed = merged != FMarks;
+    FMarks = merged;
+    return changed;
+}
+
+bool HolidayYearStore::ChangeYearFile(
+    const std::function<void(std::vector<std::string> &lines)> &change, std::uint16_t month,
+    std::uint16_t daysInMonth)
+{
+    if (FSaveSuspended)
+        return false;
+    HolidayFilePath(FLoadedYear);
+    if (!m_linesSaveable || m_linesYear != FLoadedYear)
+        return false;
+    rewriteYearFile(change);
+    ParseMonthHolidays(month, daysInMonth);
+    m_readMarks = FMarks;
+    m_readDaysInMonth = daysInMonth;
+    return true;
+}
+
+bool HolidayYearStore::takeLock(QLockFile &lock, const QString &lockPath) const
+{
+    const QDeadlineTimer deadline(m_lockTimes.WaitMs);
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        // Some shares refuse the exclusive creation of a lock that is there with "not
+        // permitted" instead of "exists", so a lock is held whenever its file is there. A
+        // folder where no lock can be made at all (one that cannot be written) goes on
+        // without one: the write then fails with its own message, as it always did.
+        const QFileInfo held(lockPath);
+        if (lock.error() != QLockFile::LockFailedError) {
+            if (!held.exists())
+                return true;
+            // Qt looks at the age of a lock only when the share says "exists".
+            if (qAbs(held.lastModified().msecsTo(QDateTime::currentDateTime()))
+                > m_lockTimes.StaleMs)
+                lock.removeStaleLockFile();
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(std::min<qint64>(20, deadline.remainingTime()));
+    }
+}
+
+void HolidayYearStore::rewriteYearFile(
+    const std::function<void(std::vector<std::string> &lines)> &change)
+{
+    const QString lockPath = m_linesPath + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(m_lockTimes.StaleMs);
+    if (!takeLock(lock, lockPath)) {
+        throw YearFileBusy(
+            QStringLiteral("Не удалось сохранить файл %1: другая копия программы держит его "
+                           "блокировку дольше %2 с. Отметки месяца не сохранены и остаются "
+                           "в памяти: они будут записаны при следующем сохранении месяца.")
+                .arg(DisplayPath(m_linesPath))
+                .arg((m_lockTimes.WaitMs + 999) / 1000)
+                .toStdString());
+    }
+    std::vector<std::string> lines;
+    bool read = false;
+    try {
+        read = ReadYearFile(m_linesPath, lines);
+    } catch (const Error &) {
+        // A regular file that cannot be read may hold other copies' marks: it is never
+        // written over unread. Anything else in its place (a folder, a pipe) is written as
+        // it always was, and the write gives its own message.
+        if (QFileInfo(m_linesPath).isFile())
+            throw;
+    }
+    // A file gone since it was read is written again from the lines in memory, as a copy
+    // alone on its folder always did.
+    if (!read)
+        lines = FYearLines;
+    change(lines);
+    WriteYearFile(m_linesPath, lines);
+    FYearLines = std::move(lines);
 }
 
 void HolidayYearStore::setLoadedMonth(std::uint16_t year, std::uint16_t month)

@@ -14,14 +14,24 @@
 //   a load succeeds, so the emptied list never replaces the file that could not be read.
 // - A save replaces the file atomically; a failed save leaves the old file whole and the
 //   memory as it was, so a later save can still write it.
+// - Several copies of the program may share the folder. A save therefore takes the year
+//   file's short lock, reads the file again, puts this copy's changes of the loaded month
+//   since it last read it on top of what the file holds now (MergeMonthMarks), and writes
+//   that; the month in memory then holds the others' marks too. Lines of other months come
+//   from the file as it is, so a copy never writes back another month as it once read it.
+//   A copy alone on its folder writes exactly what it wrote before: the file then holds
+//   what the copy last read or wrote.
 
 #include "HolidayYearFile.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+class QLockFile;
 
 namespace kalvix {
 
@@ -45,8 +55,8 @@ public:
     // exists but cannot be read; the holidays and the lines then stay empty. The loaded
     // year and month are not changed.
     void LoadHolidays(std::uint16_t year, std::uint16_t month, std::uint16_t daysInMonth);
-    // Rebuilds the holidays from the month's first line, and its working weekend days and
-    // shortened days from their lines; true when a holiday was taken.
+    // Rebuilds the holidays from the month's first line, and its working weekend days,
+    // shortened days and decree days from their lines; true when a holiday was taken.
     bool ParseMonthHolidays(std::uint16_t month, std::uint16_t daysInMonth);
     bool IsHoliday(std::uint16_t day) const;
     // Writes the holidays as the month's line into the lines, and the other marks as their
@@ -56,28 +66,56 @@ public:
     // nothing written, while saving is suspended or while the lines in memory belong to no
     // readable file of the loaded year (nothing loaded yet, or the last load failed). Throws
     // kalvix::Error "Cannot create file <path>" when the file cannot be written.
+    // Throws YearFileBusy when the year file's lock cannot be had in time; nothing is then
+    // written and the marks stay in memory as they are.
     bool SaveHolidays();
+    // Reads the loaded year's file again and shows what other copies saved into the loaded
+    // month since, with this copy's unsaved changes kept on top. True when a mark in memory
+    // changed. Does nothing (false) while saving is suspended, while the lines belong to no
+    // readable file of the loaded year, or when the file is missing or cannot be read now:
+    // the next save reports that.
+    bool FollowYearFile();
+    // Changes the loaded year's file as a whole (the fill of a year) under its short lock:
+    // the file is read again, change is applied to its lines and they are written; then the
+    // month is read from them, and the marks in memory are the file's. False, with nothing
+    // done, while SaveHolidays would write nothing. Throws as SaveHolidays does, with the
+    // memory left as it was.
+    bool ChangeYearFile(const std::function<void(std::vector<std::string> &lines)> &change,
+        std::uint16_t month, std::uint16_t daysInMonth);
 
-    HolidaySet Holidays() const { return FHolidays; }
-    // True when the holidays in memory differ from those last loaded or saved: leaving the
-    // month without saving would lose a mark.
-    bool HasUnsavedChanges() const { return FHolidays != m_savedHolidays; }
+    // How long a save waits for the year file's lock, and when a lock counts as left behind.
+    const YearFileLockTimes &LockTimes() const { return m_lockTimes; }
+    void setLockTimes(const YearFileLockTimes &times) { m_lockTimes = times; }
+
+    HolidaySet Holidays() const { return FMarks.Holidays; }
+    // True when the marks in memory differ from those the file held when this copy last
+    // read or wrote it: leaving the month without saving would lose a mark.
+    bool HasUnsavedChanges() const { return FMarks != m_readMarks; }
     // Bit 0 stands for no day and is dropped.
-    void setHolidays(HolidaySet holidays) { FHolidays = holidays & ~HolidaySet { 1 }; }
+    void setHolidays(HolidaySet holidays) { FMarks.Holidays = holidays & ~HolidaySet { 1 }; }
+    // Every kind of the loaded month's marks.
+    const MonthDayMarks &Marks() const { return FMarks; }
     const std::vector<std::string> &YearLines() const { return FYearLines; }
     // Replaces all lines, for a change of the whole year; the month in memory is read
     // again from them.
     void setYearLines(
         std::vector<std::string> lines, std::uint16_t month, std::uint16_t daysInMonth);
 
-    // The loaded month's working Saturdays and Sundays and its shortened days, as marked;
-    // a holiday on the same day wins where days are counted.
-    HolidaySet WorkingDays() const { return m_workingDays; }
-    HolidaySet ShortDays() const { return m_shortDays; }
-    void setWorkingDays(HolidaySet days) { m_workingDays = days & ~HolidaySet { 1 }; }
-    void setShortDays(HolidaySet days) { m_shortDays = days & ~HolidaySet { 1 }; }
+    // The loaded month's working Saturdays and Sundays, its shortened days and its paid
+    // non-working days by a decree, as marked; a holiday on the same day wins where days are
+    // counted.
+    HolidaySet WorkingDays() const { return FMarks.WorkingDays; }
+    HolidaySet ShortDays() const { return FMarks.ShortDays; }
+    HolidaySet DecreeDays() const { return FMarks.DecreeDays; }
+    void setWorkingDays(HolidaySet days) { FMarks.WorkingDays = days & ~HolidaySet { 1 }; }
+    void setShortDays(HolidaySet days) { FMarks.ShortDays = days & ~HolidaySet { 1 }; }
+    void setDecreeDays(HolidaySet days) { FMarks.DecreeDays = days & ~HolidaySet { 1 }; }
     bool IsWorkingDay(std::uint16_t day) const;
     bool IsShortDay(std::uint16_t day) const;
+    bool IsDecreeDay(std::uint16_t day) const;
+    // True when a save would only create the file of a year that has none, with an empty
+    // line for a month that has no marks of any kind.
+    bool HoldsNothingToSave() const;
 
     std::uint16_t LoadedYear() const { return FLoadedYear; }
     std::uint16_t LoadedMonth() const { return FLoadedMonth; }
@@ -92,9 +130,15 @@ public:
     bool LinesSaveable() const { return m_linesSaveable; }
 
 private:
-    HolidaySet FHolidays = 0;
-    HolidaySet m_workingDays = 0;
-    HolidaySet m_shortDays = 0;
+    // Under the year file's lock: the file read again (the lines in memory when it is
+    // missing), changed and written; the lines in memory are then the file's.
+    void rewriteYearFile(const std::function<void(std::vector<std::string> &lines)> &change);
+    // The lock, waited for within the lock times; false when another copy kept it. True
+    // also where no lock can be made at all.
+    bool takeLock(QLockFile &lock, const QString &lockPath) const;
+
+    // The loaded month's marks; Holidays is the set the calendar shows and counts.
+    MonthDayMarks FMarks;
     std::vector<std::string> FYearLines;
     std::uint16_t FLoadedYear = 0;
     std::uint16_t FLoadedMonth = 0;
@@ -103,7 +147,11 @@ private:
     QString m_directory;
     QString m_extension;
 
-    HolidaySet m_savedHolidays = 0;
+    // The loaded month as the file held it when this copy last read or wrote it, and the
+    // month's length the marks were read with.
+    MonthDayMarks m_readMarks;
+    std::uint16_t m_readDaysInMonth = 31;
+    YearFileLockTimes m_lockTimes;
     QString m_linesPath;
     std::uint16_t m_linesYear = 0;
     bool m_linesSaveable = false;

@@ -12,6 +12,7 @@
 
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace kalvix {
 
@@ -45,7 +46,7 @@ int digitsValue(std::string_view text)
     return value;
 }
 
-enum class DayKind { DayOff, Shortened, Working };
+enum class DayKind { DayOff, Shortened, Working, Decree };
 
 // Adds one day of a kind to the year, the way the year file keeps it.
 void addDay(YearDayMarks &marks, std::uint16_t month, std::uint16_t day, DayKind kind)
@@ -63,13 +64,18 @@ void addDay(YearDayMarks &marks, std::uint16_t month, std::uint16_t day, DayKind
     case DayKind::Working:
         m.WorkingDays |= HolidayBit(day);
         break;
+    case DayKind::Decree:
+        m.DecreeDays |= HolidayBit(day);
+        break;
     }
 }
 
 std::optional<DayKind> csvKind(std::string_view kind)
 {
-    if (kind == "holiday" || kind == "dayoff" || kind == "nonworking")
+    if (kind == "holiday" || kind == "dayoff")
         return DayKind::DayOff;
+    if (kind == "nonworking")
+        return DayKind::Decree;
     if (kind == "shortened")
         return DayKind::Shortened;
     if (kind == "working")
@@ -79,12 +85,43 @@ std::optional<DayKind> csvKind(std::string_view kind)
 
 const QString kBuiltInResource = QStringLiteral(":/kalvix/production-calendar-ru.csv");
 
+// The note field of a CSV line: as it stands, or the text between its quotes with each
+// doubled quote taken as one.
+QString csvNote(std::string_view field)
+{
+    std::string note(field);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        note.clear();
+        for (std::size_t i = 1; i + 1 < field.size(); ++i) {
+            note += field[i];
+            if (field[i] == '"' && field[i + 1] == '"')
+                ++i;
+        }
+    }
+    return QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+}
+
+const QString kDecreeWord = QStringLiteral("Указ");
+
 } // namespace
 
-bool ReadProductionCalendarCsv(
-    std::string_view text, std::map<std::uint16_t, YearDayMarks> &years, QString &error)
+QString DecreeNameOfNote(const QString &note)
+{
+    const qsizetype open = note.indexOf(QStringLiteral("(Указ"));
+    if (open >= 0) {
+        const qsizetype close = note.indexOf(QLatin1Char(')'), open);
+        if (close > open)
+            return note.mid(open + 1, close - open - 1);
+    }
+    return note.contains(kDecreeWord) ? note.trimmed() : QString();
+}
+
+bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, YearDayMarks> &years,
+    QString &error, std::map<std::uint32_t, QString> *decreeNames)
 {
     years.clear();
+    if (decreeNames)
+        decreeNames->clear();
     std::size_t pos = 0;
     int number = 0;
     while (pos < text.size()) {
@@ -103,7 +140,10 @@ bool ReadProductionCalendarCsv(
         const std::string_view date = line.substr(0, comma);
         std::string_view kind
             = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
-        kind = kind.substr(0, kind.find(','));
+        const std::size_t noteComma = kind.find(',');
+        const std::string_view note
+            = noteComma == std::string_view::npos ? std::string_view() : kind.substr(noteComma + 1);
+        kind = kind.substr(0, noteComma);
         const int year = date.size() == 10 && date[4] == '-' && date[7] == '-'
             ? digitsValue(date.substr(0, 4))
             : -1;
@@ -117,20 +157,38 @@ bool ReadProductionCalendarCsv(
             || !dayKind) {
             error = QStringLiteral("строка %1: не дата и вид дня").arg(number);
             years.clear();
+            if (decreeNames)
+                decreeNames->clear();
             return false;
         }
-        YearDayMarks &marks = years[static_cast<std::uint16_t>(year)];
-        marks.Year = static_cast<std::uint16_t>(year);
-        addDay(marks, static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(day), *dayKind);
+        const auto y = static_cast<std::uint16_t>(year);
+        const auto m = static_cast<std::uint16_t>(month);
+        const auto d = static_cast<std::uint16_t>(day);
+        YearDayMarks &marks = years[y];
+        marks.Year = y;
+        addDay(marks, m, d, *dayKind);
+        if (decreeNames && *dayKind == DayKind::Decree) {
+            const QString name = DecreeNameOfNote(csvNote(note));
+            if (!name.isEmpty())
+                (*decreeNames)[DateKey(y, m, d)] = name;
+        }
     }
     return true;
 }
 
-bool BuiltInYearMarks(std::uint16_t year, YearDayMarks &marks)
+namespace {
+
+struct BuiltInData
 {
-    // Read once, when an action first asks; start-up and the walks never get here.
+    std::map<std::uint16_t, YearDayMarks> years;
+    std::map<std::uint32_t, QString> decreeNames;
+};
+
+const BuiltInData &builtInData()
+{
+    // Read once, when an action or a hint first asks; start-up and the walks never get here.
     static std::once_flag once;
-    static std::map<std::uint16_t, YearDayMarks> years;
+    static BuiltInData data;
     std::call_once(once, [] {
         QFile file(kBuiltInResource);
         if (!file.open(QIODevice::ReadOnly))
@@ -138,15 +196,30 @@ bool BuiltInYearMarks(std::uint16_t year, YearDayMarks &marks)
         const QByteArray bytes = file.readAll();
         QString error;
         if (!ReadProductionCalendarCsv(
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), years,
-                error))
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                data.years, error, &data.decreeNames))
             qWarning("built-in production calendar: %s", qPrintable(error));
     });
+    return data;
+}
+
+} // namespace
+
+bool BuiltInYearMarks(std::uint16_t year, YearDayMarks &marks)
+{
+    const auto &years = builtInData().years;
     const auto found = years.find(year);
     if (found == years.end())
         return false;
     marks = found->second;
     return true;
+}
+
+QString BuiltInDecreeName(std::uint16_t year, std::uint16_t month, std::uint16_t day)
+{
+    const auto &names = builtInData().decreeNames;
+    const auto found = names.find(DateKey(year, month, day));
+    return found == names.end() ? QString() : found->second;
 }
 
 bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QString &error)
@@ -175,10 +248,30 @@ bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QSt
                         .arg(kLastCalendarYear));
     marks.Year = static_cast<std::uint16_t>(year);
 
+    // A day's kind can depend on its holiday's title, and <holidays> may stand after
+    // <days>, so the days are marked once the whole file is read.
+    struct ListedDay
+    {
+        std::uint16_t month;
+        std::uint16_t day;
+        DayKind kind;
+        QString holiday;
+    };
+    std::vector<ListedDay> listed;
+    std::map<QString, QString> titles;
     bool daysSeen = false;
     while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("holidays")) {
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("holiday"))
+                    titles[xml.attributes().value(QLatin1String("id")).toString()]
+                        = xml.attributes().value(QLatin1String("title")).toString();
+                xml.skipCurrentElement();
+            }
+            continue;
+        }
         if (xml.name() != QLatin1String("days")) {
-            xml.skipCurrentElement(); // <holidays> and anything else: names only
+            xml.skipCurrentElement();
             continue;
         }
         daysSeen = true;
@@ -213,7 +306,8 @@ bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QSt
                 return fail(
                     QStringLiteral("у дня %1 неизвестный вид t=\"%2\" (ожидается 1, 2 или 3)")
                         .arg(d, t));
-            addDay(marks, static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(day), kind);
+            listed.push_back({ static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(day),
+                kind, xml.attributes().value(QLatin1String("h")).toString() });
             xml.skipCurrentElement();
         }
         if (xml.hasError())
@@ -228,6 +322,17 @@ bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QSt
                         .arg(xml.errorString()));
     if (!daysSeen)
         return fail(QStringLiteral("в <calendar> нет раздела <days>"));
+    for (const ListedDay &listedDay : listed) {
+        const auto title = titles.find(listedDay.holiday);
+        const bool decree = !listedDay.holiday.isEmpty() && title != titles.end()
+            && title->second.contains(kDecreeWord);
+        DayKind kind = listedDay.kind;
+        if (decree && kind == DayKind::DayOff)
+            kind = DayKind::Decree;
+        else if (decree && kind == DayKind::Shortened)
+            addDay(marks, listedDay.month, listedDay.day, DayKind::Decree);
+        addDay(marks, listedDay.month, listedDay.day, kind);
+    }
     return true;
 }
 
@@ -271,22 +376,15 @@ YearDayMarks ReadYearDayMarks(const std::vector<std::string> &lines, std::uint16
     marks.Year = year;
     for (std::uint16_t month = 1; month <= 12; ++month) {
         const auto length = static_cast<std::uint16_t>(monthLength(year, month));
-        MonthDayMarks &m = marks.Months[month - 1];
-        m.Holidays = FindMonthHolidays(lines, month, length);
-        m.WorkingDays = FindMonthDayMarks(lines, DayMarkKind::WorkingWeekend, month, length);
-        m.ShortDays = FindMonthDayMarks(lines, DayMarkKind::Shortened, month, length);
+        marks.Months[month - 1] = FindMonthMarks(lines, month, length);
     }
     return marks;
 }
 
 void PutYearDayMarks(std::vector<std::string> &lines, const YearDayMarks &marks)
 {
-    for (std::uint16_t month = 1; month <= 12; ++month) {
-        const MonthDayMarks &m = marks.Months[month - 1];
-        PutMonthLine(lines, month, m.Holidays);
-        PutMonthDayMarks(lines, DayMarkKind::WorkingWeekend, month, m.WorkingDays);
-        PutMonthDayMarks(lines, DayMarkKind::Shortened, month, m.ShortDays);
-    }
+    for (std::uint16_t month = 1; month <= 12; ++month)
+        PutMonthMarks(lines, month, marks.Months[month - 1]);
 }
 
 ProductionFigures &ProductionFigures::operator+=(const ProductionFigures &other)
@@ -366,12 +464,13 @@ const QString &MonthName(std::uint16_t month)
     return ProductionReportRowNames().at(static_cast<std::size_t>(month - 1));
 }
 
-const std::array<QString, 6> &ProductionReportColumnNames()
+const std::array<QString, kReportColumnCount> &ProductionReportColumnNames()
 {
-    static const std::array<QString, 6> names = {
+    static const std::array<QString, kReportColumnCount> names = {
         QStringLiteral("Календарных дней"),
         QStringLiteral("Рабочих дней"),
         QStringLiteral("Выходных и праздничных дней"),
+        QStringLiteral("Сокращённых дней"),
         QStringLiteral("Норма часов (40 ч)"),
         QStringLiteral("Норма часов (36 ч)"),
         QStringLiteral("Норма часов (24 ч)"),
@@ -379,11 +478,18 @@ const std::array<QString, 6> &ProductionReportColumnNames()
     return names;
 }
 
-std::array<QString, 6> ProductionRowTexts(const ProductionFigures &row)
+std::array<QString, kReportColumnCount> ProductionRowTexts(const ProductionFigures &row)
 {
     return { QString::number(row.CalendarDays), QString::number(row.WorkingDays),
-        QString::number(row.DaysOff), HoursText(row.NormTenths[0]), HoursText(row.NormTenths[1]),
-        HoursText(row.NormTenths[2]) };
+        QString::number(row.DaysOff), QString::number(row.ShortWorkingDays),
+        HoursText(row.NormTenths[0]), HoursText(row.NormTenths[1]), HoursText(row.NormTenths[2]) };
+}
+
+std::array<double, kReportColumnCount> ProductionRowValues(const ProductionFigures &row)
+{
+    return { double(row.CalendarDays), double(row.WorkingDays), double(row.DaysOff),
+        double(row.ShortWorkingDays), row.NormTenths[0] / 10.0, row.NormTenths[1] / 10.0,
+        row.NormTenths[2] / 10.0 };
 }
 
 QString ProductionReportCsv(const std::array<ProductionFigures, kReportRowCount> &rows)

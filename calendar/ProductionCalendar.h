@@ -6,19 +6,25 @@
 //
 // Sources of a year, asked for only when the user asks for a year:
 // - the built-in data, a CSV file compiled in as a Qt resource (":/kalvix/...csv"): one
-//   line per day, "date,kind,note", kinds holiday, dayoff, nonworking, shortened, working;
+//   line per day and kind, "date,kind,note", kinds holiday, dayoff, nonworking, shortened,
+//   working; a date may stand twice (a decree's non-working day that is also shortened);
 // - a file in the public yearly XML form the user imports:
-//     <calendar year="Y"><holidays>...</holidays>
-//       <days><day d="MM.DD" t="1|2|3" h="..." f="MM.DD"/>...</days></calendar>
-//   t=1 a day off, t=2 a shortened working day, t=3 a working Saturday or Sunday. An
+//     <calendar year="Y"><holidays><holiday id="N" title="..."/>...</holidays>
+//       <days><day d="MM.DD" t="1|2|3" h="N" f="MM.DD"/>...</days></calendar>
+//   t=1 a day off, t=2 a shortened working day, t=3 a working Saturday or Sunday. A t=1 day
+//   whose holiday's title names a decree of the President (holds "Указ") is a paid
+//   non-working day of that decree, not a day off; a t=2 day of such a holiday is both. An
 //   imported file is kept in the folder of the year files under ImportedCalendarFileName,
 //   and serves that year from then on, before the built-in data.
 //
-// The year in the year file: holidays and days off become holidays; a shortened day on a
-// Saturday or Sunday is a working day too, so it is marked both working and shortened.
+// The year in the year file: holidays and days off become holidays; a decree's
+// non-working day gets a decree mark and stays what its weekday makes it; a shortened day
+// on a Saturday or Sunday is a working day too, so it is marked both working and
+// shortened.
 //
 // Reading the report: a day is a working day when it is no holiday and falls Monday to
-// Friday or is a marked working Saturday or Sunday (a holiday on the same day wins). A
+// Friday or is a marked working Saturday or Sunday (a holiday on the same day wins); a
+// decree mark changes nothing, as the official norms of working time count such days. A
 // month's norm of hours for a week of H hours is working days x H / 5 less one hour for
 // each shortened working day. Hours are kept in tenths, so every sum is exact.
 //
@@ -38,14 +44,6 @@
 
 namespace kalvix {
 
-struct MonthDayMarks
-{
-    HolidaySet Holidays = 0;
-    HolidaySet WorkingDays = 0;
-    HolidaySet ShortDays = 0;
-    friend bool operator==(const MonthDayMarks &, const MonthDayMarks &) = default;
-};
-
 struct YearDayMarks
 {
     std::uint16_t Year = 0;
@@ -57,14 +55,28 @@ struct YearDayMarks
 inline constexpr int kFirstCalendarYear = 1583;
 inline constexpr int kLastCalendarYear = 9999;
 
+// A date as one key, year x 10000 + month x 100 + day.
+constexpr std::uint32_t DateKey(std::uint16_t year, std::uint16_t month, std::uint16_t day)
+{
+    return year * 10000u + month * 100u + day;
+}
+
 // The built-in CSV form. False, with the line's number and what is wrong in error, for a
 // line that is no comment, no heading and no "YYYY-MM-DD,kind[,note]" of a known kind.
-bool ReadProductionCalendarCsv(
-    std::string_view text, std::map<std::uint16_t, YearDayMarks> &years, QString &error);
+// decreeNames, when given, gets for each non-working day whose note names a decree the
+// decree's name, by DateKey.
+bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, YearDayMarks> &years,
+    QString &error, std::map<std::uint32_t, QString> *decreeNames = nullptr);
 
 // The built-in year, read from the resource on the first call. False for a year the data
 // do not hold.
 bool BuiltInYearMarks(std::uint16_t year, YearDayMarks &marks);
+// The decree that made a day a paid non-working day, as the built-in data name it
+// ("Указ Президента от 02.04.2020 №239"); empty where they name none.
+QString BuiltInDecreeName(std::uint16_t year, std::uint16_t month, std::uint16_t day);
+// The decree's name in a note: the text in parentheses that begins with "Указ", or else
+// the whole note when it holds "Указ"; empty otherwise.
+QString DecreeNameOfNote(const QString &note);
 
 // An imported XML file may not be larger than this; a real one is a few kilobytes.
 inline constexpr qint64 kMaxCalendarXmlBytes = 1024 * 1024;
@@ -93,7 +105,7 @@ struct ProductionFigures
     std::int32_t CalendarDays = 0;
     std::int32_t WorkingDays = 0;
     std::int32_t DaysOff = 0;
-    std::int32_t ShortWorkingDays = 0;
+    std::int32_t ShortWorkingDays = 0; // shortened days that are working days
     std::array<std::int32_t, 3> NormTenths {}; // 40-, 36- and 24-hour week, in tenths of an hour
     ProductionFigures &operator+=(const ProductionFigures &other);
 };
@@ -107,13 +119,18 @@ std::array<ProductionFigures, kReportRowCount> ProductionReportRows(const YearDa
 const std::array<QString, kReportRowCount> &ProductionReportRowNames();
 // A month's Russian name ("Январь" for 1), as the report's rows and the holidays page show it.
 const QString &MonthName(std::uint16_t month);
-const std::array<QString, 6> &ProductionReportColumnNames();
+// The columns: calendar days, working days, days off, shortened days, and the three norms.
+inline constexpr int kReportColumnCount = 7;
+const std::array<QString, kReportColumnCount> &ProductionReportColumnNames();
 
 // The report as CSV for a spreadsheet: a heading line, then one line per row, fields
 // separated by ";" (the comma is the decimal mark), lines ending with CR LF.
 QString ProductionReportCsv(const std::array<ProductionFigures, kReportRowCount> &rows);
-// The six figures of a row as the report shows them.
-std::array<QString, 6> ProductionRowTexts(const ProductionFigures &row);
+// The figures of a row as the report shows them.
+std::array<QString, kReportColumnCount> ProductionRowTexts(const ProductionFigures &row);
+// The figures of a row as numbers, in the columns' order: days as they are, hours with
+// their tenths (1774.4).
+std::array<double, kReportColumnCount> ProductionRowValues(const ProductionFigures &row);
 
 // Tenths of an hour in the Russian form: decimal comma, no ",0" ("1774,4", "1972").
 QString HoursText(std::int32_t tenths);

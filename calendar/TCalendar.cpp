@@ -363,7 +363,9 @@ void TCalendar::paintEvent(QPaintEvent *)
 
 void TCalendar::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
+    // A right-click selects the day under the mouse as a left click does, before the
+    // context menu that follows it opens, so that the menu acts on that day.
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
         QWidget::mousePressEvent(event);
         return;
     }

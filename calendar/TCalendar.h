@@ -2,7 +2,8 @@
 
 // TCalendar: the grid month calendar the holiday calendar derives from. It shows one month
 // as a 7 x 7 grid: row 0 holds the short weekday names starting with StartOfWeek, rows 1 to 6
-// the days, with the 1st always in row 1; the shown day is the selected cell.
+// the days, with the 1st always in row 1; the shown day is the selected cell. A left or a
+// right click on a day selects it (the right one before its context menu opens).
 //
 // Every change of the shown date runs the virtual RefreshCalendar, then emits OnChange.
 // Each cell is painted by the virtual PaintDayCell with the canvas prepared beforehand: the

@@ -140,6 +140,16 @@ void zuCalendar::setSundayBkColor(TColor color)
     setColor(FSundayBkColor, color);
 }
 
+void zuCalendar::setWorkingWeekendBkColor(TColor color)
+{
+    setColor(FWorkingWeekendBkColor, color);
+}
+
+void zuCalendar::setDecreeDayBkColor(TColor color)
+{
+    setColor(FDecreeDayBkColor, color);
+}
+
 void zuCalendar::setHolidayNameDirDays(const QString &directory)
 {
     m_store.setHolidayNameDirDays(directory);
@@ -192,7 +202,21 @@ bool zuCalendar::StoreMonthLine(std::uint16_t month)
 
 bool zuCalendar::SaveHolidays()
 {
-    return m_store.SaveHolidays();
+    const MonthDayMarks before = m_store.Marks();
+    const bool saved = m_store.SaveHolidays();
+    // The save merged what other copies had saved meanwhile.
+    if (m_store.Marks() != before)
+        update();
+    return saved;
+}
+
+bool zuCalendar::FollowYearFile()
+{
+    if (monthKey(Year(), Month()) != monthKey(LoadedYear(), LoadedMonth())
+        || !m_store.FollowYearFile())
+        return false;
+    update();
+    return true;
 }
 
 void zuCalendar::RefreshCalendar()
@@ -222,8 +246,12 @@ void zuCalendar::RefreshCalendar()
     std::exception_ptr saveFailure;
     try {
         // The save comes first and the loaded month changes only after the load, so the
-        // holidays in memory always go to the file of the month they belong to.
-        if (monthChanges && FHolidayYesAutoSaveToFile)
+        // holidays in memory always go to the file of the month they belong to. A month
+        // without marks in a year without a file is left without creating one: browsing,
+        // or typing a year digit by digit (2, 20, 201), leaves no empty year files. (A walk
+        // saves nothing, and asks the file system nothing more for it.)
+        if (monthChanges && FHolidayYesAutoSaveToFile && !m_store.SaveSuspended()
+            && !m_store.HoldsNothingToSave())
             SaveHolidays();
     } catch (const std::exception &error) {
         if (m_store.HasUnsavedChanges())
@@ -282,7 +310,9 @@ void zuCalendar::PaintDayCell(int col, int row, const QRect &rect, TGridDrawStat
             const std::int32_t weekday = zuTypes::WeekDayOf(d, Month(), Year());
             TCanvas &canvas = Canvas();
             if (IsWorkingWeekend(d)) {
-                // A working Saturday or Sunday looks like any working day.
+                // A working Saturday or Sunday: the text of a working day on a background
+                // of its own.
+                canvas.BrushColor = FWorkingWeekendBkColor;
             } else if (weekday == 6) {
                 canvas.BrushColor = FSaturdayBkColor;
                 canvas.FontColor = FSaturdayColor;
@@ -290,6 +320,8 @@ void zuCalendar::PaintDayCell(int col, int row, const QRect &rect, TGridDrawStat
                 canvas.BrushColor = FSundayBkColor;
                 canvas.FontColor = FSundayColor;
             }
+            if (IsDecreeDay(d))
+                canvas.BrushColor = FDecreeDayBkColor; // the weekday's text stays
             if (IsHoliday(d)) {
                 canvas.BrushColor = FHolidayBkColor;
                 canvas.FontColor = FHolidayColor;
@@ -330,6 +362,11 @@ bool zuCalendar::IsShortWorkingDay(std::uint16_t day) const
     return (weekday >= 1 && weekday <= 5) || IsWorkingWeekend(day);
 }
 
+bool zuCalendar::IsDecreeNonWorkingDay(std::uint16_t day) const
+{
+    return IsDecreeDay(day) && !IsHoliday(day) && day <= DaysInShownMonth();
+}
+
 std::string zuCalendar::DayHint(std::uint16_t day) const
 {
     if (day == 0 || day > DaysInShownMonth())
@@ -337,10 +374,19 @@ std::string zuCalendar::DayHint(std::uint16_t day) const
     if (IsHoliday(day))
         return std::string(u8"Праздник"_w1251);
     std::string hint;
+    if (IsDecreeNonWorkingDay(day)) {
+        const QString decree = BuiltInDecreeName(Year(), Month(), day);
+        hint = std::string(u8"Нерабочий день с сохранением заработной платы ("_w1251)
+            + (decree.isEmpty() ? std::string(u8"указ"_w1251) : Cp1251FromQString(decree)) + ")";
+    }
     if (IsWorkingWeekend(day)) {
-        hint = zuTypes::WeekDayOf(day, Month(), Year()) == 6
-            ? std::string(u8"Рабочая суббота"_w1251)
-            : std::string(u8"Рабочее воскресенье"_w1251);
+        const bool saturday = zuTypes::WeekDayOf(day, Month(), Year()) == 6;
+        if (hint.empty())
+            hint = saturday ? std::string(u8"Рабочая суббота"_w1251)
+                            : std::string(u8"Рабочее воскресенье"_w1251);
+        else
+            hint += saturday ? std::string(u8", рабочая суббота"_w1251)
+                             : std::string(u8", рабочее воскресенье"_w1251);
     }
     if (IsShortWorkingDay(day)) {
         hint += hint.empty() ? std::string(u8"Сокращённый рабочий день (на 1 час короче)"_w1251)
@@ -379,25 +425,13 @@ bool zuCalendar::ReplaceYearMarks(const YearDayMarks &marks)
 {
     if (marks.Year != Year() || !canMark(1))
         return false;
-    const std::vector<std::string> oldLines = m_store.YearLines();
-    const HolidaySet oldHolidays = Holidays();
-    const HolidaySet oldWorking = WorkingDays();
-    const HolidaySet oldShort = ShortDays();
-    std::vector<std::string> lines = oldLines;
-    PutYearDayMarks(lines, marks);
-    m_store.setYearLines(std::move(lines), Month(), DaysInShownMonth());
-    try {
-        SaveHolidays();
-    } catch (...) {
-        m_store.setYearLines(oldLines, Month(), DaysInShownMonth());
-        m_store.setHolidays(oldHolidays);
-        m_store.setWorkingDays(oldWorking);
-        m_store.setShortDays(oldShort);
-        update();
-        throw;
-    }
+    // The year file as it is now gets the marks, whatever other copies saved into it: a
+    // fill replaces the whole year. A failure leaves the file and the memory as they were.
+    const bool replaced = m_store.ChangeYearFile(
+        [&marks](std::vector<std::string> &lines) { PutYearDayMarks(lines, marks); }, Month(),
+        DaysInShownMonth());
     update();
-    return true;
+    return replaced;
 }
 
 YearDayMarks zuCalendar::ShownYearMarks() const
@@ -405,10 +439,7 @@ YearDayMarks zuCalendar::ShownYearMarks() const
     std::vector<std::string> lines = m_store.YearLines();
     YearDayMarks marks = ReadYearDayMarks(lines, Year());
     // The shown month as it is in memory, which is what its line gets on the next save.
-    MonthDayMarks &shown = marks.Months[static_cast<std::size_t>(Month() - 1)];
-    shown.Holidays = Holidays();
-    shown.WorkingDays = WorkingDays();
-    shown.ShortDays = ShortDays();
+    marks.Months[static_cast<std::size_t>(Month() - 1)] = m_store.Marks();
     return marks;
 }
 

@@ -7,10 +7,15 @@
 //   HolidayYesAutoSaveToFile is on) and loads the month entered; destruction saves too.
 // - It paints Saturdays, Sundays and holidays in colours of their own (holiday over Sunday
 //   or Saturday over the grid's colours; the selected day keeps the selection colours). A
-//   marked working Saturday or Sunday keeps the grid's colours, as a working day does; a
-//   shortened working day is underlined and carries a dot; the hint of a day names either.
+//   marked working Saturday or Sunday gets a background of its own with the grid's text
+//   colour; a decree's paid non-working day a background of its own with its weekday's
+//   text colour; a shortened working day is underlined and carries a dot; the hint of a
+//   day names what it is. A holiday's colours win over all of them. The year file keeps a
+//   day off moved from a weekend as a holiday, so the two look the same.
 // - Working Saturdays and Sundays count as working days wherever days are counted; a
-//   holiday on the same day wins. Shortened days count as working days.
+//   holiday on the same day wins. Shortened days count as working days. A decree's
+//   non-working day counts as the day it would be unmarked (Monday to Friday a working
+//   day), as the official norms of working time count it.
 // - It marks and unmarks holidays and names the shown date's weekday.
 // - It counts the kinds of days of the shown month, and walks month by month to count days
 //   over a range or to step a number of counted days; the walks load each month from its
@@ -97,6 +102,11 @@ public:
     void setSundayColor(TColor color);
     TColor SundayBkColor() const { return FSundayBkColor; } // 16777215, white
     void setSundayBkColor(TColor color);
+    // Backgrounds of the marks besides the holidays.
+    TColor WorkingWeekendBkColor() const { return FWorkingWeekendBkColor; } // pale green
+    void setWorkingWeekendBkColor(TColor color);
+    TColor DecreeDayBkColor() const { return FDecreeDayBkColor; } // pale amber
+    void setDecreeDayBkColor(TColor color);
     // Called with the calendar at the start of every RefreshCalendar; unassigned by default.
     const TNotifyEvent &BeforeUpDate() const { return FBeforeUpDate; }
     void setBeforeUpDate(TNotifyEvent handler) { FBeforeUpDate = std::move(handler); }
@@ -108,6 +118,12 @@ public:
     bool IsHoliday(std::uint16_t day) const;
     bool StoreMonthLine(std::uint16_t month);
     bool SaveHolidays();
+    // Shows what other copies of the program saved into the shown month since it was read,
+    // with this copy's unsaved marks kept; true when a mark changed. Nothing while the shown
+    // month is not the loaded one or saving is suspended (a walk).
+    bool FollowYearFile();
+    // How long a save waits for the year file's short lock.
+    void setYearFileLockTimes(const YearFileLockTimes &times) { m_store.setLockTimes(times); }
 
     // Marking. False, with nothing changed, for day 0, a day beyond the shown month, a day
     // already marked (not marked), or a month whose year file could not be read. Stores the
@@ -120,21 +136,27 @@ public:
     // The marks besides the holidays, of the shown month.
     bool IsWorkingDay(std::uint16_t day) const { return m_store.IsWorkingDay(day); }
     bool IsShortDay(std::uint16_t day) const { return m_store.IsShortDay(day); }
+    bool IsDecreeDay(std::uint16_t day) const { return m_store.IsDecreeDay(day); }
     HolidaySet WorkingDays() const { return m_store.WorkingDays(); }
     HolidaySet ShortDays() const { return m_store.ShortDays(); }
+    HolidaySet DecreeDays() const { return m_store.DecreeDays(); }
     // A Saturday or Sunday marked working and not a holiday.
     bool IsWorkingWeekend(std::uint16_t day) const;
     // A shortened day that is a working day.
     bool IsShortWorkingDay(std::uint16_t day) const;
+    // A decree's paid non-working day that is not a holiday.
+    bool IsDecreeNonWorkingDay(std::uint16_t day) const;
     // Replaces every mark of the shown year (holidays, working Saturdays and Sundays,
-    // shortened days) by the given ones and saves the year file once. False, with nothing
-    // changed, where no mark could be kept (see AddHoliday). A failed save puts the marks
-    // in memory back as they were and throws.
+    // shortened days, decree days) by the given ones and saves the year file once. False, with
+    // nothing changed, where no mark could be kept (see AddHoliday). A failed save leaves the
+    // file and the marks in memory as they were and throws.
     bool ReplaceYearMarks(const YearDayMarks &marks);
     // The shown year as its lines in memory hold it: the year file with the marks since.
     YearDayMarks ShownYearMarks() const;
     // What a day of the shown month is, when it is more than its weekday says: "Праздник",
-    // "Рабочая суббота", "Сокращённый рабочий день ..." (Windows-1251); empty otherwise.
+    // "Нерабочий день с сохранением заработной платы (...)" with the decree's name from the
+    // built-in data, "Рабочая суббота", "Сокращённый рабочий день ..." (Windows-1251);
+    // empty otherwise.
     std::string DayHint(std::uint16_t day) const;
 
     // The lower-case Russian weekday of the shown date ("понедельник"), Windows-1251; empty
@@ -209,6 +231,8 @@ private:
     TColor FSaturdayBkColor = 0xFFFFFF;
     TColor FSundayColor = 0x0000FF;
     TColor FSundayBkColor = 0xFFFFFF;
+    TColor FWorkingWeekendBkColor = 0xD0F0D7; // #D7F0D0
+    TColor FDecreeDayBkColor = 0xB3E0FF; // #FFE0B3
     TNotifyEvent FBeforeUpDate;
 };
 

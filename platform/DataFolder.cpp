@@ -1,8 +1,14 @@
 #include "DataFolder.h"
 
+#include "IniFile.h"
+#include "MessageBoxes.h"
+#include "RegularFile.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -38,19 +44,142 @@ QString UserDataFolder()
 
 QString ChooseDataFolder(const QString &programFolder, DataFolderPlace place)
 {
-    if (place == DataFolderPlace::ProgramFolder && CanWriteFolder(programFolder))
+    if (place == DataFolderPlace::UserFolder)
+        return UserDataFolder();
+    if (CanWriteFolder(programFolder))
         return withSeparator(programFolder);
-    return UserDataFolder();
+    const QString userFolder = UserDataFolder();
+    if (!programFolder.isEmpty() && QFileInfo(programFolder).isDir())
+        CopyPortableData(withSeparator(programFolder), userFolder);
+    return userFolder;
 }
 
-QString ChooseDataFolder()
+namespace {
+
+QStringList dataFileNames(const QString &folder)
+{
+    static const QRegularExpression yearFile(QStringLiteral("^YE[0-9]+\\.czu$"));
+    QStringList names;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (name == QLatin1String("Kalvix.ini") || yearFile.match(name).hasMatch())
+            names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+int CopyPortableData(const QString &programFolder, const QString &userFolder)
+{
+    if (!dataFileNames(userFolder).isEmpty())
+        return 0;
+    int copied = 0;
+    for (const QString &name : dataFileNames(programFolder)) {
+        QByteArray bytes;
+        if (ReadRegularFile(withSeparator(programFolder) + name, bytes) == FileReadResult::Read
+            && WriteFileAtomically(withSeparator(userFolder) + name, bytes))
+            ++copied;
+    }
+    return copied;
+}
+
+QString RecoveryFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty())
+        return {};
+    QDir().mkpath(folder);
+    return withSeparator(folder);
+}
+
+namespace {
+
+const QString kChoiceSection = QStringLiteral("DataFolder");
+const QString kChoiceKey = QStringLiteral("Folder");
+
+// Keeps the choice; what went wrong, for the box, when it could not be kept (the run uses
+// the folder all the same).
+QString keepChoice(const QString &folder)
+{
+    try {
+        SetChosenDataFolder(folder);
+    } catch (const std::exception &error) {
+        return QStringLiteral("Выбор папки данных не сохранён для следующих запусков: %1")
+            .arg(QString::fromUtf8(error.what()));
+    }
+    return QString();
+}
+
+} // namespace
+
+QString DataFolderChoiceFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+        + QStringLiteral("/DataFolder.ini");
+}
+
+QString ChosenDataFolder()
+{
+    const TIniFile ini(DataFolderChoiceFile());
+    return ini.ReadString(kChoiceSection, kChoiceKey, QString());
+}
+
+void SetChosenDataFolder(const QString &folder)
+{
+    QDir().mkpath(QFileInfo(DataFolderChoiceFile()).path());
+    const TIniFile ini(DataFolderChoiceFile());
+    ini.WriteValues(kChoiceSection, { { kChoiceKey, folder } });
+}
+
+DataFolderChoice ChooseDataFolder(
+    const QStringList &arguments, const QString &programFolder, DataFolderPlace place)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
+    parser.addOption(data);
+    // Qt's own options are taken by the application already; anything else is left alone.
+    parser.parse(arguments);
+    if (parser.isSet(data)) {
+        const QString given = parser.value(data);
+        if (given.isEmpty())
+            return { ChooseDataFolder(programFolder, place), keepChoice(QString()) };
+        const QString folder = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+        if (!QFileInfo(folder).isDir()) {
+            return { QString(),
+                QStringLiteral("Папка данных %1 не найдена: её нет, или это не папка. "
+                               "Программа не запущена.")
+                    .arg(QDir::toNativeSeparators(folder)) };
+        }
+        return { withSeparator(folder), keepChoice(folder) };
+    }
+    const QString chosen = ChosenDataFolder();
+    if (chosen.isEmpty())
+        return { ChooseDataFolder(programFolder, place), QString() };
+    if (QFileInfo(chosen).isDir())
+        return { withSeparator(chosen), QString() };
+    const QString fallback = ChooseDataFolder(programFolder, place);
+    return { fallback,
+        QStringLiteral("Выбранная папка данных %1 недоступна: её нет, или это не папка "
+                       "(не подключён сетевой диск?). Праздники и настройки этого сеанса "
+                       "хранятся в папке %2.")
+            .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(fallback)) };
+}
+
+QString ChooseDataFolder(const QStringList &arguments)
 {
 #ifdef KALVIX_USER_DATA
     constexpr DataFolderPlace place = DataFolderPlace::UserFolder;
 #else
     constexpr DataFolderPlace place = DataFolderPlace::ProgramFolder;
 #endif
-    return ChooseDataFolder(QCoreApplication::applicationDirPath(), place);
+    const DataFolderChoice choice
+        = ChooseDataFolder(arguments, QCoreApplication::applicationDirPath(), place);
+    if (!choice.problem.isEmpty()) {
+        // Also for a start from a terminal, where the box may be out of sight.
+        qWarning("%s", qUtf8Printable(choice.problem));
+        ShowErrorBox(nullptr, choice.problem);
+    }
+    return choice.folder;
 }
 
 } // namespace kalvix

@@ -1,14 +1,18 @@
 #pragma once
 
-// The data folder: where Kalvix.ini, the year files and the lock live.
+// The data folder: where Kalvix.ini and the year files live (with the short locks of the
+// year files' saves), possibly shared by several clerks.
 //
 // The portable install keeps them beside the program, so that a copy of its folder carries
 // the user's holidays along. The packaged build (KALVIX_USER_DATA) keeps them in the user's
 // own data folder, since the program's folder there belongs to the system. A program folder
 // that cannot be written falls back to the user's folder as well: a folder where no mark can
-// be kept would lose every holiday of the session at its first save.
+// be kept would lose every holiday of the session at its first save. Such a folder (a
+// read-only share, a CD) may still hold the department's holidays and settings: they are
+// copied into a user's folder that has none of its own yet, so that they are read.
 
 #include <QString>
+#include <QStringList>
 
 namespace kalvix {
 
@@ -21,12 +25,49 @@ bool CanWriteFolder(const QString &folder);
 QString UserDataFolder();
 
 // The data folder for a program in programFolder; ends in '/'. With UserFolder, or when
-// programFolder cannot be written, the per-user folder.
+// programFolder cannot be written, the per-user folder; in the second case the program
+// folder's data are copied there first when it holds none (CopyPortableData).
 QString ChooseDataFolder(const QString &programFolder, DataFolderPlace place);
 
-// The data folder of this run, as the build chose it (KALVIX_USER_DATA), for the program's
-// own folder. Called once at start, after the application object exists (the per-user
-// folder carries its name) and before the main window is built.
-QString ChooseDataFolder();
+// Copies "Kalvix.ini" and the year files ("YE2026.czu", ...) of programFolder into
+// userFolder, but only when userFolder holds neither "Kalvix.ini" nor any year file: the
+// user's own data are never overwritten. Reads and writes as the program does (regular
+// files of bounded size, atomically). Gives the number of files copied.
+int CopyPortableData(const QString &programFolder, const QString &userFolder);
+
+// The user's own folder for recovered protocols (the local data location, never a data
+// folder that other users may share), created when missing; ends in '/'.
+QString RecoveryFolder();
+
+// A department keeps one shared folder for its clerks (a network share). A user points the
+// program at it once with the command line's "--data DIR"; the choice is kept per user in
+// the user's own configuration folder (DataFolderChoiceFile), never in a data folder, and
+// serves every later start. "--data" with an empty DIR forgets it.
+QString DataFolderChoiceFile();
+// The folder the user chose, empty when none.
+QString ChosenDataFolder();
+// Keeps the choice (an empty folder forgets it). Throws kalvix::Error when the file of the
+// choice cannot be written.
+void SetChosenDataFolder(const QString &folder);
+
+struct DataFolderChoice
+{
+    QString folder; // ends in '/'; empty when the program must end
+    QString problem; // what the "Error" box says, empty when all is well
+};
+
+// The data folder of a run started with these arguments: the folder of "--data DIR" (kept
+// as the user's choice) when it is one; else the chosen folder when it is there; else the
+// folder for programFolder and place. A "--data" that names no folder ends the program; a
+// chosen folder that is missing now (a share not connected) is said, and the run uses the
+// folder it would use without a choice.
+DataFolderChoice ChooseDataFolder(
+    const QStringList &arguments, const QString &programFolder, DataFolderPlace place);
+
+// The data folder of this run, for the program's own folder and as the build chose it
+// (KALVIX_USER_DATA), after the problem's "Error" box if there is one; empty when the
+// program must end. Called once at start, after the application object exists (the
+// per-user folders carry its name) and before the main window is built.
+QString ChooseDataFolder(const QStringList &arguments);
 
 } // namespace kalvix

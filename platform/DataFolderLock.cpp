@@ -1,16 +1,105 @@
 #include "DataFolderLock.h"
 
 #include "MessageBoxes.h"
+#include "RegularFile.h"
+#include "RunningCopy.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
 
 namespace kalvix {
 
-DataFolderLock::DataFolderLock(const QString &dataDir)
-    : m_lock(dataDir + QStringLiteral("Kalvix.lock"))
+namespace {
+
+QString withSeparator(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// Looked at without opening: QFileInfo asks lstat() and stat(), neither of which opens
+// the entry, so a named pipe cannot block here and a device is never read.
+enum class LockEntry { Missing, RegularFile, Other };
+
+LockEntry lockEntryAt(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return LockEntry::Other; // dangling or not: the lock is never a link
+    if (!info.exists())
+        return LockEntry::Missing;
+    return info.isFile() ? LockEntry::RegularFile : LockEntry::Other;
+}
+
+// The one place that decides what a second copy of the user on this folder does.
+void tellAnotherCopyRuns(QWidget *boxParent)
+{
+    const QString message = QStringLiteral("Программа уже запущена.");
+    // Also for a start from a terminal, where the box may be out of sight.
+    qInfo("%s", qUtf8Printable(message));
+    ShowInformationBox(boxParent, message);
+}
+
+void tellStartWithoutLock(const QString &lockPath, QWidget *boxParent)
+{
+    const QString message = QStringLiteral(
+        "Файл блокировки %1 не является обычным файлом, и программа его не открывает. "
+        "Программа работает без блокировки: запуск второй копии не предотвращается.")
+                                .arg(DisplayPath(lockPath));
+    qWarning("%s", qUtf8Printable(message));
+    ShowInformationBox(boxParent, message);
+}
+
+} // namespace
+
+QString DefaultLockFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (!folder.isEmpty())
+            QDir().mkpath(folder);
+    }
+    return withSeparator(folder);
+}
+
+QString LockFilePath(const QString &dataDir, const QString &lockFolder)
+{
+    // Links and "..": one folder, one lock, however the folder is named. A folder that is
+    // not there (yet) keeps its absolute name.
+    QString folder = QFileInfo(dataDir).canonicalFilePath();
+    if (folder.isEmpty())
+        folder = QDir::cleanPath(QDir(dataDir).absolutePath());
+    // The computer too: the local data folder, where the lock goes without a runtime
+    // folder, may be a home folder that several computers share.
+    const QByteArray key = folder.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex();
+    return withSeparator(lockFolder) + QStringLiteral("Kalvix-")
+        + QString::fromLatin1(hash.left(16)) + QStringLiteral(".lock");
+}
+
+namespace {
+
+// Empty when the user has no folder for it: never a lock in the current folder.
+QString lockPathIn(const QString &dataDir, const QString &lockFolder)
+{
+    const QString folder = lockFolder.isEmpty() ? DefaultLockFolder() : lockFolder;
+    return folder.isEmpty() ? QString() : LockFilePath(dataDir, folder);
+}
+
+} // namespace
+
+DataFolderLock::DataFolderLock(const QString &dataDir, const QString &lockFolder)
+    : m_path(lockPathIn(dataDir, lockFolder))
+    , m_lock(m_path)
 {
     // The program holds its lock for hours: only a lock whose process is gone is stale,
     // never one that is merely old.
@@ -19,10 +108,44 @@ DataFolderLock::DataFolderLock(const QString &dataDir)
 
 DataFolderLock::State DataFolderLock::take()
 {
+    if (m_path.isEmpty() || !QFileInfo(m_path).absoluteDir().exists())
+        return State::Unavailable;
+    if (lockEntryAt(m_path) == LockEntry::Other)
+        return State::NotAFile;
     if (m_lock.tryLock(0))
         return State::Taken;
-    return m_lock.error() == QLockFile::LockFailedError ? State::HeldByAnotherCopy
-                                                        : State::Unavailable;
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return State::Unavailable;
+    if (heldByLiveCopy())
+        return State::HeldByAnotherCopy;
+    // Stale: taken over. The entry is looked at again, since it may have been replaced.
+    if (lockEntryAt(m_path) != LockEntry::RegularFile || !QFile::remove(m_path))
+        return State::Unavailable;
+    if (m_lock.tryLock(0))
+        return State::Taken;
+    // Another copy starting at the same moment took it first.
+    return m_lock.error() == QLockFile::LockFailedError && heldByLiveCopy()
+        ? State::HeldByAnotherCopy
+        : State::Unavailable;
+}
+
+bool DataFolderLock::heldByLiveCopy() const
+{
+    // tryLock has already taken over a lock whose process is gone or is another program;
+    // what it leaves are the locks it cannot read (empty after a crash between creating
+    // and writing it, or other text) and those it counts as live.
+    qint64 pid = 0;
+    QString hostname;
+    QString application;
+    if (!m_lock.getLockInfo(&pid, &hostname, &application) || pid <= 0)
+        return false;
+    // A lock of this process's own number was left by an earlier run: a container or a
+    // fresh boot hands out the same small numbers again.
+    if (pid == QCoreApplication::applicationPid())
+        return false;
+    // The lock folder belongs to this computer; a lock naming another one was not made
+    // here, and its process cannot be asked.
+    return hostname.isEmpty() || hostname == QSysInfo::machineHostName();
 }
 
 qint64 DataFolderLock::holder() const
@@ -33,18 +156,21 @@ qint64 DataFolderLock::holder() const
     return m_lock.getLockInfo(&pid, &hostname, &application) ? pid : 0;
 }
 
-int RemoveLeftoverSaveFiles(const QString &dataDir)
+int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds)
 {
-    // QSaveFile writes beside its target under the target's name, a point and six
-    // random letters or digits, and renames that file over the target on commit.
+    // The atomic writer (QSaveFile) writes beside its target under the target's name, a
+    // point and six random letters or digits, and renames that file over the target on
+    // commit.
     static const QRegularExpression leftover(
-        QStringLiteral("^(YE[0-9]+\\.czu|Kalvix\\.ini)\\.[A-Za-z0-9]{6}$"));
+        QStringLiteral("^(YE[0-9]+\\.czu|Kalvix\\.ini|ProductionCalendar[0-9]+\\.xml"
+                       "|Kalvix-protocol-[0-9]{8}-[0-9]{6}\\.txt)\\.[A-Za-z0-9]{6}$"));
+    const QDateTime changedBefore = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
     int removed = 0;
     const QFileInfoList entries
-        = QDir(dataDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        = QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &entry : entries) {
         if (entry.isFile() && leftover.match(entry.fileName()).hasMatch()
-            && QFile::remove(entry.filePath()))
+            && entry.lastModified().toUTC() <= changedBefore && QFile::remove(entry.filePath()))
             ++removed;
     }
     return removed;
@@ -52,18 +178,26 @@ int RemoveLeftoverSaveFiles(const QString &dataDir)
 
 bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxParent)
 {
-    const DataFolderLock::State state = lock.take();
-    if (state == DataFolderLock::State::HeldByAnotherCopy) {
-        const QString message = QStringLiteral("Программа уже запущена.");
-        // Also for a start from a terminal, where the box may be out of sight.
-        qInfo("%s", qUtf8Printable(message));
-        ShowInformationBox(boxParent, message);
+    switch (lock.take()) {
+    case DataFolderLock::State::HeldByAnotherCopy:
+        // The running copy shows its window instead; the box only when it cannot answer.
+        if (!AskRunningCopyToComeForward(dataDir))
+            tellAnotherCopyRuns(boxParent);
         return false;
+    case DataFolderLock::State::NotAFile:
+        tellStartWithoutLock(lock.path(), boxParent);
+        return true;
+    case DataFolderLock::State::Unavailable:
+        qWarning("no lock can be made (%s); a second copy is not prevented",
+            lock.path().isEmpty() ? "the user has no folder for it"
+                                  : qUtf8Printable(DisplayPath(lock.path())));
+        return true;
+    case DataFolderLock::State::Taken:
+        break;
     }
-    // Only with the lock held: without it another copy may be in the middle of a save
-    // whose temporary file this would take away.
-    if (state == DataFolderLock::State::Taken)
-        RemoveLeftoverSaveFiles(dataDir);
+    // Only with the lock held: without it a second copy of this user may be in the middle
+    // of a save whose temporary file this would take away.
+    RemoveLeftoverSaveFiles(dataDir);
     return true;
 }
 

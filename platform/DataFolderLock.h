@@ -1,11 +1,22 @@
 #pragma once
 
 // The data folder at program start, before the main window is built and before any file
-// of it is read: one running copy per folder, and no leftovers of interrupted saves.
+// of it is read: one running copy per user, computer and folder, and no leftovers of
+// interrupted saves.
 //
-// Two copies on one folder would each keep their own holidays in memory and write them
-// over the other's at the close, so a second copy stops at once. The lock is a QLockFile
-// "Kalvix.lock" in the folder; a lock whose process is gone is taken over.
+// Two copies of one user on one folder would each keep their own holidays in memory and
+// write them over the other's at the close, so a second copy stops at once. The lock is a
+// QLockFile outside the data folder, in the user's runtime folder (or, without one, the
+// user's local data folder), named after the data folder's canonical path and the computer:
+// a data folder may be a department's share, and no file in it may lock out another clerk
+// or another computer.
+//
+// The lock file is looked at before it is opened. Something of its name that is no regular
+// file (a named pipe, a device, a directory, a link) is never opened: a pipe would block
+// the start in open() for good, a link to a device would be read without end. The program
+// then starts without a lock and says so. A regular file whose content is no live lock
+// (empty, unreadable, its process gone) is stale and taken over. Only a live copy of this
+// program stops the start.
 
 #include <QLockFile>
 #include <QString>
@@ -14,35 +25,60 @@ class QWidget;
 
 namespace kalvix {
 
+// The folder of the one-copy locks: the user's runtime folder, else the user's local data
+// folder; ends in '/'. Empty when the user has neither.
+QString DefaultLockFolder();
+
+// The lock file of dataDir in lockFolder: "Kalvix-" and a hash of the data folder's
+// canonical path and the computer's name, ".lock".
+QString LockFilePath(const QString &dataDir, const QString &lockFolder);
+
 class DataFolderLock
 {
 public:
     enum class State {
         Taken, // this copy holds the folder
-        HeldByAnotherCopy, // a live process holds it
-        Unavailable, // no lock can be made there (a folder that cannot be written)
+        HeldByAnotherCopy, // a live process of this program holds it
+        NotAFile, // something that is no regular file has the lock's name: left alone
+        Unavailable, // no lock can be made (no lock folder, or it cannot be written)
     };
 
-    // dataDir: the data folder, ending in a separator.
-    explicit DataFolderLock(const QString &dataDir);
+    // dataDir: the data folder, ending in a separator. lockFolder: where the lock lives,
+    // ending in a separator; the default folder when empty.
+    explicit DataFolderLock(const QString &dataDir, const QString &lockFolder = QString());
 
     State take();
+    // True while this copy holds the folder.
+    bool held() const { return m_lock.isLocked(); }
+    // Gives the lock back (also done when the object goes).
+    void release() { m_lock.unlock(); }
     // The pid written into the lock file of the copy that holds it, 0 when none is known.
     qint64 holder() const;
+    const QString &path() const { return m_path; }
 
 private:
+    // Whether the lock that tryLock found is held by a live copy of this program.
+    bool heldByLiveCopy() const;
+
+    QString m_path;
     QLockFile m_lock;
 };
 
-// Removes the temporary files of interrupted atomic saves: the regular files of the data
-// folder named like a year file ("YE2026.czu") or "Kalvix.ini", followed by "." and six
-// letters or digits. Gives the number of files removed.
-int RemoveLeftoverSaveFiles(const QString &dataDir);
+// Removes the temporary files of interrupted atomic saves: the regular files of the folder
+// named like a file the program saves atomically there (a year file "YE2026.czu",
+// "Kalvix.ini", an imported calendar "ProductionCalendar2026.xml", a recovered protocol
+// "Kalvix-protocol-20261220-153012.txt"), followed by "." and six letters or digits, and
+// not changed for minAgeSeconds: a folder shared by a department may hold the save of
+// another clerk in progress. Gives the number of files removed.
+inline constexpr int kLeftoverMinAgeSeconds = 10 * 60;
+int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds = kLeftoverMinAgeSeconds);
 
-// The start-up of the data folder: takes the lock; when another copy holds it, the
-// "Information" box says so and false comes back (the program then ends, touching no
-// file). Otherwise removes the leftovers and gives true; a folder where no lock can be
-// made is used without one, since nothing can be written there either.
+// The start-up of the data folder: takes the lock; when another copy holds it, that copy
+// is asked to bring its window forward, and only when it does not answer the
+// "Information" box says so; false comes back either way (the program then ends, touching
+// no file). A lock that is no regular file is left alone: an "Information" box names it
+// and says that a second copy is not prevented, and the program goes on without a lock.
+// With the lock taken the leftovers are removed. Gives true when the program goes on.
 bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxParent = nullptr);
 
 } // namespace kalvix

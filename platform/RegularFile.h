@@ -24,9 +24,18 @@ enum class FileReadResult {
     Refused, // not a regular file, larger than the limit, or a read failed
 };
 
-// bytes is empty unless the result is Read.
-FileReadResult ReadRegularFile(
-    const QString &path, QByteArray &bytes, qint64 limit = MaxReadFileSize);
+// Why a read was refused, for messages that say why.
+enum class FileRefusal {
+    None,
+    NotRegular, // a directory, a named pipe, a device, a socket
+    TooLarge, // larger than the limit
+    NoPermission, // the file may not be read
+    ReadFailed, // opening or reading failed otherwise
+};
+
+// bytes is empty unless the result is Read; why, when given, says why a read was refused.
+FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes,
+    qint64 limit = MaxReadFileSize, FileRefusal *why = nullptr);
 
 // A file's path as the program's messages name it: absolute, with the platform's separators.
 QString DisplayPath(const QString &path);

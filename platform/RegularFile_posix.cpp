@@ -37,24 +37,43 @@ private:
 
 } // namespace
 
-FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes, qint64 limit)
+FileReadResult ReadRegularFile(
+    const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why)
 {
+    FileRefusal unused = FileRefusal::None;
+    FileRefusal &reason = why ? *why : unused;
+    reason = FileRefusal::None;
+    const auto refuse = [&reason](FileRefusal what) {
+        reason = what;
+        return FileReadResult::Refused;
+    };
+    const auto failedOpenOrRead = [&refuse](int error) {
+        return refuse(error == EACCES || error == EPERM ? FileRefusal::NoPermission
+                                                        : FileRefusal::ReadFailed);
+    };
+
     bytes.clear();
     const QFileInfo info(path);
     if (!info.exists())
         return FileReadResult::Missing;
     // Checked before opening, so that a named pipe is never opened at all.
-    if (!info.isFile() || info.size() > limit)
-        return FileReadResult::Refused;
+    if (!info.isFile())
+        return refuse(FileRefusal::NotRegular);
+    if (info.size() > limit)
+        return refuse(FileRefusal::TooLarge);
     // Without blocking all the same, and checked again on what was opened: the entry may
     // have been replaced in between.
     const Descriptor fd(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
-        return FileReadResult::Refused;
+        return failedOpenOrRead(errno);
     struct stat status = {};
-    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > limit)
-        return FileReadResult::Refused;
+    if (::fstat(fd.get(), &status) != 0)
+        return failedOpenOrRead(errno);
+    if (!S_ISREG(status.st_mode))
+        return refuse(FileRefusal::NotRegular);
+    if (status.st_size > limit)
+        return refuse(FileRefusal::TooLarge);
 
     // Read up to one byte past the limit, so that a file that grew meanwhile is refused
     // instead of being cut off.
@@ -64,7 +83,7 @@ FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes, qint64 li
     for (;;) {
         if (total == data.size()) {
             if (total > limit)
-                return FileReadResult::Refused;
+                return refuse(FileRefusal::TooLarge);
             data.resize(static_cast<qsizetype>(std::min<qint64>(total * 2 + 4096, limit + 1)));
         }
         const ssize_t got
@@ -72,14 +91,14 @@ FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes, qint64 li
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return FileReadResult::Refused;
+            return failedOpenOrRead(errno);
         }
         if (got == 0)
             break;
         total += got;
     }
     if (total > limit)
-        return FileReadResult::Refused;
+        return refuse(FileRefusal::TooLarge);
     data.resize(static_cast<qsizetype>(total));
     bytes = std::move(data);
     return FileReadResult::Read;

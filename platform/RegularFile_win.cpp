@@ -64,22 +64,36 @@ const wchar_t *wide(const QString &text)
 
 } // namespace
 
-FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes, qint64 limit)
+FileReadResult ReadRegularFile(
+    const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why)
 {
+    FileRefusal unused = FileRefusal::None;
+    FileRefusal &reason = why ? *why : unused;
+    reason = FileRefusal::None;
+    const auto refuse = [&reason](FileRefusal what) {
+        reason = what;
+        return FileReadResult::Refused;
+    };
+    const auto failed = [&refuse](DWORD error) {
+        return refuse(error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION
+                ? FileRefusal::NoPermission
+                : FileRefusal::ReadFailed);
+    };
+
     bytes.clear();
     const QString native = QDir::toNativeSeparators(path);
     if (native.isEmpty() || NamesADevice(native))
-        return FileReadResult::Refused;
+        return refuse(FileRefusal::NotRegular);
 
     WIN32_FILE_ATTRIBUTE_DATA attributes = {};
     if (!::GetFileAttributesExW(wide(native), GetFileExInfoStandard, &attributes)) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
             ? FileReadResult::Missing
-            : FileReadResult::Refused;
+            : failed(error);
     }
     if (attributes.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
-        return FileReadResult::Refused;
+        return refuse(FileRefusal::NotRegular);
 
     // Opening follows a link to its target; others may go on reading, writing, renaming.
     const Handle file(::CreateFileW(wide(native), GENERIC_READ,
@@ -90,17 +104,19 @@ FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes, qint64 li
         // A link whose target is gone.
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
             ? FileReadResult::Missing
-            : FileReadResult::Refused;
+            : failed(error);
     }
     BY_HANDLE_FILE_INFORMATION information = {};
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK
-        || !::GetFileInformationByHandle(file.get(), &information)
-        || (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return FileReadResult::Refused;
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
+        return refuse(FileRefusal::NotRegular);
+    if (!::GetFileInformationByHandle(file.get(), &information))
+        return failed(::GetLastError());
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return refuse(FileRefusal::NotRegular);
     const qint64 size = static_cast<qint64>(
         (static_cast<quint64>(information.nFileSizeHigh) << 32) | information.nFileSizeLow);
     if (size > limit)
-        return FileReadResult::Refused;
+        return refuse(FileRefusal::TooLarge);
 
     // Read up to one byte past the limit, so that a file that grew meanwhile is refused
     // instead of being cut off.
@@ -110,19 +126,19 @@ FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes, qint64 li
     for (;;) {
         if (total == data.size()) {
             if (total > limit)
-                return FileReadResult::Refused;
+                return refuse(FileRefusal::TooLarge);
             data.resize(static_cast<qsizetype>(std::min<qint64>(total * 2 + 4096, limit + 1)));
         }
         const DWORD want = static_cast<DWORD>(std::min<qint64>(data.size() - total, 1 << 30));
         DWORD got = 0;
         if (!::ReadFile(file.get(), data.data() + total, want, &got, nullptr))
-            return FileReadResult::Refused;
+            return failed(::GetLastError());
         if (got == 0)
             break;
         total += got;
     }
     if (total > limit)
-        return FileReadResult::Refused;
+        return refuse(FileRefusal::TooLarge);
     data.resize(static_cast<qsizetype>(total));
     bytes = std::move(data);
     return FileReadResult::Read;

@@ -1,16 +1,41 @@
 #include "TerminationSignals.h"
 
 #include "ErrorGuard.h"
+#include "MessageBoxes.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace kalvix {
 
-void TerminationSignals::requestClose()
+void TerminationSignals::setMainWindow(QWidget *window, std::function<bool()> startedUp)
 {
+    m_window = window;
+    m_startedUp = std::move(startedUp);
+    m_windowSet = true;
+    if (m_closing)
+        QTimer::singleShot(0, this, Guarded(this, &TerminationSignals::closeStep));
+}
+
+void TerminationSignals::requestClose(int number)
+{
+    if (m_closing) {
+        if (m_firstSignal.elapsed() < kSameRequestMs)
+            return; // the same request, already under way
+        if (m_beforeHardEnd)
+            m_beforeHardEnd();
+        if (m_hardEnd)
+            m_hardEnd(128 + number);
+        else
+            std::_Exit(128 + number);
+        return;
+    }
     m_closing = true;
+    m_firstSignal.start();
+    SetBoxesToStandardError(true);
     closeStep();
 }
 
@@ -32,13 +57,22 @@ void TerminationSignals::closeStep()
             return;
         }
         m_window->close();
-        // A close the window refused leaves the program running: a later signal is a
-        // first one again.
+        // A close the window refused leaves the program running: a later request is a
+        // first one again, and the boxes are back.
         if (m_window && m_window->isVisible())
-            m_closing = false;
+            endClosing();
         return;
     }
+    // Before there is a window (a box of the start is open) the close waits for it.
+    if (!m_windowSet)
+        return;
+    endClosing();
+}
+
+void TerminationSignals::endClosing()
+{
     m_closing = false;
+    SetBoxesToStandardError(false);
 }
 
 } // namespace kalvix

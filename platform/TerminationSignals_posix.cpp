@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -59,11 +58,8 @@ TerminationSignals::TerminationSignals(QObject *parent)
             int number = 0;
             while (::read(m_listener->pipe[0], &byte, 1) == 1)
                 number = number != 0 ? number : byte;
-            if (number == 0)
-                return;
-            if (m_closing)
-                std::_Exit(128 + number);
-            requestClose();
+            if (number != 0)
+                requestClose(number);
         });
     });
     struct sigaction action = {};
@@ -76,13 +72,12 @@ TerminationSignals::TerminationSignals(QObject *parent)
 
 TerminationSignals::~TerminationSignals()
 {
-    for (const int number : kSignals)
-        std::signal(number, SIG_DFL);
+    // The handlers stay: a signal from here to the end (the year files are saved after the
+    // event loop) is the close already under way, and the default action would cut it
+    // short, the lock left behind. The pipe stays open too: a handler running on another
+    // thread at this moment may still write to it, and a closed descriptor's number may
+    // already belong to a file.
     g_writeEnd = -1;
-    for (const int fd : m_listener->pipe) {
-        if (fd >= 0)
-            ::close(fd);
-    }
 }
 
 } // namespace kalvix

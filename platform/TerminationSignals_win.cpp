@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QSessionManager>
 
+#include <csignal>
+
 // Windows: a log-off or a shut-down asks every program whether the session may end
 // (WM_QUERYENDSESSION, Qt's commitDataRequest), then tells it that it ends
 // (WM_ENDSESSION, Qt's aboutToQuit), after which the system ends the process whatever it
@@ -32,8 +34,9 @@ TerminationSignals::TerminationSignals(QObject *parent)
         application, &QGuiApplication::commitDataRequest, this,
         [this](QSessionManager &) {
             RunGuarded([this] {
+                // Asked once per session end; the same request as a signal's on Linux.
                 if (!m_closing)
-                    requestClose();
+                    requestClose(SIGTERM);
             });
         },
         Qt::DirectConnection);

@@ -11,21 +11,24 @@
 set -euo pipefail
 
 # Building and running, and a headless start under Xvfb with a screenshot; the icons are
-# rendered from their SVG at build time; Qt's own texts in Russian.
+# rendered from their SVG at build time; Qt's own texts in Russian; the production report
+# saved as .xlsx (libxlsxwriter).
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin qt6-translations-l10n
+  libxlsxwriter-dev
   xvfb xauth imagemagick
   fonts-dejavu-core
 )
 
-# Tests (GoogleTest, Google Benchmark, pdftotext for reading back the protocol's PDF), the
-# sanitizer and fuzzing builds (clang-14 and its runtime), the formatting check, and the
-# desktop files' and the Debian package's checks (CPack's dependency search needs file).
+# Tests (GoogleTest, Google Benchmark, pdftotext for reading back the protocol's PDF,
+# openpyxl for reading back the report's .xlsx file), the sanitizer and fuzzing builds
+# (clang-14 and its runtime), the formatting check, and the desktop files' and the Debian
+# package's checks (CPack's dependency search needs file).
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
-  poppler-utils
+  poppler-utils python3-openpyxl
   desktop-file-utils appstream lintian file
 )
 

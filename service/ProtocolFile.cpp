@@ -104,6 +104,26 @@ std::vector<std::string> SplitProtocolFileText(std::string_view bytes, ProtocolE
     return lines;
 }
 
+ProtocolFileShape CheckProtocolFileShape(std::string_view bytes)
+{
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        const std::size_t length = (end == std::string_view::npos ? bytes.size() : end) - start;
+        if (length > kMaxProtocolLineBytes)
+            return ProtocolFileShape::LineTooLong;
+        if (++lines > kMaxProtocolLines)
+            return ProtocolFileShape::TooManyLines;
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
+            ++start;
+    }
+    return ProtocolFileShape::Fits;
+}
+
 std::int32_t LargestPeriodNumber(std::span<const std::string> lines)
 {
     std::int32_t largest = 0;

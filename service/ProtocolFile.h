@@ -21,6 +21,20 @@ namespace kalvix {
 
 // Larger files are refused unread: a protocol is a few kilobytes.
 inline constexpr std::size_t kMaxProtocolFileSize = 16 * 1024 * 1024;
+// Files of more lines, or with a longer line (in bytes, its line break not counted), are
+// refused before a line is made: the memo lays out every line, and 16 MiB of line breaks
+// or one endless line would hold the window for minutes and take gigabytes.
+inline constexpr std::size_t kMaxProtocolLines = 100'000;
+inline constexpr std::size_t kMaxProtocolLineBytes = 64 * 1024;
+
+enum class ProtocolFileShape {
+    Fits,
+    TooManyLines, // more than kMaxProtocolLines lines
+    LineTooLong, // a line of more than kMaxProtocolLineBytes bytes
+};
+// The shape of the file's text, counted without building its lines, by the same rules as
+// SplitProtocolFileText (a UTF-8 byte order mark counts with the first line).
+ProtocolFileShape CheckProtocolFileShape(std::string_view bytes);
 
 // The file's text for these UTF-8 lines, each followed by CR LF. An empty memo, one empty
 // line, gives an empty file. A first line that begins with U+FEFF is preceded by a byte

@@ -18,6 +18,9 @@ constexpr std::string_view kOverlap = u8" пересекаются: "_w1251;
 constexpr std::string_view kDays = u8" дн.)"_w1251;
 constexpr std::string_view kNoOverlaps = u8"Пересечений периодов нет."_w1251;
 constexpr std::string_view kNotAll = u8"\nПоказаны не все пересечения ("_w1251;
+constexpr std::string_view kCountedTwice = u8"; итоги считают эти дни дважды."_w1251;
+constexpr std::string_view kOthers
+    = u8" Другие пересечения: «Проверить пересечения периодов»."_w1251;
 
 struct AddedPeriod
 {
@@ -145,6 +148,17 @@ std::string OverlapReport(const OverlapCheck &check)
         report += ").";
     }
     return report;
+}
+
+std::string OverlapWarning(const OverlapCheck &check)
+{
+    if (check.overlaps.empty())
+        return {};
+    std::string warning = OverlapText(check.overlaps.front());
+    warning += kCountedTwice;
+    if (check.overlaps.size() > 1)
+        warning += kOthers;
+    return warning;
 }
 
 } // namespace kalvix

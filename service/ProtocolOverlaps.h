@@ -49,4 +49,11 @@ std::string OverlapText(const PeriodOverlap &overlap);
 // a truncated list ends with "Показаны не все пересечения (1000).".
 std::string OverlapReport(const OverlapCheck &check);
 
+// The page's warning after the totals, empty when nothing overlaps: the first pair, and
+// that both totals count its days twice; the full list stays with the check itself.
+// "Периоды 1 и 2 пересекаются: 01.12.2000 - 31.12.2000 (31 дн.); итоги считают эти дни
+// дважды." and, when more pairs overlap, " Другие пересечения: «Проверить пересечения
+// периодов»."
+std::string OverlapWarning(const OverlapCheck &check);
+
 } // namespace kalvix

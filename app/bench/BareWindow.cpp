@@ -3,8 +3,8 @@
 #include "StartupProbe.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 int main(int argc, char *argv[])
 {
@@ -12,8 +12,10 @@ int main(int argc, char *argv[])
     QWidget window;
     window.resize(575, 337);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return 1;
-    PrintStartupProbe();
-    return 0;
+    // The window is up when it is first exposed; the filter hears it the moment it comes.
+    return RunUntilStartupProbe(application, [&window](const std::function<void()> &probe) {
+        window.windowHandle()->installEventFilter(new ProbeAtEvent(
+            QEvent::Expose, [&window] { return window.windowHandle()->isExposed(); }, probe,
+            &window));
+    });
 }

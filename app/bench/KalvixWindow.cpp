@@ -6,7 +6,6 @@
 #include "StartupProbe.h"
 
 #include <QTemporaryDir>
-#include <QTest>
 
 int main(int argc, char *argv[])
 {
@@ -16,9 +15,7 @@ int main(int argc, char *argv[])
     kalvix::TAboutBox aboutBox(&form1);
     form1.setAboutBox(&aboutBox);
     form1.show();
-    if (!QTest::qWaitForWindowExposed(&form1)
-        || !QTest::qWaitFor([&form1] { return form1.FSpinEditsActive; }, 5000))
-        return 1;
-    PrintStartupProbe();
-    return 0;
+    return RunUntilStartupProbe(application, [&form1](const std::function<void()> &probe) {
+        QObject::connect(&form1, &kalvix::TForm1::startUpFinished, &form1, probe);
+    });
 }

@@ -2,12 +2,18 @@
 
 // What both start-up probes print once their window is up: the wall-clock time in
 // nanoseconds (the script subtracts the time it started the process) and the peak
-// resident memory in KiB.
+// resident memory in KiB. Each probe prints from the event that marks its window up, not
+// from a loop that looks now and then, so the figure carries no polling lag.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QObject>
+#include <QTimer>
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 inline void PrintStartupProbe()
 {
@@ -24,4 +30,52 @@ inline void PrintStartupProbe()
     std::printf(
         "%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, peakKib);
     std::fflush(stdout);
+}
+
+// Calls its probe at the first event of a type for which ready() holds.
+class ProbeAtEvent : public QObject
+{
+public:
+    ProbeAtEvent(QEvent::Type type, std::function<bool()> ready, std::function<void()> probe,
+        QObject *parent)
+        : QObject(parent)
+        , m_type(type)
+        , m_ready(std::move(ready))
+        , m_probe(std::move(probe))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool result = QObject::eventFilter(watched, event);
+        if (event->type() == m_type && m_probe && m_ready()) {
+            auto probe = std::move(m_probe);
+            m_probe = nullptr;
+            probe();
+        }
+        return result;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<bool()> m_ready;
+    std::function<void()> m_probe;
+};
+
+// Runs the event loop until the probe that arm() hooks up is called: then prints and ends
+// with 0. A window that is not up within 5 s ends with 1.
+inline int RunUntilStartupProbe(
+    QCoreApplication &application, const std::function<void(const std::function<void()> &)> &arm)
+{
+    bool printed = false;
+    arm([&printed] {
+        if (printed)
+            return;
+        printed = true;
+        PrintStartupProbe();
+        QCoreApplication::exit(0);
+    });
+    QTimer::singleShot(5000, &application, [] { QCoreApplication::exit(1); });
+    return application.exec();
 }

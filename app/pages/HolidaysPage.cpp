@@ -6,6 +6,7 @@
 #include "CalcShared.h"
 #include "Controls.h"
 #include "Cp1251Codec.h"
+#include "DataFolder.h"
 #include "Error.h"
 #include "ErrorGuard.h"
 #include "MessageBoxes.h"
@@ -23,12 +24,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -60,7 +63,44 @@ TSpinEdit *newSpin(
     return spin;
 }
 
+// One kind of day in the legend: a sample cell in the grid's colours for it, and its words.
+struct LegendKind
+{
+    TColor background;
+    TColor text;
+    bool underline;
+    QString words;
+};
+
+QString legendSample(const LegendKind &kind)
+{
+    const QString css
+        = QStringLiteral("background-color:%1;color:%2;%3")
+              .arg(QColorFromTColor(kind.background).name(), QColorFromTColor(kind.text).name(),
+                  kind.underline ? QStringLiteral("text-decoration:underline;") : QString());
+    return QStringLiteral("<span style=\"%1\">&nbsp;7&nbsp;</span>&nbsp;%2")
+        .arg(css, kind.words.toHtmlEscaped());
+}
+
 } // namespace
+
+void TForm1::showHolidayLegend()
+{
+    // The samples take the calendar's own colours, so the legend and the grid never differ.
+    const zuCalendar &calendar = *zuCalendar1;
+    const TColor plainText = TColorFromQColor(calendar.palette().color(QPalette::Text));
+    const TColor plainBack = TColorFromQColor(calendar.palette().color(QPalette::Base));
+    const LegendKind kinds[] = {
+        { calendar.HolidayBkColor(), calendar.HolidayColor(), false,
+            QStringLiteral("праздник, выходной") },
+        { calendar.DecreeDayBkColor(), plainText, false, QStringLiteral("нерабочий (указ)") },
+        { calendar.WorkingWeekendBkColor(), plainText, false, QStringLiteral("рабочая суббота") },
+        { plainBack, plainText, true, QStringLiteral("сокращённый") },
+    };
+    const QList<QLabel *> labels = HolidayLegend->findChildren<QLabel *>();
+    for (qsizetype i = 0; i < labels.size() && i < qsizetype(std::size(kinds)); ++i)
+        labels[i]->setText(legendSample(kinds[i]));
+}
 
 QWidget *TForm1::createHolidaysPage()
 {
@@ -105,6 +145,35 @@ QWidget *TForm1::createHolidaysPage()
     zuCalendar1 = new zuCalendar(panel19);
     zuCalendar1->setObjectName(QStringLiteral("zuCalendar1"));
     panel19Layout->addWidget(zuCalendar1, 1);
+    // What the colours of the grid mean, in two small lines under it; its hint says more.
+    // Two fixed lines, so that the grid keeps all the room a larger window gives.
+    HolidayLegend = new QWidget(panel19);
+    HolidayLegend->setObjectName(QStringLiteral("HolidayLegend"));
+    auto *legend = new QGridLayout(HolidayLegend);
+    legend->setContentsMargins(0, 0, 0, 0);
+    legend->setHorizontalSpacing(8);
+    legend->setVerticalSpacing(0);
+    QFont small = HolidayLegend->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(HolidayLegend);
+        label->setObjectName(QStringLiteral("HolidayLegend%1").arg(i + 1));
+        label->setTextFormat(Qt::RichText);
+        label->setFont(small);
+        legend->addWidget(label, i / 2, i % 2);
+    }
+    legend->setColumnStretch(2, 1);
+    HolidayLegend->setToolTip(QStringLiteral(
+        "<p><b>Праздник, выходной</b> — нерабочий праздничный день или выходной, перенесённый "
+        "с субботы, воскресенья или праздника; в файле года они хранятся одинаково.</p>"
+        "<p><b>Нерабочий (указ)</b> — нерабочий день с сохранением заработной платы по указу "
+        "Президента; в норме рабочего времени считается рабочим днём.</p>"
+        "<p><b>Рабочая суббота</b> — суббота или воскресенье, объявленные рабочим днём.</p>"
+        "<p><b>Сокращённый</b> (подчёркнут, с точкой) — рабочий день на час короче.</p>"
+        "<p>Суббота — чёрным, воскресенье — красным. Подсказка над днём говорит, что это за "
+        "день.</p>"));
+    panel19Layout->addWidget(HolidayLegend);
+    showHolidayLegend();
     panel18Layout->addWidget(panel19, 1);
 
     auto *group3 = new QGroupBox(QStringLiteral("Статистика : "), panel18);
@@ -274,6 +343,12 @@ void TForm1::SEYearChange()
         moveCalendarFromDayOne(*this, [this] { zuCalendar1->setYear(SEYear->Value()); });
 }
 
+void TForm1::FollowYearFile()
+{
+    if (FFollowing && zuCalendar1->FollowYearFile())
+        showMonthStatistics();
+}
+
 void TForm1::N2Click()
 {
     markAndSave(true);
@@ -288,8 +363,18 @@ void TForm1::markAndSave(bool holiday)
 {
     const bool changed = holiday ? zuCalendar1->MarkDayHoliday() : zuCalendar1->UnmarkDayHoliday();
     // A mark that cannot be saved is taken back after its error is shown, so that the grid,
-    // the statistics and the year file agree and nothing is lost silently at the exit.
-    if (!RunGuarded([this] { zuCalendar1->SaveHolidays(); }) && changed)
+    // the statistics and the year file agree and nothing is lost silently at the exit. One
+    // that waits only for another copy's save to end stays marked: the next save keeps it.
+    bool busy = false;
+    const bool saved = RunGuarded([this, &busy] {
+        try {
+            zuCalendar1->SaveHolidays();
+        } catch (const YearFileBusy &) {
+            busy = true;
+            throw;
+        }
+    });
+    if (!saved && changed && !busy)
         holiday ? zuCalendar1->UnmarkDayHoliday() : zuCalendar1->MarkDayHoliday();
     showMonthStatistics();
 }
@@ -406,7 +491,7 @@ void TForm1::NImportCalendarClick()
     const QString target = productionCalendarPath(marks.Year);
     if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath()
         && !WriteFileAtomically(target, bytes))
-        throw Error(QStringLiteral("Cannot create file %1").arg(DisplayPath(target)).toStdString());
+        throw Error(FileWriteMessage(target).toStdString());
     if (zuCalendar1->Year() != marks.Year) {
         zuCalendar1->setYear(marks.Year); // the day is clamped to the month, as for SEYear
         ShowCalendarDateInSpinEdits();
@@ -418,12 +503,36 @@ void TForm1::NYearReportClick()
 {
     ProductionReport report(zuCalendar1->ShownYearMarks(), this);
     report.setPdfFileChooser(FChooseReportPdfFile);
+    report.setXlsxFileChooser(FChooseReportXlsxFile);
+    report.setCsvFileChooser(FChooseReportCsvFile);
     report.exec();
+}
+
+void TForm1::NDataFolderClick()
+{
+    const QString folder = FChooseDataFolder
+        ? FChooseDataFolder()
+        : QFileDialog::getExistingDirectory(this, QStringLiteral("Папка данных"), FAppDir);
+    if (folder.isEmpty())
+        return;
+    // The folder of a run is chosen once, at its start: the files of this run stay where
+    // they are.
+    const QString chosen = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    SetChosenDataFolder(chosen);
+    ShowInformationBox(this,
+        QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "
+                       "до тех пор праздники и настройки хранятся в папке %2.")
+            .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(FAppDir)));
 }
 
 void TForm1::CalculateWithHolidays()
 {
     EditRes->setText(QStringLiteral("?"));
+    // A walk drops the shown month's unsaved marks when it leaves the month. There are
+    // some only when their save waited in vain for another copy's lock: saved now, or the
+    // calculation ends with the box of that save and the marks stay.
+    if (zuCalendar1->Store().HasUnsavedChanges())
+        zuCalendar1->SaveHolidays();
     const int condition = RadioGroup2->ItemIndex();
     const bool withoutHolidays = CheckBox1->isChecked();
     DayCountFlags flags;

@@ -2,12 +2,17 @@
 
 #include "Cp1251Codec.h"
 #include "PdfFile.h"
+#include "ProtocolEmployee.h"
 #include "ProtocolFile.h"
 #include "ProtocolMemo.h"
+#include "ProtocolOfficial.h"
 #include "ProtocolOverlaps.h"
 #include "RegularFile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -15,11 +20,13 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 
 namespace kalvix {
 
@@ -51,6 +58,10 @@ std::vector<std::string> ProtocolMemoCp1251Lines(const QPlainTextEdit *memo)
 
 bool WriteProtocolFile(const QString &path, const QStringList &blocks)
 {
+    // The atomic writer would put a file in place of a pipe or a device.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return false;
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(blocks.size()));
     for (const QString &block : blocks)
@@ -61,13 +72,38 @@ bool WriteProtocolFile(const QString &path, const QStringList &blocks)
         path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-bool ReadProtocolFile(const QString &path, QStringList &blocks)
+ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks)
 {
     QByteArray read;
-    if (ReadRegularFile(path, read, static_cast<qint64>(kMaxProtocolFileSize))
-        != FileReadResult::Read)
-        return false;
+    FileRefusal why = FileRefusal::None;
+    switch (ReadRegularFile(path, read, static_cast<qint64>(kMaxProtocolFileSize), &why)) {
+    case FileReadResult::Read:
+        break;
+    case FileReadResult::Missing:
+        return ProtocolReadResult::Missing;
+    case FileReadResult::Refused:
+        switch (why) {
+        case FileRefusal::NotRegular:
+            return ProtocolReadResult::NotRegular;
+        case FileRefusal::TooLarge:
+            return ProtocolReadResult::TooLarge;
+        case FileRefusal::NoPermission:
+            return ProtocolReadResult::NoPermission;
+        case FileRefusal::None:
+        case FileRefusal::ReadFailed:
+            break;
+        }
+        return ProtocolReadResult::ReadFailed;
+    }
     const std::string_view bytes(read.constData(), static_cast<std::size_t>(read.size()));
+    switch (CheckProtocolFileShape(bytes)) {
+    case ProtocolFileShape::Fits:
+        break;
+    case ProtocolFileShape::TooManyLines:
+        return ProtocolReadResult::TooManyLines;
+    case ProtocolFileShape::LineTooLong:
+        return ProtocolReadResult::LineTooLong;
+    }
     const ProtocolEncoding encoding = DetectProtocolEncoding(bytes);
     const std::vector<std::string> lines = SplitProtocolFileText(bytes, encoding);
     QStringList decoded;
@@ -81,7 +117,77 @@ bool ReadProtocolFile(const QString &path, QStringList &blocks)
             decoded.push_back(codec.decode(line));
     }
     blocks = std::move(decoded);
-    return true;
+    return ProtocolReadResult::Read;
+}
+
+QString ProtocolReadMessage(const QString &path, ProtocolReadResult result)
+{
+    QString why;
+    switch (result) {
+    case ProtocolReadResult::Read:
+    case ProtocolReadResult::ReadFailed:
+        why = QStringLiteral("ошибка чтения");
+        break;
+    case ProtocolReadResult::Missing:
+        why = QStringLiteral("файл не найден");
+        break;
+    case ProtocolReadResult::NotRegular:
+        why = QStringLiteral("это не обычный файл");
+        break;
+    case ProtocolReadResult::TooLarge:
+        why = QStringLiteral("файл больше 16 МБ");
+        break;
+    case ProtocolReadResult::TooManyLines:
+        why = QStringLiteral("в нём больше 100 000 строк");
+        break;
+    case ProtocolReadResult::LineTooLong:
+        why = QStringLiteral("в нём есть строка длиннее 64 КБ");
+        break;
+    case ProtocolReadResult::NoPermission:
+        why = QStringLiteral("нет прав на чтение");
+        break;
+    }
+    return QStringLiteral("Не удалось открыть файл %1: %2.").arg(DisplayPath(path), why);
+}
+
+namespace {
+
+const QString kRecoveryTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
+const QRegularExpression &recoveryName()
+{
+    static const QRegularExpression name(
+        QStringLiteral("^Kalvix-protocol-([0-9]{8}-[0-9]{6})\\.txt$"));
+    return name;
+}
+
+} // namespace
+
+QString RecoveryFileName(const QDateTime &time)
+{
+    return QStringLiteral("Kalvix-protocol-%1.txt").arg(time.toString(kRecoveryTimeFormat));
+}
+
+QDateTime RecoveryFileTime(const QString &fileName)
+{
+    const QRegularExpressionMatch match = recoveryName().match(fileName);
+    if (!match.hasMatch())
+        return {};
+    return QDateTime::fromString(match.captured(1), kRecoveryTimeFormat);
+}
+
+QStringList RecoveryFiles(const QString &folder)
+{
+    QStringList found;
+    if (folder.isEmpty())
+        return found;
+    const QDir dir(folder);
+    QStringList names = dir.entryList({ QStringLiteral("Kalvix-protocol-*.txt") }, QDir::Files);
+    names.removeIf([](const QString &name) { return !RecoveryFileTime(name).isValid(); });
+    // The time in the name sorts as its text.
+    std::sort(names.begin(), names.end(), std::greater<>());
+    for (const QString &name : names)
+        found.push_back(dir.filePath(name));
+    return found;
 }
 
 void SetUpProtocolPage(QPagedPaintDevice *device)
@@ -91,7 +197,7 @@ void SetUpProtocolPage(QPagedPaintDevice *device)
 }
 
 void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QFont &memoFont,
-    const QString &dateText)
+    const QString &dateText, const QString &employee)
 {
     QFont font = memoFont;
     font.setPointSizeF(kPrintPointSize);
@@ -121,11 +227,16 @@ void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QF
     title.setFontPointSize(font.pointSizeF() * 1.4);
     QTextCharFormat plain;
     plain.setFont(font);
-    cursor.insertText(QStringLiteral("Расчет стажа"), title);
+    cursor.insertText(ProtocolTitle(employee), title);
     cursor.insertBlock();
     cursor.insertText(dateText, plain);
     cursor.insertBlock();
     for (const QString &line : lines) {
+        cursor.insertBlock();
+        cursor.insertText(line, plain);
+    }
+    // Sentences, not columns: they wrap at the page's width and set no font size.
+    for (const QString &line : ProtocolClosingLines(OfficialTextsOf(lines), dateText)) {
         cursor.insertBlock();
         cursor.insertText(line, plain);
     }
@@ -134,12 +245,12 @@ void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QF
     document.print(device);
 }
 
-bool WriteProtocolPdf(
-    const QString &path, const QStringList &lines, const QFont &memoFont, const QString &dateText)
+bool WriteProtocolPdf(const QString &path, const QStringList &lines, const QFont &memoFont,
+    const QString &dateText, const QString &employee)
 {
-    return WritePdfFile(path, QStringLiteral("Расчет стажа"), [&](QPdfWriter &writer) {
+    return WritePdfFile(path, ProtocolTitle(employee), [&](QPdfWriter &writer) {
         SetUpProtocolPage(&writer);
-        PaintProtocol(&writer, lines, memoFont, dateText);
+        PaintProtocol(&writer, lines, memoFont, dateText, employee);
     });
 }
 

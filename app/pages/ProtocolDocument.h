@@ -13,6 +13,7 @@
 #include <vector>
 
 class QDate;
+class QDateTime;
 class QFont;
 class QPagedPaintDevice;
 class QPlainTextEdit;
@@ -25,27 +26,55 @@ void SetProtocolMemoBlocks(QPlainTextEdit *memo, const QStringList &blocks);
 std::vector<std::string> ProtocolMemoCp1251Lines(const QPlainTextEdit *memo);
 
 // Writes the lines as UTF-8 with CR LF line ends; the old file stays whole unless the new
-// one was written completely. False on any failure.
+// one was written completely. False on any failure; something at path that is no regular
+// file is never replaced.
 bool WriteProtocolFile(const QString &path, const QStringList &blocks);
 
-// Reads a protocol file: a regular file (links followed) of at most 16 MiB, UTF-8 or else
-// Windows-1251. Never opens anything that could block, such as a named pipe. False, with
-// blocks untouched, when the file is missing, no regular file, too large or unreadable.
-bool ReadProtocolFile(const QString &path, QStringList &blocks);
+enum class ProtocolReadResult {
+    Read,
+    Missing,
+    NotRegular,
+    TooLarge, // more than 16 MiB
+    TooManyLines, // more than 100,000 lines
+    LineTooLong, // a line of more than 64 KiB
+    NoPermission,
+    ReadFailed,
+};
+
+// Reads a protocol file: a regular file (links followed) of at most 16 MiB, 100,000 lines
+// and 64 KiB a line, UTF-8 or else Windows-1251. Never opens anything that could block,
+// such as a named pipe; a file beyond the limits is refused before its lines are made.
+// blocks is untouched unless the result is Read.
+ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks);
+
+// The "Error" box's texts for a protocol file that could not be opened or saved (a text
+// file or a PDF): the path and the reason, in the program's language.
+QString ProtocolReadMessage(const QString &path, ProtocolReadResult result);
+
+// A protocol that was unsaved when a signal closed the program is kept in a recovery file
+// of the user's own, "Kalvix-protocol-20261220-153012.txt" (local date and time of the
+// close), written as a protocol file is; the next start offers it back.
+QString RecoveryFileName(const QDateTime &time);
+// The time in a recovery file's name; invalid for any other name.
+QDateTime RecoveryFileTime(const QString &fileName);
+// The recovery files in folder (full paths), newest first.
+QStringList RecoveryFiles(const QString &folder);
 
 // A4, upright, 10 mm margins: what the protocol is printed on unless the user changes it.
 void SetUpProtocolPage(QPagedPaintDevice *device);
 
-// Paints the protocol onto the device's pages: the title "Расчет стажа", the date of
-// printing, then every line in the memo's fixed-pitch font, with page numbers. The font is
-// made smaller until the longest line fits the page's width (down to 5 points); a line
-// still longer is wrapped, never cut.
+// Paints the protocol onto the device's pages: the title (ProtocolTitle: "Расчет стажа",
+// with the employee's name when there is one), the date of printing, then every line in
+// the memo's fixed-pitch font, with page numbers, and under them the official length of
+// service of these lines, the sick-pay percentage and a line to sign (ProtocolClosingLines).
+// The font is made smaller until the longest protocol line fits the page's width (down to
+// 5 points); a line still longer is wrapped, never cut, and so are the closing sentences.
 void PaintProtocol(QPagedPaintDevice *device, const QStringList &lines, const QFont &memoFont,
-    const QString &dateText);
+    const QString &dateText, const QString &employee = QString());
 
 // The same document as a PDF file, written whole or not at all. False on any failure.
-bool WriteProtocolPdf(
-    const QString &path, const QStringList &lines, const QFont &memoFont, const QString &dateText);
+bool WriteProtocolPdf(const QString &path, const QStringList &lines, const QFont &memoFont,
+    const QString &dateText, const QString &employee = QString());
 
 // The text of the overlap check's "Information" box for the memo's lines.
 QString ProtocolOverlapReport(const QPlainTextEdit *memo);

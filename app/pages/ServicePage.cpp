@@ -1,22 +1,29 @@
 // The "Стаж" page: length of service as a protocol of periods in Memo1, entered one at a
-// time and totalled on request; the protocol saved, opened, printed, written as PDF and
-// checked for overlapping periods.
+// time and totalled on request, with the official length of service and the sick-pay
+// percentage beside the totals; the protocol saved with its employee, opened, printed,
+// written as PDF and checked for overlapping periods.
 
 #include "Form1.h"
 
 #include "Controls.h"
+#include "DataFolderLock.h"
 #include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "PopupMenu.h"
+#include "PrintPreview.h"
 #include "ProtocolDocument.h"
+#include "ProtocolEmployee.h"
 #include "ProtocolFile.h"
 #include "ProtocolMemo.h"
+#include "ProtocolOfficial.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "ShortDate.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -34,6 +42,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <memory>
 
 namespace kalvix {
@@ -119,7 +128,22 @@ QWidget *TForm1::createServicePage()
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     CheckBox2->setToolTip(QStringLiteral("Для районов крайнего севера"));
     CheckBox2->setFocusPolicy(Qt::ClickFocus);
-    inputLayout->addWidget(CheckBox2);
+    // The employee goes under the check box, in the room the two date rows leave there.
+    auto *choices = new QGridLayout;
+    choices->setVerticalSpacing(1);
+    choices->setHorizontalSpacing(4);
+    choices->addWidget(CheckBox2, 0, 0, 1, 2, Qt::AlignLeft);
+    auto *employeeLabel = new QLabel(QStringLiteral("Сотрудник"), input);
+    employeeLabel->setObjectName(QStringLiteral("LabelEmployee"));
+    EditEmployee = new QLineEdit(input);
+    EditEmployee->setObjectName(QStringLiteral("EditEmployee"));
+    EditEmployee->setToolTip(QStringLiteral(
+        "Сотрудник, чей стаж считается: сохраняется с протоколом, стоит в заголовке печати и PDF"));
+    EditEmployee->setMinimumWidth(60);
+    employeeLabel->setBuddy(EditEmployee);
+    choices->addWidget(employeeLabel, 1, 0);
+    choices->addWidget(EditEmployee, 1, 1);
+    choices->setColumnStretch(1, 1);
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(1);
@@ -130,8 +154,8 @@ QWidget *TForm1::createServicePage()
     BitBtn9->setFocusPolicy(Qt::ClickFocus);
     buttons->addWidget(BitBtn8);
     buttons->addWidget(BitBtn9);
-    // Width beyond the start size goes between the choices and the buttons.
-    inputLayout->addStretch(1);
+    // Width beyond the start size goes to the employee's name.
+    inputLayout->addLayout(choices, 1);
     inputLayout->addLayout(buttons);
     layout->addWidget(input);
 
@@ -145,12 +169,25 @@ QWidget *TForm1::createServicePage()
     Memo1->setFocusPolicy(Qt::ClickFocus);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     protocolLayout->addWidget(Memo1);
+    // Shown only while added periods overlap: a line of the memo's height is worth more
+    // than an empty warning.
+    LabelOverlapWarning = new QLabel(protocol);
+    LabelOverlapWarning->setObjectName(QStringLiteral("LabelOverlapWarning"));
+    LabelOverlapWarning->setWordWrap(true);
+    QPalette warningPalette = LabelOverlapWarning->palette();
+    warningPalette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    LabelOverlapWarning->setPalette(warningPalette);
+    LabelOverlapWarning->hide();
+    protocolLayout->addWidget(LabelOverlapWarning);
     layout->addWidget(protocol, 1);
 
     auto *result = new QGroupBox(QStringLiteral("Результат :  "), page);
     result->setObjectName(QStringLiteral("GroupBox7"));
-    auto *resultLayout = new QHBoxLayout(result);
-    resultLayout->setContentsMargins(6, 0, 6, 2);
+    auto *resultRows = new QVBoxLayout(result);
+    resultRows->setContentsMargins(6, 0, 6, 2);
+    resultRows->setSpacing(1);
+    auto *resultLayout = new QHBoxLayout;
+    resultRows->addLayout(resultLayout);
     auto *label23 = new QLabel(QStringLiteral("Дней = "), result);
     label23->setObjectName(QStringLiteral("Label23"));
     auto *label24 = new QLabel(QStringLiteral("Годы/Месяцы/Дни = "), result);
@@ -175,6 +212,31 @@ QWidget *TForm1::createServicePage()
     resultLayout->addWidget(EditYMD);
     resultLayout->addStretch(1);
     resultLayout->addWidget(BitBtn10);
+
+    // The official figures on a row of their own under the protocol's totals.
+    auto *officialLayout = new QHBoxLayout;
+    resultRows->addLayout(officialLayout);
+    auto *officialLabel = new QLabel(QStringLiteral("Стаж по правилам = "), result);
+    officialLabel->setObjectName(QStringLiteral("LabelOfficialYMD"));
+    auto *sickPayLabel = new QLabel(QStringLiteral("Пособие = "), result);
+    sickPayLabel->setObjectName(QStringLiteral("LabelSickPay"));
+    EditOfficialYMD = new QLineEdit(result);
+    EditOfficialYMD->setObjectName(QStringLiteral("EditOfficialYMD"));
+    EditOfficialYMD->setToolTip(OfficialLengthHint());
+    EditSickPay = new QLineEdit(result);
+    EditSickPay->setObjectName(QStringLiteral("EditSickPay"));
+    EditSickPay->setToolTip(SickPayHint());
+    for (QLineEdit *edit : { EditOfficialYMD, EditSickPay }) {
+        SetFieldState(edit, true);
+        edit->setFocusPolicy(Qt::ClickFocus);
+    }
+    EditOfficialYMD->setFixedWidth(130);
+    EditSickPay->setFixedWidth(55);
+    officialLayout->addWidget(officialLabel);
+    officialLayout->addWidget(EditOfficialYMD);
+    officialLayout->addWidget(sickPayLabel);
+    officialLayout->addWidget(EditSickPay);
+    officialLayout->addStretch(1);
     layout->addWidget(result);
 
     connect(BitBtn8, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn8Click));
@@ -182,6 +244,9 @@ QWidget *TForm1::createServicePage()
     connect(BitBtn10, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn10Click));
     connect(Memo1, &QWidget::customContextMenuRequested, this,
         Guarded(this, &TForm1::showProtocolMemoMenu));
+    // The employee belongs to the protocol: a new name is a change to save.
+    connect(EditEmployee, &QLineEdit::textEdited, this,
+        [this] { RunGuarded([this] { Memo1->document()->setModified(true); }); });
     FAskProtocolFileName = [this](ProtocolFileKind kind, const QString &proposed) {
         return askWithFileDialog(this, kind, proposed);
     };
@@ -248,9 +313,23 @@ void TForm1::BitBtn8Click()
 
 void TForm1::BitBtn9Click()
 {
+    // Read before the run, as the run reads them: the same periods in both totals.
+    const OfficialTexts official = OfficialTextsOf(ProtocolMemoLines(Memo1));
     const ProtocolTotalsTexts totals = RunProtocolTotals(Memo1);
     EditCDays->setText(totals.editCDays);
     EditYMD->setText(totals.editYMD);
+    EditOfficialYMD->setText(official.length);
+    EditSickPay->setText(official.sickPay);
+    LabelOverlapWarning->setText(official.overlapWarning);
+    LabelOverlapWarning->setVisible(!official.overlapWarning.isEmpty());
+}
+
+void TForm1::clearOfficialTotals()
+{
+    EditOfficialYMD->clear();
+    EditSickPay->clear();
+    LabelOverlapWarning->clear();
+    LabelOverlapWarning->hide();
 }
 
 void TForm1::BitBtn10Click()
@@ -260,6 +339,10 @@ void TForm1::BitBtn10Click()
     if (!ConfirmOkCancel(this, QStringLiteral("Вы действительно желаете очистить протокол ?")))
         return;
     WriteProtocolHead();
+    // A new protocol is mostly another person's: no name of the last one may reach its
+    // papers. The protocol's own totals keep their texts; the official ones go with it.
+    EditEmployee->clear();
+    clearOfficialTotals();
 }
 
 void TForm1::WriteProtocolHead()
@@ -270,16 +353,32 @@ void TForm1::WriteProtocolHead()
     Memo1->document()->setModified(false);
 }
 
+QString TForm1::proposedProtocolFile(const QString &suffix) const
+{
+    const QString employee = EmployeeName(EditEmployee->text());
+    const QFileInfo last(FProtocolFileName);
+    if (employee.isEmpty() || (!FProtocolFileName.isEmpty() && employee == FProtocolFileEmployee)) {
+        if (FProtocolFileName.isEmpty() || suffix == QStringLiteral(".txt"))
+            return FProtocolFileName;
+        return last.path() + QLatin1Char('/') + last.completeBaseName() + suffix;
+    }
+    const QString name = EmployeeFileName(employee, suffix);
+    return FProtocolFileName.isEmpty() ? name : last.path() + QLatin1Char('/') + name;
+}
+
 bool TForm1::SaveProtocol()
 {
-    const QString path = FAskProtocolFileName(ProtocolFileKind::SaveText, FProtocolFileName);
+    const QString path = FAskProtocolFileName(
+        ProtocolFileKind::SaveText, proposedProtocolFile(QStringLiteral(".txt")));
     if (path.isEmpty())
         return false;
-    if (!WriteProtocolFile(path, ProtocolMemoBlocks(Memo1))) {
-        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
+    const QString employee = EmployeeName(EditEmployee->text());
+    if (!WriteProtocolFile(path, ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), employee))) {
+        ShowErrorBox(this, FileWriteMessage(path));
         return false;
     }
     FProtocolFileName = path;
+    FProtocolFileEmployee = employee;
     Memo1->document()->setModified(false);
     return true;
 }
@@ -295,14 +394,20 @@ void TForm1::NOpenProtocolClick()
     if (path.isEmpty())
         return;
     QStringList blocks;
-    if (!ReadProtocolFile(path, blocks)) {
-        ShowErrorBox(this, QStringLiteral("Cannot open file %1").arg(DisplayPath(path)));
+    const ProtocolReadResult read = ReadProtocolFile(path, blocks);
+    if (read != ProtocolReadResult::Read) {
+        ShowErrorBox(this, ProtocolReadMessage(path, read));
         return;
     }
     if (HoldsPeriods(ProtocolMemoCp1251Lines(Memo1))
         && !ConfirmOkCancel(this, QStringLiteral("Заменить текущий протокол?")))
         return;
+    const QString employee = TakeProtocolEmployee(blocks);
     SetProtocolMemoBlocks(Memo1, blocks);
+    EditEmployee->setText(employee);
+    EditEmployee->setCursorPosition(0); // a long name shows its beginning
+    FProtocolFileEmployee = employee;
+    clearOfficialTotals();
     // The next entry goes on from the numbers read.
     FPeriodCount = LargestPeriodNumber(ProtocolMemoCp1251Lines(Memo1));
     FProtocolFileName = path;
@@ -313,32 +418,31 @@ void TForm1::NPrintProtocolClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpProtocolPage(&printer);
-    printer.setDocName(QStringLiteral("Расчет стажа"));
+    const QString employee = EmployeeName(EditEmployee->text());
+    printer.setDocName(ProtocolTitle(employee));
     const QStringList lines = ProtocolMemoLines(Memo1);
     const QString date = ShortDateText(Today());
     const QFont font = Memo1->font();
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("ProtocolPrintPreview"));
     preview.setWindowTitle(QStringLiteral("Печать протокола"));
+    PlaceReadablePreview(&preview);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-        [&lines, &font, &date](
-            QPrinter *device) { RunGuarded([&] { PaintProtocol(device, lines, font, date); }); });
+        [&lines, &font, &date, &employee](QPrinter *device) {
+            RunGuarded([&] { PaintProtocol(device, lines, font, date, employee); });
+        });
     preview.exec();
 }
 
 void TForm1::NExportPdfClick()
 {
-    QString proposed;
-    if (!FProtocolFileName.isEmpty()) {
-        const QFileInfo info(FProtocolFileName);
-        proposed
-            = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
-    }
-    const QString path = FAskProtocolFileName(ProtocolFileKind::SavePdf, proposed);
+    const QString path = FAskProtocolFileName(
+        ProtocolFileKind::SavePdf, proposedProtocolFile(QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
-    if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(), ShortDateText(Today())))
-        ShowErrorBox(this, QStringLiteral("Cannot create file %1").arg(DisplayPath(path)));
+    if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(), ShortDateText(Today()),
+            EmployeeName(EditEmployee->text())))
+        ShowErrorBox(this, FileWriteMessage(path));
 }
 
 void TForm1::NCheckOverlapsClick()
@@ -350,6 +454,11 @@ bool TForm1::ProtocolMayClose()
 {
     if (!Memo1->document()->isModified())
         return true;
+    // No one may be there to answer: the protocol is kept for the next start instead.
+    if (BoxesGoToStandardError()) {
+        KeepProtocolForRecovery();
+        return true;
+    }
     switch (ConfirmYesNoCancel(this, QStringLiteral("Сохранить протокол?"))) {
     case ConfirmAnswer::Yes:
         return SaveProtocol();
@@ -359,6 +468,74 @@ bool TForm1::ProtocolMayClose()
         break;
     }
     return false;
+}
+
+} // namespace kalvix
+
+namespace kalvix {
+
+bool TForm1::KeepProtocolForRecovery()
+{
+    if (FRecoveryFolder.isEmpty()) {
+        std::fprintf(stderr, "%s\n", "Протокол не сохранён: нет папки для его восстановления.");
+        return false;
+    }
+    // A name of its own: a recovery file not yet offered back is never overwritten.
+    QDateTime time = QDateTime::currentDateTime();
+    QString path = FRecoveryFolder + RecoveryFileName(time);
+    for (int tries = 0; QFileInfo::exists(path) && tries < 60; ++tries) {
+        time = time.addSecs(1);
+        path = FRecoveryFolder + RecoveryFileName(time);
+    }
+    // With its employee, as a saved protocol holds it.
+    const bool kept = !QFileInfo::exists(path)
+        && WriteProtocolFile(path,
+            ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), EmployeeName(EditEmployee->text())));
+    const QString message = kept
+        ? QStringLiteral("Протокол не был сохранён; он записан в файл %1 и будет предложен для "
+                         "восстановления при следующем запуске.")
+              .arg(DisplayPath(path))
+        : FileWriteMessage(path);
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    std::fflush(stderr);
+    return kept;
+}
+
+void TForm1::OfferRecoveredProtocol()
+{
+    if (FRecoveryFolder.isEmpty() || BoxesGoToStandardError())
+        return;
+    RemoveLeftoverSaveFiles(FRecoveryFolder);
+    for (const QString &path : RecoveryFiles(FRecoveryFolder)) {
+        QStringList blocks;
+        const ProtocolReadResult read = ReadProtocolFile(path, blocks);
+        if (read != ProtocolReadResult::Read) {
+            ShowErrorBox(this, ProtocolReadMessage(path, read));
+            continue; // left for the user to look at
+        }
+        const QDateTime time = RecoveryFileTime(QFileInfo(path).fileName());
+        const ConfirmAnswer answer = ConfirmYesNo(this,
+            QStringLiteral("Восстановить несохранённый протокол от %1 %2?")
+                .arg(ShortDateText(time.date()), time.time().toString(QStringLiteral("HH:mm:ss"))));
+        // A box closed by a signal, or without an answer: offered again next time.
+        if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
+            return;
+        if (answer == ConfirmAnswer::Yes) {
+            const QString employee = TakeProtocolEmployee(blocks);
+            SetProtocolMemoBlocks(Memo1, blocks);
+            EditEmployee->setText(employee);
+            EditEmployee->setCursorPosition(0);
+            FProtocolFileEmployee.clear();
+            FPeriodCount = LargestPeriodNumber(ProtocolMemoCp1251Lines(Memo1));
+            FProtocolFileName.clear();
+            // Saved nowhere yet: the close asks about it, and a signal keeps it again.
+            Memo1->document()->setModified(true);
+            QFile::remove(path);
+            ShowPage(3);
+            return;
+        }
+        QFile::remove(path);
+    }
 }
 
 } // namespace kalvix

@@ -1,10 +1,13 @@
-// The start of the data folder in the window's own process, on every platform: the box a
-// second copy shows, and the leftovers of interrupted saves removed once the lock is held.
+// The start of the data folder in the window's own process, on every platform: the lock
+// named after the folder and kept outside it, a stale lock taken over, and the leftovers of
+// interrupted saves removed once the lock is held (the young and the look-alikes kept).
 
 #include "DataFolderLock.h"
 #include "Application.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -15,6 +18,20 @@
 using namespace kalvix;
 using namespace kalvix::testing;
 
+namespace {
+
+bool writeOldFile(const QString &path, bool old)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return !old
+        || file.setFileTime(QDateTime::currentDateTime().addSecs(-2 * kLeftoverMinAgeSeconds),
+            QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
 class DataFolderLockTest : public QObject
 {
     Q_OBJECT
@@ -24,36 +41,49 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_folder = m_dir->path() + QLatin1Char('/');
+        m_folder = m_dir->path() + QStringLiteral("/data/");
+        m_locks = m_dir->path() + QStringLiteral("/locks/");
+        QVERIFY(QDir().mkpath(m_folder));
+        QVERIFY(QDir().mkpath(m_locks));
     }
 
     void cleanup() { m_dir.reset(); }
 
-    // In the window's own process: the box a second copy shows, and the leftovers.
-    void secondCopyShowsTheInformationBox()
+    // One lock per data folder, whatever its spelling, and none in the folder itself.
+    void lockIsNamedAfterTheFolder()
     {
-        QLockFile running(m_folder + "Kalvix.lock");
-        QVERIFY(running.tryLock(0));
-        QFile leftover(m_folder + "Kalvix.ini.ONKdtm");
-        QVERIFY(leftover.open(QIODevice::WriteOnly));
-        leftover.close();
+        const QString path = LockFilePath(m_folder, m_locks);
+        QVERIFY(path.startsWith(m_locks + "Kalvix-"));
+        QVERIFY(path.endsWith(".lock"));
+        QCOMPARE(LockFilePath(m_dir->path() + "/other/../data", m_locks), path);
+        QVERIFY(LockFilePath(m_dir->path() + "/other/", m_locks) != path);
+    }
+
+    // A lock whose holder is gone is taken over without a box; the leftovers go then, the
+    // ones that may be a save still running and the look-alikes stay.
+    void staleLockTakenOverAndLeftoversRemoved()
+    {
+        const QString lockPath = LockFilePath(m_folder, m_locks);
+        QVERIFY(writeOldFile(lockPath, false)); // empty: what a crash while writing it leaves
+        QVERIFY(writeOldFile(m_folder + "Kalvix.ini.ONKdtm", true));
+        QVERIFY(writeOldFile(m_folder + "YE2026.czu.UccsZO", true));
+        QVERIFY(writeOldFile(m_folder + "YE2025.czu.Fresh1", false));
+        QVERIFY(writeOldFile(m_folder + "notes.txt.ABCDEF", true));
         BoxAnswerer boxes;
-        DataFolderLock lock(m_folder);
-        QVERIFY(!OpenDataFolder(m_folder, lock));
-        QCOMPARE(boxes.boxes().size(), std::size_t(1));
-        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
-        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Information);
-        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Программа уже запущена."));
-        QVERIFY(QFile::exists(m_folder + "Kalvix.ini.ONKdtm"));
-        running.unlock();
+        DataFolderLock lock(m_folder, m_locks);
         QVERIFY(OpenDataFolder(m_folder, lock));
-        QVERIFY(!QFile::exists(m_folder + "Kalvix.ini.ONKdtm"));
-        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(lock.held());
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files, QDir::Name),
+            (QStringList { "YE2025.czu.Fresh1", "notes.txt.ABCDEF" }));
+        lock.release();
+        QVERIFY(!QFile::exists(lockPath));
     }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
+    QString m_locks;
 };
 
 int main(int argc, char *argv[])

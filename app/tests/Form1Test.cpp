@@ -112,25 +112,56 @@ private slots:
         QVERIFY(boxes.boxes().empty());
     }
 
-    void startUpTickInsideFirstCalculation()
+    // The start-up tick in its places: inside the first activation's calculation (due when
+    // that calculation lets the pending messages run); due before the window is up and
+    // then run right after that calculation; or, where no activation comes at all, run
+    // after a short wait. The end state is the same every way.
+    void startUpTickOrder_data()
     {
-        // The tick is due when the first calculation lets the pending messages run, so the
-        // whole start-up sequence runs inside that calculation; the end state is the same.
+        QTest::addColumn<QString>("activation");
+        QTest::newRow("inside the first calculation") << "before the tick";
+        QTest::newRow("due before the first activation") << "after the tick";
+        QTest::newRow("no activation comes") << "none";
+    }
+
+    void startUpTickOrder()
+    {
+        QFETCH(QString, activation);
         BoxAnswerer boxes;
         auto form = std::make_unique<TForm1>(m_appDir);
+        QVERIFY(form->Timer1->isActive()); // armed by the window's creation
         bool tickInsideCalculation = false;
-        connect(form->Timer1, &QTimer::timeout, this,
-            [&] { tickInsideCalculation = QApplication::overrideCursor() != nullptr; });
+        bool sequenceWaited = false;
+        QEvent activate(QEvent::WindowActivate);
+        // Connected after the window's own handler, so this runs right after its tick.
+        connect(form->Timer1, &QTimer::timeout, this, [&] {
+            tickInsideCalculation = QApplication::overrideCursor() != nullptr;
+            if (activation == "after the tick") {
+                sequenceWaited = !form->FSpinEditsActive && form->Label20->text().isEmpty()
+                    && form->TN1->currentIndex() == 0;
+                QApplication::sendEvent(form.get(), &activate);
+            }
+        });
         form->Timer1->setInterval(0);
-        form->BitBtn3Click();
-        QVERIFY(tickInsideCalculation);
+        if (activation == "before the tick") {
+            QApplication::sendEvent(form.get(), &activate);
+            QVERIFY(tickInsideCalculation);
+        } else {
+            QTRY_VERIFY(form->FSpinEditsActive);
+            QVERIFY(!tickInsideCalculation);
+            QCOMPARE(sequenceWaited, activation == "after the tick");
+        }
         QVERIFY(form->FSpinEditsActive);
         auto reference = start(m_appDir);
-        for (const char *name :
-            { "Edit1", "Edit2", "EditRes", "Label5", "Label7", "Label20", "Edit3", "Edit4" }) {
+        const QStringList names
+            = { "Edit1", "Edit2", "Label5", "Label7", "Label20", "Edit3", "Edit4" };
+        for (const QString &name : names) {
             QCOMPARE(child<QWidget>(form.get(), name)->property("text"),
                 child<QWidget>(reference.get(), name)->property("text"));
         }
+        // Without an activation the first calculation never ran, but the sequence's own one
+        // did.
+        QCOMPARE(form->EditRes->text(), reference->EditRes->text());
         QCOMPARE(form->TN1->currentIndex(), 0);
         QCOMPARE(form->RadioGroup1->ItemIndex(), reference->RadioGroup1->ItemIndex());
         QVERIFY(boxes.boxes().empty());
@@ -387,25 +418,26 @@ private slots:
     {
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N1" });
+        // The help's item closes the window's menu on every page.
+        QCOMPARE(shownItems(form->PopupMenu1), (QStringList { "N1", "NHelpSeparator", "NHelp" }));
         for (int page : { 1, 2 }) {
             form->TN1->setCurrentIndex(page);
-            QCOMPARE(shownItems(form->PopupMenu1), QStringList {});
+            QCOMPARE(shownItems(form->PopupMenu1), (QStringList { "NHelpSeparator", "NHelp" }));
             QVERIFY(!form->N6->isEnabled());
             QVERIFY(!form->NSaveProtocol->isEnabled());
         }
         form->TN1->setCurrentIndex(3);
         QCOMPARE(shownItems(form->PopupMenu1),
             (QStringList { "N6", "NSaveProtocol", "NOpenProtocol", "NPrintProtocol", "NExportPdf",
-                "NCheckOverlaps" }));
+                "NCheckOverlaps", "NHelpSeparator", "NHelp" }));
         QVERIFY(form->N6->isEnabled());
         QVERIFY(form->NSaveProtocol->isEnabled());
         form->TN1->setCurrentIndex(0);
-        QCOMPARE(shownItems(form->PopupMenu1), QStringList { "N1" });
+        QCOMPARE(shownItems(form->PopupMenu1), (QStringList { "N1", "NHelpSeparator", "NHelp" }));
         QVERIFY(!form->N6->isEnabled());
         QCOMPARE(shownItems(form->PopupMenu3),
-            (QStringList {
-                "N2", "N3", "N4", "N5", "N7", "NFillYear", "NImportCalendar", "NYearReport" }));
+            (QStringList { "N2", "N3", "N4", "N5", "N7", "NFillYear", "NImportCalendar",
+                "NYearReport", "NDataFolderSeparator", "NDataFolder" }));
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -461,6 +493,14 @@ private slots:
         QCOMPARE(about->Version->text(), QStringLiteral("Version  1.07  от  18.07.1999"));
         QCOMPARE(about->size(), QSize(298, 213));
         QVERIFY(!about->isVisible());
+        // The data folder in use, in one selectable line, its full path.
+        auto *path = child<QLineEdit>(about, QStringLiteral("DataFolderPath"));
+        QCOMPARE(path->text(), QDir::toNativeSeparators(QDir::cleanPath(m_appDir)));
+        QVERIFY(path->isReadOnly());
+        path->selectAll();
+        QCOMPARE(path->selectedText(), path->text());
+        QCOMPARE(child<QLabel>(about, QStringLiteral("DataFolderLabel"))->text(),
+            QStringLiteral("Данные:"));
     }
 
     void aboutBoxClosesWithEnter()

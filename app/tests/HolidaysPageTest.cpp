@@ -3,7 +3,9 @@
 
 #include "About.h"
 #include "Application.h"
+#include "DataFolder.h"
 #include "Form1.h"
+#include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
@@ -14,10 +16,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <map>
 #include <memory>
@@ -378,7 +384,8 @@ private slots:
         showOnCalendar(QDate(1999, 2, 10)); // a Wednesday
         pressOnCalendar(Qt::Key_F7);
         QCOMPARE(statistics(), (QStringList { "19", "4", "4", "1", "1", "0", "0" }));
-        QCOMPARE(yearFile(1999), QByteArray("03:>\r\n02:> 10\r\n"));
+        // March, left without marks in a year without a file, wrote nothing.
+        QCOMPARE(yearFile(1999), QByteArray("02:> 10\r\n"));
         m_form->zuCalendar1->setShownDate(QDate(1999, 2, 13)); // a Saturday
         pressOnCalendar(Qt::Key_F7);
         QCOMPARE(statistics(), (QStringList { "19", "4", "4", "2", "1", "1", "0" }));
@@ -388,7 +395,49 @@ private slots:
         m_form->zuCalendar1->setShownDate(QDate(1999, 2, 10));
         pressOnCalendar(Qt::Key_F8);
         QCOMPARE(statistics(), (QStringList { "20", "4", "4", "0", "0", "0", "0" }));
-        QCOMPARE(yearFile(1999), QByteArray("03:>\r\n02:>\r\n"));
+        QCOMPARE(yearFile(1999), QByteArray("02:>\r\n"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // A right-click on a day selects it first, as a left click does, so that the menu's
+    // "Праздник" marks the day under the mouse; outside the days it only opens the menu.
+    void rightClickSelectsTheDayUnderTheMouse()
+    {
+        BoxAnswerer boxes;
+        startWindow();
+        showOnCalendar(QDate(1999, 2, 10));
+        activate();
+        zuCalendar *calendar = m_form->zuCalendar1;
+        QMenu *menu = m_form->PopupMenu3;
+        // Through the window, as the platform delivers it: the press, then the menu.
+        const auto rightClickAt = [&](const QPoint &inCalendar) {
+            QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
+                calendar->mapTo(m_form.get(), inCalendar));
+            QTRY_VERIFY(menu->isVisible());
+        };
+        int col = 0, row = 0;
+        QVERIFY(calendar->CellOfDay(21, col, row));
+        rightClickAt(calendar->CellRect(col, row).center());
+        QCOMPARE(calendar->Day(), 21);
+        QCOMPARE(m_form->SEDay->Value(), 21);
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("21, Февраль, 1999"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(m_form->N2).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(calendar->IsHoliday(21));
+        QVERIFY(!calendar->IsHoliday(10));
+        QCOMPARE(yearFile(1999), QByteArray("02:> 21\r\n"));
+        QCOMPARE(statistics(), (QStringList { "20", "4", "4", "1", "0", "0", "1" }));
+
+        // The weekday header and an empty cell select nothing.
+        calendar->setDay(3);
+        rightClickAt(calendar->CellRect(3, 0).center());
+        QCOMPARE(calendar->Day(), 3);
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(calendar->CellOfDay(28, col, row));
+        rightClickAt(calendar->CellRect(6, 6).center());
+        QCOMPARE(calendar->Day(), 3);
+        menu->close();
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -559,10 +608,18 @@ private slots:
         QTest::keyClicks(m_form->SEYear, "2005");
         QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2005, 3, 1));
         QVERIFY(years.contains(2) && years.contains(20) && years.contains(200));
-        // Every month left was saved to its own year's file.
-        for (int year : { 1999, 2, 20, 200 })
-            QVERIFY2(QFile::exists(m_appDir + QStringLiteral("YE%1.czu").arg(year)),
-                qPrintable(QString::number(year)));
+        // The months left had no marks and their years no files: no year file was made.
+        QCOMPARE(QDir(m_appDir).entryList({ QStringLiteral("YE*") }, QDir::Files), QStringList());
+        // A year that has a file gets the month left written into it, as before.
+        writeYearFile(2019, "01:> 1\r\n");
+        QTest::keyClick(m_form->SEYear, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form->SEYear, "2019");
+        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2019, 3, 1));
+        QTest::keyClick(m_form->SEYear, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form->SEYear, "2005");
+        QCOMPARE(QDir(m_appDir).entryList({ QStringLiteral("YE*") }, QDir::Files),
+            QStringList { QStringLiteral("YE2019.czu") });
+        QCOMPARE(yearFile(2019), QByteArray("01:> 1\r\n03:>\r\n"));
 
         m_form->SEDay->setFocus();
         QTest::keyClick(m_form->SEDay, Qt::Key_A, Qt::ControlModifier);
@@ -656,6 +713,121 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("В этот день у Автора - День Рождения"));
         QCOMPARE(m_form->TN1->currentIndex(), 0);
+    }
+
+    // Two clerks on one folder, here two windows of one process: each sees what the other
+    // saved (the folder's change signal, the activation, the page shown again), with its
+    // own unsaved marks kept, and after both closed the file holds every mark.
+    void theShownMonthFollowsTheOtherCopy()
+    {
+        BoxAnswerer boxes;
+        writeYearFile(1999, "; department\r\n03:> 8\r\n");
+        std::unique_ptr<TForm1> other = StartWindow(m_appDir);
+        QVERIFY(other);
+        other->TN1->setCurrentIndex(2);
+        QCOMPARE(other->zuCalendar1->Month(), 3);
+        startWindow();
+        showOnCalendar(QDate(1999, 3, 10));
+        pressOnCalendar(Qt::Key_F7);
+        QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 8 10\r\n"));
+
+        // The other one is on the month too: the folder's signal brings the 10th in.
+        QTRY_VERIFY_WITH_TIMEOUT(other->zuCalendar1->IsHoliday(10), 5000);
+        QCOMPARE(other->Edit7->text(), QStringLiteral("2"));
+
+        // Written behind the program's back, without a signal it could count on: the page
+        // shown again and the activation read it.
+        QVERIFY(ActivateWindow(other.get()));
+        other->zuCalendar1->setFocus();
+        other->zuCalendar1->setShownDate(QDate(1999, 3, 12));
+        QTest::keyClick(other->zuCalendar1, Qt::Key_F7);
+        QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 8 10 12\r\n"));
+        m_form->TN1->setCurrentIndex(0);
+        m_form->TN1->setCurrentIndex(2);
+        QVERIFY(m_form->zuCalendar1->IsHoliday(12));
+        QCOMPARE(m_form->Edit7->text(), QStringLiteral("3"));
+
+        // Without the folder's signal, as on a share that sends none.
+        delete other->findChild<QFileSystemWatcher *>();
+        m_form->zuCalendar1->setShownDate(QDate(1999, 3, 8));
+        pressOnCalendar(Qt::Key_F8);
+        QVERIFY(ActivateWindow(other.get()));
+        QVERIFY(!other->zuCalendar1->IsHoliday(8));
+        QCOMPARE(other->Edit7->text(), QStringLiteral("2"));
+
+        QVERIFY(other->close());
+        other.reset();
+        QVERIFY(m_form->close());
+        m_form.reset();
+        QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 10 12\r\n"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // Another copy holds the year file's lock too long: the "Error" box says why, the file
+    // is left as it was, and the mark stays shown and unsaved; the next save writes it.
+    void aMarkWaitingForTheLockStaysUnsaved()
+    {
+        writeYearFile(1999, "03:> 8\r\n");
+        BoxAnswerer boxes;
+        startWindow();
+        m_form->zuCalendar1->setYearFileLockTimes({ 60000, 100 });
+        showOnCalendar(QDate(1999, 3, 10));
+        QLockFile held(m_appDir + "YE1999.czu.lock");
+        QVERIFY(held.tryLock(0));
+        pressOnCalendar(Qt::Key_F7);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
+        QVERIFY2(boxes.boxes()[0].text.contains(QStringLiteral("другая копия программы")),
+            qPrintable(boxes.boxes()[0].text));
+        QVERIFY(boxes.boxes()[0].text.contains(QStringLiteral("YE1999.czu")));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n"));
+        QVERIFY(m_form->zuCalendar1->IsHoliday(10));
+        QCOMPARE(m_form->Edit7->text(), QStringLiteral("2"));
+        QVERIFY(m_form->zuCalendar1->Store().HasUnsavedChanges());
+
+        // A calculation that walks the calendar saves them first, or says why it cannot.
+        calculate(1, 0, true, "01.03.1999", "0", "31.03.1999");
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QCOMPARE(boxes.boxes()[1].text, boxes.boxes()[0].text);
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n"));
+        m_form->TN1->setCurrentIndex(2);
+        QVERIFY(m_form->zuCalendar1->IsHoliday(10));
+
+        held.unlock();
+        calculate(1, 0, true, "01.03.1999", "0", "31.03.1999");
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("29"));
+        QCOMPARE(yearFile(1999), QByteArray("03:> 8 10\r\n"));
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+    }
+
+    // The menu points the next starts at another folder, as "--data" does; this run keeps
+    // its own. A cancelled choice changes nothing.
+    void dataFolderOfTheNextStarts()
+    {
+        qputenv("XDG_CONFIG_HOME", (m_appDir + "config").toLocal8Bit());
+        const QString shared = m_appDir + "shared";
+        QVERIFY(QDir().mkpath(shared));
+        BoxAnswerer boxes;
+        startWindow();
+        QString answer;
+        m_form->FChooseDataFolder = [&answer] { return answer; };
+        m_form->NDataFolder->trigger();
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(ChosenDataFolder(), QString());
+        answer = shared + "/";
+        m_form->NDataFolder->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "
+                           "до тех пор праздники и настройки хранятся в папке %2.")
+                .arg(shared, m_appDir));
+        QCOMPARE(ChosenDataFolder(), shared);
+        QCOMPARE(m_form->AppDir(), m_appDir);
+        QCOMPARE(m_form->zuCalendar1->HolidayNameDirDays(), m_appDir);
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
 private:

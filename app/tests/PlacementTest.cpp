@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Application.h"
 #include "Form1.h"
+#include "PrintPreview.h"
 #include "TestSupport.h"
 
 #include <QFrame>
@@ -87,6 +88,38 @@ private slots:
         QCOMPARE(at(w / 2, h - 2), is(dark)); // inner, bottom
         QCOMPARE(at(w - 2, h / 2), is(dark)); // inner, right
         QCOMPARE(panel->geometry(), QRect(8, 8, 281, 161));
+    }
+
+    // A print preview is made two thirds of the free height at least, never beyond the free
+    // area, as wide as high or as its own hint, and centred.
+    void printPreviewGeometry_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("hint");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("full HD, Qt's small hint")
+            << QRect(0, 0, 1920, 1040) << QSize(690, 500) << QRect(613, 173, 694, 694);
+        QTest::newRow("hint taller than two thirds")
+            << QRect(0, 0, 1920, 1040) << QSize(690, 900) << QRect(510, 70, 900, 900);
+        QTest::newRow("narrow screen")
+            << QRect(0, 0, 600, 1200) << QSize(500, 500) << QRect(0, 200, 600, 800);
+        QTest::newRow("hint beyond the screen")
+            << QRect(0, 0, 800, 600) << QSize(2000, 2000) << QRect(0, 0, 800, 600);
+        QTest::newRow("free area not at the origin (a panel on top)")
+            << QRect(0, 30, 1366, 738) << QSize(690, 400) << QRect(338, 153, 690, 492);
+        QTest::newRow("height not divisible by 3, rounded up")
+            << QRect(0, 0, 1000, 1000) << QSize(100, 100) << QRect(167, 167, 667, 667);
+    }
+
+    void printPreviewGeometry()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, hint);
+        QFETCH(QRect, geometry);
+        const QRect placed = ReadablePreviewGeometry(available, hint);
+        QCOMPARE(placed, geometry);
+        QVERIFY(placed.height() * 3 >= available.height() * 2);
+        QVERIFY(available.contains(placed));
     }
 
 private:

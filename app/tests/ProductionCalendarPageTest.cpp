@@ -9,6 +9,8 @@
 #include "ProductionReport.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
+#include "SpreadsheetFile.h"
+#include "TestFileSystem.h"
 #include "TestSupport.h"
 #include "zuCalend.h"
 
@@ -21,8 +23,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
@@ -119,6 +124,48 @@ private:
         return texts;
     }
 
+    // Opens the report, runs what on it while it is shown, and closes it.
+    void withReport(const std::function<void(ProductionReport *)> &what)
+    {
+        bool handled = false;
+        BoxAnswerer boxes;
+        boxes.setOnBox([&] {
+            auto *report = qobject_cast<ProductionReport *>(QApplication::activeModalWidget());
+            if (!report || handled)
+                return;
+            handled = true;
+            what(report);
+        });
+        m_form->NYearReport->trigger();
+        QVERIFY(handled);
+        m_reportBoxes = boxes.boxes();
+    }
+
+    void fillShownYear()
+    {
+        BoxAnswerer boxes;
+        m_form->NFillYear->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    }
+
+    TCanvas canvasOf(int day) const
+    {
+        int col = 0, row = 0;
+        m_form->zuCalendar1->CellOfDay(day, col, row);
+        return m_form->zuCalendar1->CellCanvas(col, row);
+    }
+
+    QString tooltipOver(int day)
+    {
+        zuCalendar *calendar = m_form->zuCalendar1;
+        int col = 0, row = 0;
+        calendar->CellOfDay(day, col, row);
+        const QPoint pos = calendar->CellRect(col, row).center();
+        QHelpEvent help(QEvent::ToolTip, pos, calendar->mapToGlobal(pos));
+        QApplication::sendEvent(calendar, &help);
+        return QToolTip::text();
+    }
+
     void write(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);
@@ -198,7 +245,9 @@ private slots:
         const TCanvas wednesday = canvasOf(5);
         const TCanvas saturday = canvasOf(8);
         const TCanvas holiday = canvasOf(4);
-        QCOMPARE(workingSaturday.BrushColor, wednesday.BrushColor);
+        // A working Saturday: a working day's text on a background of its own.
+        QCOMPARE(workingSaturday.BrushColor, calendar->WorkingWeekendBkColor());
+        QVERIFY(workingSaturday.BrushColor != wednesday.BrushColor);
         QCOMPARE(workingSaturday.FontColor, wednesday.FontColor);
         QCOMPARE(saturday.FontColor, calendar->SaturdayColor());
         QCOMPARE(holiday.BrushColor, calendar->HolidayBkColor());
@@ -277,10 +326,13 @@ private slots:
         const auto row
             = [](int year, const char *days, const char *h40, const char *h36, const char *h24) {
                   const int length = QDate::isLeapYear(year) ? 366 : 365;
+                  // Each shortened working day takes an hour off 8 hours a day.
+                  const int shortened = QString(days).toInt() * 8 - QString(h40).toInt();
                   QTest::newRow(QByteArray::number(year).constData())
                       << year
                       << QStringList { QString::number(length), days,
-                             QString::number(length - QString(days).toInt()), h40, h36, h24 };
+                             QString::number(length - QString(days).toInt()),
+                             QString::number(shortened), h40, h36, h24 };
               };
         row(2013, "247", "1970", "1772,4", "1179,6");
         row(2014, "247", "1970", "1772,4", "1179,6");
@@ -289,9 +341,9 @@ private slots:
         row(2017, "247", "1973", "1775,4", "1182,6");
         row(2018, "247", "1970", "1772,4", "1179,6");
         row(2019, "247", "1970", "1772,4", "1179,6");
-        // The paid non-working days of the decrees are holidays in the year file.
-        row(2020, "219", "1749", "1573,8", "1048,2");
-        row(2021, "240", "1917", "1725", "1149");
+        // The paid non-working days of the decrees count as working days.
+        row(2020, "248", "1979", "1780,6", "1185,4");
+        row(2021, "247", "1972", "1774,4", "1181,6");
         row(2022, "247", "1973", "1775,4", "1182,6");
         row(2023, "247", "1973", "1775,4", "1182,6");
         row(2024, "248", "1979", "1780,6", "1185,4");
@@ -339,8 +391,9 @@ private slots:
             QTableWidget *table = child<QTableWidget>(report, QStringLiteral("ProductionTable"));
             for (int row = 0; row < table->rowCount(); ++row)
                 rows << table->verticalHeaderItem(row)->text();
+            // Long titles stand in two lines.
             for (int col = 0; col < table->columnCount(); ++col)
-                columns << table->horizontalHeaderItem(col)->text();
+                columns << table->horizontalHeaderItem(col)->text().replace('\n', ' ');
             for (int col = 0; col < table->columnCount(); ++col)
                 november << table->item(10, col)->text();
             QTest::mouseClick(
@@ -357,14 +410,15 @@ private slots:
                 "1 полугодие", "III квартал", "IV квартал", "2 полугодие", "Год" }));
         QCOMPARE(columns,
             (QStringList { "Календарных дней", "Рабочих дней", "Выходных и праздничных дней",
-                "Норма часов (40 ч)", "Норма часов (36 ч)", "Норма часов (24 ч)" }));
-        QCOMPARE(november, (QStringList { "30", "19", "11", "151", "135,8", "90,2" }));
+                "Сокращённых дней", "Норма часов (40 ч)", "Норма часов (36 ч)",
+                "Норма часов (24 ч)" }));
+        QCOMPARE(november, (QStringList { "30", "19", "11", "1", "151", "135,8", "90,2" }));
 
         const QString csv = QGuiApplication::clipboard()->text();
         QVERIFY2(csv.startsWith(QStringLiteral("Период;Календарных дней;Рабочих дней;")),
             qPrintable(csv));
-        QVERIFY(csv.contains(QStringLiteral("\r\nНоябрь;30;19;11;151;135,8;90,2\r\n")));
-        QVERIFY(csv.endsWith(QStringLiteral("\r\nГод;365;247;118;1972;1774,4;1181,6\r\n")));
+        QVERIFY(csv.contains(QStringLiteral("\r\nНоябрь;30;19;11;1;151;135,8;90,2\r\n")));
+        QVERIFY(csv.endsWith(QStringLiteral("\r\nГод;365;247;118;4;1972;1774,4;1181,6\r\n")));
 
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -381,14 +435,22 @@ private slots:
         report.show();
         QVERIFY(QTest::qWaitForWindowExposed(&report));
         bool previewShown = false;
+        QRect previewGeometry;
+        QRect available;
         BoxAnswerer boxes;
         boxes.setOnBox([&] {
             QWidget *modal = QApplication::activeModalWidget();
-            previewShown
-                = previewShown || (modal && modal->objectName() == QStringLiteral("ReportPreview"));
+            if (modal && modal->objectName() == QStringLiteral("ReportPreview")) {
+                previewShown = true;
+                previewGeometry = modal->geometry();
+                available = modal->screen()->availableGeometry();
+            }
         });
         QTest::mouseClick(report.ReportPrint, Qt::LeftButton);
         QVERIFY(previewShown);
+        // Large enough to read a page: two thirds of the screen's free height, centred.
+        QVERIFY(previewGeometry.height() * 3 >= available.height() * 2);
+        QVERIFY(qAbs((previewGeometry.center() - available.center()).manhattanLength()) <= 2);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
@@ -399,9 +461,9 @@ private slots:
         startWindow();
         showOnCalendar(QDate(1999, 5, 4));
         QCOMPARE(reportRow(QStringLiteral("Май")),
-            (QStringList { "31", "19", "12", "152", "136,8", "91,2" }));
+            (QStringList { "31", "19", "12", "0", "152", "136,8", "91,2" }));
         QCOMPARE(reportRow(QStringLiteral("I квартал")),
-            (QStringList { "90", "62", "28", "496", "446,4", "297,6" }));
+            (QStringList { "90", "62", "28", "0", "496", "446,4", "297,6" }));
     }
 
     void importServesTheYear()
@@ -501,7 +563,293 @@ private slots:
         QCOMPARE(files(m_appDir), before);
     }
 
+    // 2020: the decrees' paid non-working days are neither holidays nor days off; April
+    // keeps its 22 working days, the 30th an hour shorter.
+    void decreeDaysOf2020CountAsWorkingDays()
+    {
+        startWindow();
+        showOnCalendar(QDate(2020, 4, 10));
+        fillShownYear();
+        QCOMPARE(statistics(), (QStringList { "22", "4", "4", "0", "0", "0", "0" }));
+        QByteArray april = "\r\n04:>\r\n04-> 30\r\n04!>";
+        for (int day = 1; day <= 30; ++day)
+            april += " " + QByteArray::number(day);
+        const QByteArray file = yearFile(2020);
+        QVERIFY2(file.contains(april + "\r\n05:> 1 2 3 4 5 9 10 11\r\n05-> 8\r\n05!> 6 7 8\r\n"),
+            QByteArray(file).replace("\r\n", "|").constData());
+        QVERIFY(file.contains("\r\n03:> 8 9\r\n03!> 30 31\r\n"));
+
+        zuCalendar *calendar = m_form->zuCalendar1;
+        const QString decree = QStringLiteral("Нерабочий день с сохранением заработной платы "
+                                              "(Указ Президента от 02.04.2020 №239)");
+        QCOMPARE(QStringFromCp1251(calendar->DayHint(10)), decree);
+        QCOMPARE(QStringFromCp1251(calendar->DayHint(30)),
+            decree + QStringLiteral(", сокращённый день (на 1 час короче)"));
+        QTRY_COMPARE(tooltipOver(12), decree);
+        showOnCalendar(QDate(2020, 3, 31));
+        QCOMPARE(QStringFromCp1251(calendar->DayHint(31)),
+            QStringLiteral("Нерабочий день с сохранением заработной платы "
+                           "(Указ Президента от 25.03.2020 №206)"));
+        QCOMPARE(QStringFromCp1251(calendar->DayHint(9)), QStringLiteral("Праздник"));
+
+        QCOMPARE(reportRow(QStringLiteral("Апрель")),
+            (QStringList { "30", "22", "8", "1", "175", "157,4", "104,6" }));
+        QCOMPARE(reportRow(QStringLiteral("Май")),
+            (QStringList { "31", "17", "14", "1", "135", "121,4", "80,6" }));
+
+        // The calculation counts them as working days too, in the range and in the walk.
+        BoxAnswerer boxes;
+        m_form->TN1->setCurrentIndex(0);
+        m_form->RadioGroup1->setItemIndex(1);
+        m_form->RadioGroup2->setItemIndex(3);
+        m_form->CheckBox1->setChecked(true);
+        m_form->Edit1->setText(QStringLiteral("01.04.2020"));
+        m_form->Edit2->setText(QStringLiteral("30.04.2020"));
+        QVERIFY(ActivateWindow(m_form.get()));
+        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("22"));
+        m_form->RadioGroup1->setItemIndex(0);
+        m_form->SpinEdit1->setText(QStringLiteral("22"));
+        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("30.04.2020"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // A hand-marked decree day: the hint names no decree the data do not know; a holiday
+    // marked on it wins in the counts, the looks and the hint.
+    void handMarkedDecreeDayAndAHolidayOnIt()
+    {
+        write(m_appDir + QStringLiteral("YE2030.czu"), "06!> 3 4\r\n06:> 4\r\n");
+        startWindow();
+        showOnCalendar(QDate(2030, 6, 1));
+        zuCalendar *calendar = m_form->zuCalendar1;
+        QCOMPARE(QStringFromCp1251(calendar->DayHint(3)),
+            QStringLiteral("Нерабочий день с сохранением заработной платы (указ)"));
+        QCOMPARE(QStringFromCp1251(calendar->DayHint(4)), QStringLiteral("Праздник"));
+        QCOMPARE(canvasOf(3).BrushColor, calendar->DecreeDayBkColor());
+        QCOMPARE(canvasOf(4).BrushColor, calendar->HolidayBkColor());
+        // June 2030: 20 weekdays, the 4th (a Tuesday) a holiday.
+        QCOMPARE(statistics(), (QStringList { "19", "5", "5", "1", "1", "0", "0" }));
+    }
+
+    // Filling a year written by the last round, where the decree days were holidays,
+    // replaces those holiday marks by decree marks; the other lines stay.
+    void fillingAgainReplacesTheOldHolidayMarksOfDecreeDays()
+    {
+        write(m_appDir + QStringLiteral("YE2021.czu"),
+            "; 2021\r\n11:> 1 2 3 4 5\r\n11-> 3\r\n05:> 1 3 4 5 6 7 9 10\r\n");
+        startWindow();
+        showOnCalendar(QDate(2021, 11, 1));
+        QCOMPARE(m_form->Edit4->text(), QStringLiteral("17"));
+        fillShownYear();
+        const QByteArray file = yearFile(2021);
+        QVERIFY2(file.startsWith("; 2021\r\n11:> 4 5\r\n11-> 3\r\n11!> 1 2 3\r\n05:> 1 3 9 10\r\n"
+                                 "05!> 4 5 6 7\r\n"),
+            QByteArray(file).replace("\r\n", "|").constData());
+        QVERIFY(file.contains("\r\n10:>\r\n10!> 30 31\r\n"));
+        QCOMPARE(m_form->Edit4->text(), QStringLiteral("20"));
+        QCOMPARE(reportRow(QStringLiteral("Год")),
+            (QStringList { "365", "247", "118", "4", "1972", "1774,4", "1181,6" }));
+    }
+
+    // Each kind of day has a look of its own on the grid (a day off moved from a weekend is
+    // kept as a holiday in the year file, so it looks like one); the legend under the grid
+    // shows the same colours and fits the smallest window.
+    void gridKindsLookApartAndTheLegendExplainsThem()
+    {
+        startWindow();
+        showOnCalendar(QDate(2021, 2, 1));
+        fillShownYear();
+        zuCalendar *calendar = m_form->zuCalendar1;
+        calendar->setDay(1); // a plain Monday; the looks of a selected day are the grid's own
+        struct Look
+        {
+            const char *kind;
+            TCanvas canvas;
+        };
+        // February 2021: the 20th a shortened working Saturday, the 22nd a day off moved
+        // from it, the 23rd a holiday; a plain Tuesday; and May's decree days.
+        std::vector<Look> looks = { { "working day", canvasOf(2) }, { "holiday", canvasOf(23) },
+            { "working Saturday", canvasOf(20) }, { "shortened", TCanvas {} } };
+        QCOMPARE(canvasOf(22).BrushColor, canvasOf(23).BrushColor);
+        QCOMPARE(canvasOf(22).FontColor, canvasOf(23).FontColor);
+        QVERIFY(canvasOf(20).Font.underline());
+        showOnCalendar(QDate(2021, 2, 1));
+        showOnCalendar(QDate(2021, 5, 17));
+        looks.push_back({ "decree day", canvasOf(5) });
+        QCOMPARE(canvasOf(5).FontColor, canvasOf(12).FontColor);
+        showOnCalendar(QDate(2021, 4, 1));
+        looks[3].canvas = canvasOf(30); // 30.04.2021, a shortened Friday
+        QVERIFY(looks[3].canvas.Font.underline());
+        const auto key = [](const TCanvas &c) {
+            return std::make_tuple(c.BrushColor, c.FontColor, c.Font.underline());
+        };
+        for (std::size_t i = 0; i < looks.size(); ++i)
+            for (std::size_t j = i + 1; j < looks.size(); ++j)
+                QVERIFY2(key(looks[i].canvas) != key(looks[j].canvas),
+                    qPrintable(QStringLiteral("%1 and %2 look the same")
+                                   .arg(looks[i].kind, looks[j].kind)));
+
+        // The legend: one sample per kind, in the grid's colours.
+        QWidget *legend = child<QWidget>(m_form.get(), QStringLiteral("HolidayLegend"));
+        const std::pair<TColor, QString> samples[] = {
+            { calendar->HolidayBkColor(), QStringLiteral("праздник, выходной") },
+            { calendar->DecreeDayBkColor(), QStringLiteral("нерабочий (указ)") },
+            { calendar->WorkingWeekendBkColor(), QStringLiteral("рабочая суббота") },
+            { 0xFFFFFF, QStringLiteral("сокращённый") },
+        };
+        for (int i = 0; i < 4; ++i) {
+            QLabel *label = child<QLabel>(legend, QStringLiteral("HolidayLegend%1").arg(i + 1));
+            const QString text = label->text();
+            QVERIFY2(text.contains(samples[i].second), qPrintable(text));
+            QVERIFY2(text.contains(QColorFromTColor(samples[i].first).name()), qPrintable(text));
+            // Readable: shown whole, not cut by the window at its smallest size.
+            QVERIFY(label->isVisible());
+            QVERIFY(label->width() >= label->sizeHint().width());
+            QVERIFY(label->height() >= label->sizeHint().height());
+            QVERIFY(m_form->rect().contains(
+                QRect(label->mapTo(m_form.get(), QPoint(0, 0)), label->size())));
+        }
+        QCOMPARE(m_form->size(), QSize(575, 337));
+        QVERIFY(legend->toolTip().contains(QStringLiteral("хранятся одинаково")));
+        // It covers none of the page's controls.
+        const QRect legendRect(legend->mapTo(m_form.get(), QPoint(0, 0)), legend->size());
+        for (const char *name : { "zuCalendar1", "Panel20", "GroupBox3", "Panel17" }) {
+            auto *control = child<QWidget>(m_form.get(), QString::fromLatin1(name));
+            QVERIFY2(!legendRect.intersects(
+                         QRect(control->mapTo(m_form.get(), QPoint(0, 0)), control->size())),
+                name);
+        }
+    }
+
+    // "Сохранить в Excel…" and "Сохранить в CSV…": every figure of the table as a number in
+    // the spreadsheet; the CSV file holds the clipboard's text.
+    void reportSavedAsSpreadsheetAndCsv()
+    {
+        startWindow();
+        showOnCalendar(QDate(2020, 6, 1));
+        fillShownYear();
+        const QString xlsx = m_appDir + QStringLiteral("report.xlsx");
+        const QString csv = m_appDir + QStringLiteral("report.csv");
+        m_form->FChooseReportXlsxFile = [xlsx] { return xlsx; };
+        m_form->FChooseReportCsvFile = [csv] { return csv; };
+        QList<QStringList> table;
+        QStringList rowNames;
+        QStringList columns;
+        bool spreadsheet = false;
+        withReport([&](ProductionReport *report) {
+            QTableWidget *grid = child<QTableWidget>(report, QStringLiteral("ProductionTable"));
+            for (int col = 0; col < grid->columnCount(); ++col)
+                columns << grid->horizontalHeaderItem(col)->text().replace('\n', ' ');
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                rowNames << grid->verticalHeaderItem(row)->text();
+                QStringList texts;
+                for (int col = 0; col < grid->columnCount(); ++col)
+                    texts << grid->item(row, col)->text();
+                table << texts;
+            }
+            auto *save = report->findChild<QPushButton *>(QStringLiteral("ReportXlsx"));
+            spreadsheet = save != nullptr;
+            if (save) {
+                QCOMPARE(save->text(), QStringLiteral("Сохранить в Excel…"));
+                QTest::mouseClick(save, Qt::LeftButton);
+            }
+            auto *saveCsv = child<QPushButton>(report, QStringLiteral("ReportCsvFile"));
+            QCOMPARE(saveCsv->text(), QStringLiteral("Сохранить в CSV…"));
+            QTest::mouseClick(saveCsv, Qt::LeftButton);
+            QTest::mouseClick(
+                child<QPushButton>(report, QStringLiteral("ReportCopy")), Qt::LeftButton);
+        });
+        QCOMPARE(m_reportBoxes.size(), std::size_t(1)); // the report alone, no error box
+        QCOMPARE(table.size(), 19);
+        QCOMPARE(
+            table.last(), (QStringList { "366", "248", "118", "5", "1979", "1780,6", "1185,4" }));
+
+        QFile csvFile(csv);
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        const QByteArray csvBytes = csvFile.readAll();
+        QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        QCOMPARE(QString::fromUtf8(csvBytes.mid(3)), clipboard);
+        QCOMPARE(QString::fromUtf8(csvBytes.mid(3)).split(QStringLiteral("\r\n")),
+            clipboard.split(QStringLiteral("\r\n")));
+
+        if (!spreadsheet || !SpreadsheetFilesSupported())
+            QSKIP("this build writes no .xlsx files");
+#ifdef KALVIX_PYTHON3
+        QProcess reader;
+        reader.start(QStringLiteral(KALVIX_PYTHON3), { QStringLiteral(KALVIX_READ_XLSX), xlsx });
+        QVERIFY(reader.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(reader.readAllStandardError());
+        QVERIFY2(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
+            qPrintable(errors));
+        QStringList lines = QString::fromUtf8(reader.readAllStandardOutput())
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList expected = { QStringLiteral("Календарь 2020"),
+            QStringLiteral("s:Производственный календарь на 2020 год!b") };
+        QStringList head = { QStringLiteral("s:Период!b") };
+        for (const QString &column : columns)
+            head << QStringLiteral("s:%1!b").arg(column);
+        expected << head.join(QLatin1Char('\t'));
+        for (qsizetype row = 0; row < table.size(); ++row) {
+            const QString bold = row >= 12 ? QStringLiteral("!b") : QString();
+            QStringList cells = { QStringLiteral("s:") + rowNames[row] + bold };
+            for (qsizetype col = 0; col < table[row].size(); ++col) {
+                // A number, in the figure's own decimals: the days whole, the hours in tenths.
+                const QString number = QString(table[row][col]).replace(',', '.');
+                cells << QStringLiteral("n:%1@%2%3")
+                             .arg(number, col < 4 ? QStringLiteral("0") : QStringLiteral("0.0"),
+                                 bold);
+            }
+            expected << cells.join(QLatin1Char('\t'));
+        }
+        QCOMPARE(lines, expected);
+#else
+        QFAIL("the build names no python3 to read the .xlsx file with");
+#endif
+    }
+
+    // A report file that cannot be written: an "Error" box, the old file whole, no other
+    // file left behind.
+    void reportFileThatCannotBeWrittenLeavesNoPartialFile()
+    {
+        startWindow();
+        showOnCalendar(QDate(2025, 6, 1));
+        fillShownYear();
+        QVERIFY(QDir(m_appDir).mkdir(QStringLiteral("out")));
+        const QString target = m_appDir + QStringLiteral("out/report");
+        write(target, "old");
+        m_form->FChooseReportXlsxFile = [target] { return target; };
+        m_form->FChooseReportCsvFile = [target] { return target; };
+        QStringList buttons = { QStringLiteral("ReportCsvFile") };
+        if (SpreadsheetFilesSupported())
+            buttons << QStringLiteral("ReportXlsx");
+        for (const QString &button : buttons) {
+            QStringList shown;
+            withReport([&](ProductionReport *report) {
+                // The report's answerer is busy in this call, so a box of its own answers.
+                BoxAnswerer errors;
+                {
+                    const kalvix::testing::FileSizeLimit nothingWritten(1);
+                    QTest::mouseClick(child<QPushButton>(report, button), Qt::LeftButton);
+                }
+                for (const ShownBox &box : errors.boxes())
+                    shown << box.caption + QLatin1Char('|') + box.text;
+            });
+            QCOMPARE(shown,
+                QStringList { QStringLiteral("Error|Не удалось сохранить файл ")
+                    + QDir::toNativeSeparators(target)
+                    + QStringLiteral(": запись не удалась (возможно, на диске нет места).") });
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("old"));
+            QCOMPARE(QDir(m_appDir + QStringLiteral("out")).entryList(QDir::Files | QDir::Hidden),
+                QStringList { QStringLiteral("report") });
+        }
+    }
+
 private:
+    std::vector<ShownBox> m_reportBoxes;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_appDir;
     std::unique_ptr<TForm1> m_form;

@@ -3,6 +3,8 @@
 #include "About.h"
 #include "Application.h"
 #include "Form1.h"
+#include "MessageBoxes.h"
+#include "ProtocolDocument.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "TestSupport.h"
@@ -12,13 +14,17 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -71,6 +77,23 @@ void appendByHand(QPlainTextEdit *memo, const QString &text)
     cursor.insertText(text);
 }
 
+// A PDF's text as pdftotext gives it, runs of white space as one blank (where a sentence
+// wraps depends on the font).
+QString pdfText(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) {
+        qWarning("pdftotext is missing (Debian poppler-utils; scripts/setup.sh --test)");
+        return {};
+    }
+    QProcess process;
+    process.start(
+        tool, { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
 } // namespace
 
 class ServicePageTest : public QObject
@@ -85,6 +108,20 @@ private:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
+    }
+
+    // Typing beyond ASCII, which QTest::keyClicks cannot: one key event per character that
+    // carries the character's text, as a keyboard layout sends it.
+    static void typeText(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &release);
+        }
     }
 
     // One period as a user enters it: both dates typed, Enter pressed in the end date.
@@ -281,13 +318,16 @@ private slots:
         SetTwoDigitYearWindowEnd(2015);
     }
 
-    // The file dialogs are answered here: each question is recorded, the answer given.
+    // The file dialogs are answered here: each question and the name it proposed are
+    // recorded, the answer given.
     void answerFileDialogs(const QString &answer)
     {
         m_fileAnswer = answer;
         m_fileQuestions.clear();
-        m_form->FAskProtocolFileName = [this](ProtocolFileKind kind, const QString &) {
+        m_fileProposals.clear();
+        m_form->FAskProtocolFileName = [this](ProtocolFileKind kind, const QString &proposed) {
             m_fileQuestions.push_back(kind);
+            m_fileProposals.push_back(proposed);
             return m_fileAnswer;
         };
     }
@@ -384,15 +424,29 @@ private slots:
     void openRefusesWhatIsNoProtocolFile_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
 #ifdef Q_OS_UNIX
-        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "это не обычный файл";
 #endif
-        QTest::newRow("over 16 MiB") << "large";
-        QTest::newRow("directory") << "directory";
-        QTest::newRow("missing") << "missing";
+        QTest::newRow("over 16 MiB") << "large"
+                                     << "файл больше 16 МБ";
+        QTest::newRow("directory") << "directory"
+                                   << "это не обычный файл";
+        QTest::newRow("missing") << "missing"
+                                 << "файл не найден";
+        QTest::newRow("16 MiB of line breaks") << "line breaks"
+                                               << "в нём больше 100 000 строк";
+        QTest::newRow("one line of 10 MB") << "long line"
+                                           << "в нём есть строка длиннее 64 КБ";
         // A device on Windows in whatever folder, a missing file elsewhere.
-        QTest::newRow("device name NUL") << "NUL";
-        QTest::newRow("device name com1.txt") << "com1.txt";
+#ifdef Q_OS_WIN
+        const QString device = "это не обычный файл";
+#else
+        const QString device = "файл не найден";
+#endif
+        QTest::newRow("device name NUL") << "NUL" << device;
+        QTest::newRow("device name com1.txt") << "com1.txt" << device;
     }
 
     void openRefusesWhatIsNoProtocolFile()
@@ -412,6 +466,12 @@ private slots:
             QVERIFY(file.resize(16 * 1024 * 1024 + 1));
         } else if (kind == "directory") {
             QVERIFY(QDir(m_dir->path()).mkdir("bad.txt"));
+        } else if (kind == "line breaks" || kind == "long line") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray bytes = kind == "line breaks" ? QByteArray(16 * 1024 * 1024, '\n')
+                                                           : QByteArray(10'000'000, 'x');
+            QCOMPARE(file.write(bytes), bytes.size());
         }
         const QString before = memoText(m_form->Memo1);
         answerFileDialogs(path);
@@ -419,7 +479,9 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + DisplayPath(path));
+        QFETCH(QString, why);
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Не удалось открыть файл %1: %2.").arg(DisplayPath(path), why));
         QCOMPARE(memoText(m_form->Memo1), before);
         QCOMPARE(m_form->FPeriodCount, 1);
     }
@@ -499,9 +561,93 @@ private slots:
         if (fileAnswer == "fail") {
             QCOMPARE(boxes.boxes().size(), std::size_t(2));
             QCOMPARE(boxes.boxes()[1].caption, QStringLiteral("Error"));
-            QVERIFY(boxes.boxes()[1].text.startsWith(QStringLiteral("Cannot create file ")));
+            QCOMPARE(boxes.boxes()[1].text,
+                QStringLiteral("Не удалось сохранить файл %1: папка не найдена.")
+                    .arg(m_dir->filePath("missing/closing.txt")));
         } else {
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        }
+    }
+
+    // A close by a signal asks nothing: the changed protocol goes into a recovery file of
+    // the recovery folder, exactly as the memo holds it; an unchanged one leaves no file.
+    void closeBySignalKeepsTheProtocol_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("changed") << true;
+        QTest::newRow("unchanged") << false;
+    }
+
+    void closeBySignalKeepsTheProtocol()
+    {
+        QFETCH(bool, changed);
+        BoxAnswerer boxes;
+        const QString recovery = m_dir->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        m_form->setRecoveryFolder(recovery);
+        if (changed)
+            enter("01.01.2000", "31.01.2000");
+        const QString memo = memoText(m_form->Memo1);
+        SetBoxesToStandardError(true);
+        QVERIFY(m_form->close());
+        SetBoxesToStandardError(false);
+        QVERIFY(boxes.boxes().empty());
+        const QStringList kept = RecoveryFiles(recovery);
+        QCOMPARE(kept.size(), changed ? 1 : 0);
+        if (changed) {
+            QStringList blocks;
+            QCOMPARE(ReadProtocolFile(kept[0], blocks), ProtocolReadResult::Read);
+            QCOMPARE(blocks.join(u'\n'), memo);
+        }
+    }
+
+    // The next start offers each recovery file back, newest first: Yes restores it as an
+    // unsaved protocol, No deletes it, a box closed without an answer keeps it.
+    void recoveredProtocolIsOfferedBack_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("boxesShown");
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<int>("filesLeft");
+        QTest::newRow("yes to the newest") << int(QMessageBox::Yes) << 1 << true << 1;
+        QTest::newRow("no to both") << int(QMessageBox::No) << 2 << false << 0;
+        QTest::newRow("closed") << int(QMessageBox::Cancel) << 1 << false << 2;
+    }
+
+    void recoveredProtocolIsOfferedBack()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, boxesShown);
+        QFETCH(bool, restored);
+        QFETCH(int, filesLeft);
+        const QString recovery = m_dir->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        const QStringList older = { "|old|" };
+        const QStringList newer = { QStringLiteral("|Nп/п|"),
+            QStringLiteral("    7  01.01.2000  31.01.2000   +1.0:>     31     0/ 1/ 1"), "" };
+        QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261219-090000.txt", older));
+        QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261220-153012.txt", newer));
+        const QString memoBefore = memoText(m_form->Memo1);
+        BoxAnswerer boxes(static_cast<QMessageBox::StandardButton>(answer));
+        m_form->setRecoveryFolder(recovery);
+        m_form->OfferRecoveredProtocol();
+        QCOMPARE(int(boxes.boxes().size()), boxesShown);
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Question);
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Восстановить несохранённый протокол от 20.12.2026 15:30:12?"));
+        if (boxesShown > 1)
+            QCOMPARE(boxes.boxes()[1].text,
+                QStringLiteral("Восстановить несохранённый протокол от 19.12.2026 09:00:00?"));
+        QCOMPARE(int(RecoveryFiles(recovery).size()), filesLeft);
+        if (restored) {
+            QCOMPARE(memoText(m_form->Memo1), newer.join(u'\n'));
+            QVERIFY(m_form->Memo1->document()->isModified());
+            QCOMPARE(m_form->FPeriodCount, 7);
+            QCOMPARE(m_form->TN1->currentIndex(), 3);
+        } else {
+            QCOMPARE(memoText(m_form->Memo1), memoBefore);
+            QVERIFY(!m_form->Memo1->document()->isModified());
         }
     }
 
@@ -560,12 +706,293 @@ private slots:
         QVERIFY(boxes.boxes().empty());
     }
 
+    QLineEdit *edit(const char *name)
+    {
+        return child<QLineEdit>(m_form.get(), name);
+    }
+
+    // Periods as the overlap table gives them: start, end, "-" to subtract, "1.5".
+    void enterAll(const QStringList &periods)
+    {
+        for (qsizetype i = 0; i + 3 < periods.size(); i += 4)
+            enter(periods[i], periods[i + 1], periods[i + 2] == "-", periods[i + 3] == "1.5");
+    }
+
+    void officialTotalBesideTheParts_data()
+    {
+        QTest::addColumn<QStringList>("periods");
+        QTest::addColumn<QString>("typed"); // lines typed into the memo before "Расчет"
+        QTest::addColumn<QString>("ymd"); // the protocol's own total, as before
+        QTest::addColumn<QString>("official");
+        QTest::addColumn<QString>("sickPay");
+        const QStringList clerk = { "01.01.2001", "31.12.2001", "+", "1.0", "01.01.2002",
+            "30.06.2002", "-", "1.0", "01.01.2003", "31.12.2003", "+", "1.5" };
+        QTest::newRow("worked example of the clerk") << clerk << ""
+                                                     << "   1/12/ 3"
+                                                     << "2 г. 0 мес. 0 дн."
+                                                     << "60 %";
+        QTest::newRow("calendar year")
+            << QStringList { "01.01.2001", "31.12.2001", "+", "1.0" } << ""
+            << "   1/ 0/ 1"
+            << "1 г. 0 мес. 0 дн."
+            << "60 %";
+        QTest::newRow("year from the fifteenth")
+            << QStringList { "15.01.2000", "14.01.2001", "+", "1.0" } << ""
+            << "   0/11/30"
+            << "1 г. 0 мес. 0 дн."
+            << "60 %";
+        QTest::newRow("five school years")
+            << QStringList { "01.09.2010", "31.08.2015", "+", "1.0" } << ""
+            << "   5/ 0/ 1"
+            << "5 г. 0 мес. 0 дн."
+            << "80 %";
+        QTest::newRow("month and a half")
+            << QStringList { "01.02.2021", "15.03.2021", "+", "1.0" } << ""
+            << "   0/ 1/15"
+            << "0 г. 1 мес. 15 дн."
+            << "60 %";
+        QTest::newRow("to the end of february")
+            << QStringList { "31.01.2021", "28.02.2021", "+", "1.0" } << ""
+            << "   0/ 0/28"
+            << "0 г. 1 мес. 0 дн."
+            << "60 %";
+        QTest::newRow("short of the end of february")
+            << QStringList { "30.01.2021", "27.02.2021", "+", "1.0" } << ""
+            << "   0/ 0/28"
+            << "0 г. 0 мес. 29 дн."
+            << "60 %";
+        QTest::newRow("months and days carried") << QStringList { "01.01.2000", "20.06.2000", "+",
+            "1.0", "01.01.2001", "15.04.2001", "+", "1.0" }
+                                                 << ""
+                                                 << "   0/ 9/ 5"
+                                                 << "0 г. 9 мес. 5 дн."
+                                                 << "60 %";
+        QTest::newRow("benefit without the one and a half")
+            << QStringList { "01.01.2000", "31.12.2005", "+", "1.5" } << ""
+            << "   9/ 0/ 2"
+            << "9 г. 0 мес. 0 дн."
+            << "80 %";
+        QTest::newRow("eight years") << QStringList { "01.01.2000", "31.12.2007", "+", "1.0" } << ""
+                                     << "   8/ 0/ 1"
+                                     << "8 г. 0 мес. 0 дн."
+                                     << "100 %";
+        QTest::newRow("only subtracted")
+            << QStringList { "01.01.2002", "30.06.2002", "-", "1.0" } << ""
+            << "  -1/ 6/ 0"
+            << "-0 г. 6 мес. 0 дн."
+            << "60 %";
+        QTest::newRow("faulty lines take no part")
+            << clerk
+            << "\n    9  31.02.2001  31.03.2001   +1.0:>\n   10  01.01.2010  31.12.2010   +2.0:>"
+            << "   1/12/ 3"
+            << "2 г. 0 мес. 0 дн."
+            << "60 %";
+        QTest::newRow("hand-typed period takes part") << clerk << "\n4 01.01.2010 31.12.2010 1"
+                                                      << "   2/12/ 4"
+                                                      << "3 г. 0 мес. 0 дн."
+                                                      << "60 %";
+    }
+
+    void officialTotalBesideTheParts()
+    {
+        QFETCH(QStringList, periods);
+        QFETCH(QString, typed);
+        BoxAnswerer boxes;
+        enterAll(periods);
+        appendByHand(m_form->Memo1, typed);
+        QCOMPARE(edit("EditOfficialYMD")->text(), QString());
+        QCOMPARE(edit("EditSickPay")->text(), QString());
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QTEST(m_form->EditYMD->text(), "ymd");
+        QTEST(edit("EditOfficialYMD")->text(), "official");
+        QTEST(edit("EditSickPay")->text(), "sickPay");
+        QVERIFY(child<QLabel>(m_form.get(), "LabelOverlapWarning")->isHidden());
+        // Again over the totalled protocol, its result block and error marks included.
+        const QString totalled = memoText(m_form->Memo1);
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QCOMPARE(memoText(m_form->Memo1), totalled);
+        QTEST(edit("EditOfficialYMD")->text(), "official");
+        QTEST(edit("EditSickPay")->text(), "sickPay");
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void newFieldsAtTheOpeningSize()
+    {
+        QCOMPARE(m_form->size(), QSize(kDesignWidth, kDesignHeight));
+        QWidget *page = m_form->TN1->currentWidget();
+        QCOMPARE(page->objectName(), QStringLiteral("TabSheet4"));
+        for (const char *name : { "EditEmployee", "EditOfficialYMD", "EditSickPay" }) {
+            QLineEdit *field = edit(name);
+            QVERIFY2(field->isVisible(), name);
+            QVERIFY2(page->rect().contains(QRect(field->mapTo(page, QPoint(0, 0)), field->size())),
+                name);
+        }
+        QCOMPARE(child<QLabel>(m_form.get(), "LabelEmployee")->text(), QStringLiteral("Сотрудник"));
+        QVERIFY(!edit("EditEmployee")->isReadOnly());
+        for (const char *name : { "EditOfficialYMD", "EditSickPay" }) {
+            QVERIFY(edit(name)->isReadOnly());
+            QCOMPARE(edit(name)->focusPolicy() & Qt::TabFocus, 0);
+        }
+        const QString hint = edit("EditSickPay")->toolTip();
+        for (const char *part : { "60 %", "80 %", "100 %", "255-ФЗ", "Год за полтора" })
+            QVERIFY2(hint.contains(QString::fromUtf8(part)), part);
+        QVERIFY(edit("EditOfficialYMD")->toolTip().contains(QStringLiteral("30 дней")));
+
+        // Every control of the protocol stays in its group; the new ones join them.
+        const std::pair<const char *, const char *> groups[] = { { "EditDate1", "GroupBox5" },
+            { "EditDate2", "GroupBox5" }, { "RadioGroup3", "GroupBox5" },
+            { "CheckBox2", "GroupBox5" }, { "BitBtn8", "GroupBox5" }, { "BitBtn9", "GroupBox5" },
+            { "EditEmployee", "GroupBox5" }, { "Memo1", "GroupBox6" },
+            { "LabelOverlapWarning", "GroupBox6" }, { "EditCDays", "GroupBox7" },
+            { "EditYMD", "GroupBox7" }, { "BitBtn10", "GroupBox7" },
+            { "EditOfficialYMD", "GroupBox7" }, { "EditSickPay", "GroupBox7" } };
+        for (const auto &[name, group] : groups) {
+            QWidget *control = child<QWidget>(m_form.get(), name);
+            QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(group));
+            QVERIFY2(control->isHidden()
+                    || control->parentWidget()->rect().contains(control->geometry()),
+                name);
+        }
+    }
+
+    void overlapWarningOnThePage()
+    {
+        BoxAnswerer boxes(QMessageBox::Cancel);
+        auto *warning = child<QLabel>(m_form.get(), "LabelOverlapWarning");
+        enterAll({ "01.01.2000", "31.12.2000", "+", "1.0", "01.12.2000", "31.01.2001", "+", "1.0",
+            "01.01.2001", "28.02.2001", "+", "1.0", "01.01.2001", "31.01.2001", "-", "1.0" });
+        QVERIFY(warning->isHidden());
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QVERIFY(!warning->isHidden());
+        QCOMPARE(warning->text(),
+            QStringLiteral("Периоды 1 и 2 пересекаются: 01.12.2000 - 31.12.2000 (31 дн.); итоги "
+                           "считают эти дни дважды. Другие пересечения: «Проверить пересечения "
+                           "периодов»."));
+        // Counted twice indeed: the shared days stand in both totals.
+        QCOMPARE(m_form->EditCDays->text(), QString::number(366 + 62 + 59 - 31));
+        QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("1 г. 3 мес. 0 дн."));
+        QVERIFY(boxes.boxes().empty());
+        // The full list stays with the check.
+        m_form->NCheckOverlaps->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Периоды 1 и 2 пересекаются: 01.12.2000 - 31.12.2000 (31 дн.)\n"
+                           "Периоды 2 и 3 пересекаются: 01.01.2001 - 31.01.2001 (31 дн.)"));
+
+        // Cancelled clearing keeps everything; cleared, the official fields go with the
+        // protocol while the protocol's own totals keep their texts.
+        boxes.clear();
+        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(!warning->isHidden());
+        QCOMPARE(edit("EditSickPay")->text(), QStringLiteral("60 %"));
+        boxes.setAnswer(QMessageBox::Ok);
+        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        QVERIFY(warning->isHidden());
+        QCOMPARE(warning->text(), QString());
+        QCOMPARE(edit("EditOfficialYMD")->text(), QString());
+        QCOMPARE(edit("EditSickPay")->text(), QString());
+        QCOMPARE(m_form->EditCDays->text(), QString::number(366 + 62 + 59 - 31));
+
+        // Periods that only touch: no warning.
+        enterAll(
+            { "01.01.2000", "31.12.2000", "+", "1.0", "01.01.2001", "31.12.2001", "+", "1.0" });
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QVERIFY(warning->isHidden());
+        QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("2 г. 0 мес. 0 дн."));
+    }
+
+    void employeeTravelsWithTheProtocol()
+    {
+        BoxAnswerer boxes;
+        QLineEdit *employee = edit("EditEmployee");
+        QCOMPARE(employee->text(), QString());
+        activate();
+        typeText(employee, QStringLiteral("Иванов Иван Иванович"));
+        QCOMPARE(employee->text(), QStringLiteral("Иванов Иван Иванович"));
+        QVERIFY(m_form->Memo1->document()->isModified()); // the name is worth saving
+        enterAll({ "01.01.2001", "31.12.2001", "+", "1.0", "01.01.2002", "30.06.2002", "-", "1.0",
+            "01.01.2003", "31.12.2003", "+", "1.5" });
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        const QString text = memoText(m_form->Memo1);
+        const QString ymd = m_form->EditYMD->text();
+        QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("2 г. 0 мес. 0 дн."));
+
+        // Saved: the name proposes the file's name and stands in its first line.
+        const QString path = m_dir->filePath(QStringLiteral("Стаж Иванов Иван Иванович.txt"));
+        answerFileDialogs(path);
+        activate();
+        QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_fileProposals, QStringList { QStringLiteral("Стаж Иванов Иван Иванович.txt") });
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+            (QStringLiteral("Сотрудник: Иванов Иван Иванович\n") + text + u'\n')
+                .toUtf8()
+                .replace("\n", "\r\n"));
+        file.close();
+        QVERIFY(!m_form->Memo1->document()->isModified());
+
+        // The PDF goes beside it, under the same name, and is titled with it.
+        const QString pdf = m_dir->filePath(QStringLiteral("Стаж Иванов Иван Иванович.pdf"));
+        answerFileDialogs(pdf);
+        m_form->NExportPdf->trigger();
+        QCOMPARE(m_fileProposals, QStringList { pdf });
+        const QString printed = pdfText(pdf);
+        QVERIFY2(
+            printed.startsWith(QStringLiteral("Расчет стажа — Иванов Иван Иванович 05.03.1999")),
+            qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("страхового стажа: 2 г. 0 мес. 0 дн.")),
+            qPrintable(printed));
+
+        // Cleared with the protocol; another name proposes a file of its own in that folder,
+        // the characters a file name cannot hold replaced.
+        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        QCOMPARE(employee->text(), QString());
+        activate();
+        typeText(employee, QStringLiteral("Петров: А/Б \"В\""));
+        answerFileDialogs(QString());
+        m_form->NSaveProtocol->trigger();
+        QCOMPARE(m_fileProposals,
+            QStringList { m_dir->filePath(QStringLiteral("Стаж Петров_ А_Б _В_.txt")) });
+
+        // Opened: the same employee, the same protocol, after "Расчет" the same totals.
+        boxes.clear();
+        answerFileDialogs(path);
+        m_form->NOpenProtocol->trigger();
+        QVERIFY(boxes.boxes().empty()); // the memo held no period
+        QCOMPARE(employee->text(), QStringLiteral("Иванов Иван Иванович"));
+        QCOMPARE(memoText(m_form->Memo1), text);
+        QVERIFY(!m_form->Memo1->document()->isModified());
+        QCOMPARE(edit("EditOfficialYMD")->text(), QString()); // empty until "Расчет"
+        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QCOMPARE(memoText(m_form->Memo1), text);
+        QCOMPARE(m_form->EditYMD->text(), ymd);
+        QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("2 г. 0 мес. 0 дн."));
+        QCOMPARE(edit("EditSickPay")->text(), QStringLiteral("60 %"));
+
+        // A file without an employee line leaves no name behind.
+        const QString plain = m_dir->filePath("plain.txt");
+        {
+            QFile out(plain);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(kHead.toUtf8().replace("\n", "\r\n") + "\r\n");
+        }
+        answerFileDialogs(plain);
+        m_form->NOpenProtocol->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1)); // "Заменить текущий протокол?"
+        QCOMPARE(employee->text(), QString());
+        QCOMPARE(memoText(m_form->Memo1), kHead);
+    }
+
     void printPreviewAndPdf()
     {
         enter("01.09.1995", "31.08.1998", false, true);
         // The preview is looked at and closed here; any other box is closed and noted.
         int pages = -1;
         QString title;
+        QRect previewGeometry;
+        QRect available;
         QStringList others;
         QTimer poll;
         poll.setInterval(10);
@@ -573,6 +1000,8 @@ private slots:
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *preview = qobject_cast<QPrintPreviewDialog *>(modal)) {
                 title = preview->windowTitle();
+                previewGeometry = preview->geometry();
+                available = preview->screen()->availableGeometry();
                 if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
                     pages = widget->pageCount();
                 preview->reject();
@@ -588,6 +1017,9 @@ private slots:
         QCOMPARE(others, QStringList());
         QCOMPARE(title, QStringLiteral("Печать протокола"));
         QCOMPARE(pages, 1);
+        // Large enough to read a page: two thirds of the screen's free height, centred.
+        QVERIFY(previewGeometry.height() * 3 >= available.height() * 2);
+        QVERIFY(qAbs((previewGeometry.center() - available.center()).manhattanLength()) <= 2);
 
         BoxAnswerer boxes;
         const QString path = m_dir->filePath("p.pdf");
@@ -605,6 +1037,7 @@ private:
     std::unique_ptr<TForm1> m_form;
     QString m_fileAnswer;
     std::vector<ProtocolFileKind> m_fileQuestions;
+    QStringList m_fileProposals;
 };
 
 int main(int argc, char *argv[])

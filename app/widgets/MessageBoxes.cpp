@@ -1,14 +1,27 @@
 #include "MessageBoxes.h"
 
+#include "RegularFile.h"
+
+#include <QFileInfo>
 #include <QMessageBox>
+
+#include <atomic>
+#include <cstdio>
 
 namespace kalvix {
 
 namespace {
 
+std::atomic<bool> g_boxesToStandardError { false };
+
 QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
     const QString &text, QMessageBox::StandardButtons buttons)
 {
+    if (g_boxesToStandardError) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
+        std::fflush(stderr);
+        return QMessageBox::NoButton;
+    }
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setObjectName(caption + QStringLiteral("Box"));
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -44,6 +57,49 @@ ConfirmAnswer ConfirmYesNoCancel(QWidget *parent, const QString &text)
     default:
         return ConfirmAnswer::Cancel;
     }
+}
+
+ConfirmAnswer ConfirmYesNo(QWidget *parent, const QString &text)
+{
+    switch (showBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+        QMessageBox::Yes | QMessageBox::No)) {
+    case QMessageBox::Yes:
+        return ConfirmAnswer::Yes;
+    case QMessageBox::No:
+        return ConfirmAnswer::No;
+    default:
+        return ConfirmAnswer::Cancel;
+    }
+}
+
+void SetBoxesToStandardError(bool toStandardError)
+{
+    g_boxesToStandardError = toStandardError;
+}
+
+bool BoxesGoToStandardError()
+{
+    return g_boxesToStandardError;
+}
+
+QString FileWriteMessage(const QString &path)
+{
+    // Found after the failure, from what stands at the path and its folder; a write that
+    // failed midway (a full disk, a lost share) leaves the old file as it was.
+    const QFileInfo target(DisplayPath(path));
+    const QFileInfo folder(target.absolutePath());
+    QString why;
+    if (target.isDir())
+        why = QStringLiteral("это папка");
+    else if (target.exists() && !target.isFile())
+        why = QStringLiteral("это не обычный файл");
+    else if (!folder.isDir())
+        why = QStringLiteral("папка не найдена");
+    else if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        why = QStringLiteral("нет прав на запись");
+    else
+        why = QStringLiteral("запись не удалась (возможно, на диске нет места)");
+    return QStringLiteral("Не удалось сохранить файл %1: %2.").arg(DisplayPath(path), why);
 }
 
 } // namespace kalvix

@@ -1,14 +1,17 @@
 // Any bytes as a year file: reading must end, take only days the month has, and agree
 // with writing: a month stored into the lines reads back as stored, the other months'
 // holidays are untouched by it, and lines written and split again are the same lines.
-// The lines of working Saturdays/Sundays and shortened days read back as stored too, and
-// storing them never changes the holidays any month line gives.
+// The lines of working Saturdays/Sundays, shortened days and decree days read back as
+// stored too, storing one kind never changes another kind's days, and storing them never
+// changes the holidays any month line gives. The merge of two copies' changes of one month
+// reads back as merged.
 
 #include "HolidayYearFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -52,17 +55,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(FindMonthHolidays(lines, month, lengths[month - 1])
             == (month == stored ? days : read[month]));
 
-    for (const DayMarkKind kind : { DayMarkKind::WorkingWeekend, DayMarkKind::Shortened }) {
+    for (const DayMarkKind kind : kDayMarkKinds) {
         const HolidaySet before = FindMonthDayMarks(lines, kind, stored, lengths[stored - 1]);
         check((before & ~monthMask(lengths[stored - 1])) == 0);
+        HolidaySet others[std::size(kDayMarkKinds)] = {};
+        for (std::size_t i = 0; i < std::size(kDayMarkKinds); ++i)
+            others[i] = FindMonthDayMarks(lines, kDayMarkKinds[i], stored, lengths[stored - 1]);
         const HolidaySet marks = (before ^ static_cast<HolidaySet>(size * 40503u + unsigned(kind)))
             & monthMask(lengths[stored - 1]);
         PutMonthDayMarks(lines, kind, stored, marks);
         check(FindMonthDayMarks(lines, kind, stored, lengths[stored - 1]) == marks);
+        for (std::size_t i = 0; i < std::size(kDayMarkKinds); ++i) {
+            if (kDayMarkKinds[i] != kind)
+                check(FindMonthDayMarks(lines, kDayMarkKinds[i], stored, lengths[stored - 1])
+                    == others[i]);
+        }
         for (std::uint16_t month = 1; month <= 12; ++month)
             check(FindMonthHolidays(lines, month, lengths[month - 1])
                 == (month == stored ? days : read[month]));
     }
+
+    // Two copies on the file: one read the month before, the other changed it since. The
+    // merge of the first's changes onto the file reads back as merged, the same change
+    // twice is the same, and a copy that changed nothing writes the file's marks back.
+    const std::uint16_t length = lengths[stored - 1];
+    const MonthDayMarks inFile = FindMonthMarks(lines, stored, length);
+    MonthDayMarks readBefore;
+    MonthDayMarks current;
+    for (const MonthMarkKind &kind : MonthMarkKinds()) {
+        readBefore.*kind.Days
+            = (inFile.*kind.Days ^ static_cast<HolidaySet>(size * 69069u)) & monthMask(length);
+        current.*kind.Days
+            = (readBefore.*kind.Days ^ static_cast<HolidaySet>(size * 1103515245u + 12345u))
+            & monthMask(length);
+    }
+    const MonthDayMarks merged = MergeMonthMarks(inFile, readBefore, current);
+    check(MergeMonthMarks(merged, readBefore, current) == merged);
+    check(MergeMonthMarks(inFile, current, current) == inFile);
+    PutMonthMarks(lines, stored, merged);
+    check(FindMonthMarks(lines, stored, length) == merged);
 
     std::int32_t value = 0;
     ReadHolidayInteger(bytes.substr(0, 40), value);

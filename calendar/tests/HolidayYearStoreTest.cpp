@@ -128,6 +128,74 @@ TEST_F(HolidayYearStoreTest, YearWithoutFileLoadsNothingAndFirstSaveCreatesIt)
     EXPECT_EQ(ReadBytes(path("YE2001.czu")), "03:>\r\n");
 }
 
+// Whether leaving the month would only create an empty year file: only a month without
+// marks of any kind, in a year whose file does not exist and whose lines are empty.
+TEST_F(HolidayYearStoreTest, NothingToSaveOnlyWithoutMarksLinesAndFile)
+{
+    struct Row
+    {
+        const char *name;
+        void (*mark)(HolidayYearStore &);
+        bool nothing;
+    };
+    const Row rows[] = {
+        { "no marks", [](HolidayYearStore &) {}, true },
+        { "a holiday", [](HolidayYearStore &s) { s.setHolidays(Days({ 8 })); }, false },
+        { "a working Saturday", [](HolidayYearStore &s) { s.setWorkingDays(Days({ 3 })); }, false },
+        { "a shortened day", [](HolidayYearStore &s) { s.setShortDays(Days({ 7 })); }, false },
+        { "a decree day", [](HolidayYearStore &s) { s.setDecreeDays(Days({ 30 })); }, false },
+        { "another month's line", [](HolidayYearStore &s) { s.StoreMonthLine(4); }, false },
+    };
+    for (const Row &row : rows) {
+        HolidayYearStore store;
+        loadShown(store, 2001, 3);
+        row.mark(store);
+        EXPECT_EQ(store.HoldsNothingToSave(), row.nothing) << row.name;
+    }
+    // A file that exists is written as before, even empty.
+    WriteBytes(path("YE2002.czu"), "");
+    HolidayYearStore store;
+    loadShown(store, 2002, 3);
+    EXPECT_FALSE(store.HoldsNothingToSave());
+}
+
+// A file of the last round's form, with working Saturdays and shortened days, reads and
+// saves byte for byte as before: no decree line is added where there are no decree days.
+TEST_F(HolidayYearStoreTest, FileWithoutDecreeDaysSavesAsBefore)
+{
+    const std::string bytes = "; 2025\r\n11:> 3 4\r\n11+> 1\r\n11-> 1\r\n12:> 31\r\n";
+    WriteBytes(path("YE2025.czu"), bytes);
+    for (const std::uint16_t month : { 11, 12, 1 }) {
+        HolidayYearStore store;
+        loadShown(store, 2025, month);
+        EXPECT_EQ(store.DecreeDays(), 0u);
+        ASSERT_TRUE(store.SaveHolidays());
+        const std::string expected = month == 1 ? bytes + "01:>\r\n" : bytes;
+        EXPECT_EQ(ReadBytes(path("YE2025.czu")), expected) << month;
+        WriteBytes(path("YE2025.czu"), bytes);
+    }
+}
+
+TEST_F(HolidayYearStoreTest, DecreeDaysReadAndSavedInTheirOwnLine)
+{
+    // The line form of the decree days, beside a holiday and a shortened day on one of them.
+    WriteBytes(path("YE2020.czu"), "; 2020\r\n04:>\r\n04!> 1 2 30\r\n04-> 30\r\n");
+    HolidayYearStore store;
+    loadShown(store, 2020, 4);
+    EXPECT_EQ(store.Holidays(), 0u);
+    EXPECT_EQ(store.DecreeDays(), Days({ 1, 2, 30 }));
+    EXPECT_EQ(store.ShortDays(), Days({ 30 }));
+    EXPECT_TRUE(store.IsDecreeDay(30));
+    EXPECT_FALSE(store.IsDecreeDay(3));
+    store.setDecreeDays(Days({ 1, 30 }));
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(path("YE2020.czu")), "; 2020\r\n04:>\r\n04!> 1 30\r\n04-> 30\r\n");
+    // A month without decree days gets no such line.
+    loadShown(store, 2020, 5);
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(path("YE2020.czu")), "; 2020\r\n04:>\r\n04!> 1 30\r\n04-> 30\r\n05:>\r\n");
+}
+
 TEST_F(HolidayYearStoreTest, IsHolidayOfDayZeroAndAbove31IsFalse)
 {
     HolidayYearStore store;

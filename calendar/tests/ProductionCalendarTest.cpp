@@ -34,6 +34,7 @@ struct MarkLineRow
     std::string line;
     bool working;
     bool shortened;
+    bool decree;
     std::int32_t month;
 };
 
@@ -49,34 +50,41 @@ class MarkLineTest : public ::testing::TestWithParam<MarkLineRow>
 TEST_P(MarkLineTest, TakesOnlyItsOwnKind)
 {
     const MarkLineRow &row = GetParam();
-    std::int32_t month = 0;
-    std::string dayPart;
-    EXPECT_EQ(ReadDayMarkLine(row.line, DayMarkKind::WorkingWeekend, month, dayPart), row.working);
-    if (row.working) {
-        EXPECT_EQ(month, row.month);
-    }
-    EXPECT_EQ(ReadDayMarkLine(row.line, DayMarkKind::Shortened, month, dayPart), row.shortened);
-    if (row.shortened) {
-        EXPECT_EQ(month, row.month);
+    const std::pair<DayMarkKind, bool> kinds[] = { { DayMarkKind::WorkingWeekend, row.working },
+        { DayMarkKind::Shortened, row.shortened }, { DayMarkKind::Decree, row.decree } };
+    for (const auto &[kind, expected] : kinds) {
+        std::int32_t month = 0;
+        std::string dayPart;
+        EXPECT_EQ(ReadDayMarkLine(row.line, kind, month, dayPart), expected) << DayMarkText(kind);
+        if (expected) {
+            EXPECT_EQ(month, row.month);
+        }
     }
     // No mark line is ever a month line, so readers of month lines pass it by.
     std::int32_t lineMonth = 0;
-    if (row.working || row.shortened) {
+    std::string dayPart;
+    if (row.working || row.shortened || row.decree) {
         EXPECT_FALSE(ReadMonthLine(row.line, lineMonth, dayPart));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MarkLineTest,
-    ::testing::Values(MarkLineRow { "working as written", "11+> 1", true, false, 11 },
-        MarkLineRow { "shortened as written", "11-> 1 3", false, true, 11 },
-        MarkLineRow { "blanks around", "   2 +>  20 ", true, false, 2 },
-        MarkLineRow { "empty day part", "04->", false, true, 4 },
-        MarkLineRow { "hex month", "$B+> 1", true, false, 11 },
-        MarkLineRow { "first mark decides", "11-> 1 +> 2", false, true, 11 },
-        MarkLineRow { "a month line is never a mark line", "11:> 4 +> 1", false, false, 0 },
-        MarkLineRow { "month part no number", "Ноябрь+> 1", false, false, 0 },
-        MarkLineRow { "no month part", "+> 1", false, false, 0 },
-        MarkLineRow { "heading", "Рабочие субботы", false, false, 0 }),
+    ::testing::Values(MarkLineRow { "working as written", "11+> 1", true, false, false, 11 },
+        MarkLineRow { "shortened as written", "11-> 1 3", false, true, false, 11 },
+        MarkLineRow { "decree as written", "04!> 1 2 3", false, false, true, 4 },
+        MarkLineRow { "blanks around", "   2 +>  20 ", true, false, false, 2 },
+        MarkLineRow { "decree blanks around", "  5 !>6;7 ", false, false, true, 5 },
+        MarkLineRow { "empty day part", "04->", false, true, false, 4 },
+        MarkLineRow { "hex month", "$B+> 1", true, false, false, 11 },
+        MarkLineRow { "first mark decides", "11-> 1 +> 2", false, true, false, 11 },
+        MarkLineRow { "decree mark first decides", "11!> 1 +> 2 -> 3", false, false, true, 11 },
+        MarkLineRow { "decree mark later", "11+> 1 !> 2", true, false, false, 11 },
+        MarkLineRow {
+            "a month line is never a mark line", "11:> 4 +> 1 !> 2", false, false, false, 0 },
+        MarkLineRow { "month part no number", "Ноябрь+> 1", false, false, false, 0 },
+        MarkLineRow { "decree month part no number", "Апрель!> 1", false, false, false, 0 },
+        MarkLineRow { "no month part", "+> 1", false, false, false, 0 },
+        MarkLineRow { "heading", "Рабочие субботы!", false, false, false, 0 }),
     [](const auto &info) {
         std::string name = info.param.name;
         for (char &c : name)
@@ -89,7 +97,7 @@ TEST(MarkLines, MonthLineReadersGiveTheSameHolidaysWithThem)
 {
     const std::vector<std::string> plain = { "11:> 3 4", "02:> 23" };
     const std::vector<std::string> marked
-        = { "11:> 3 4", "11+> 1", "11-> 1", "02:> 23", "02-> 22", "02+> 1 2" };
+        = { "11:> 3 4", "11+> 1", "11-> 1", "02:> 23", "02-> 22", "02+> 1 2", "11!> 2 5" };
     for (std::uint16_t month = 1; month <= 12; ++month)
         EXPECT_EQ(FindMonthHolidays(marked, month, 30), FindMonthHolidays(plain, month, 30));
     EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::WorkingWeekend, 11, 30), Days({ 1 }));
@@ -97,6 +105,8 @@ TEST(MarkLines, MonthLineReadersGiveTheSameHolidaysWithThem)
     EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::Shortened, 2, 28), Days({ 22 }));
     EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::WorkingWeekend, 2, 28), Days({ 1, 2 }));
     EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::WorkingWeekend, 3, 31), 0u);
+    EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::Decree, 11, 30), Days({ 2, 5 }));
+    EXPECT_EQ(FindMonthDayMarks(marked, DayMarkKind::Decree, 2, 28), 0u);
 }
 
 TEST(MarkLines, WithoutMarksTheLinesStayAsTheyAre)
@@ -115,9 +125,10 @@ TEST(MarkLines, NewLinesFollowTheirMonthAndOldOnesAreReplacedInPlace)
     PutMonthDayMarks(lines, DayMarkKind::Shortened, 11, Days({ 1 }));
     PutMonthDayMarks(lines, DayMarkKind::WorkingWeekend, 11, Days({ 1 }));
     PutMonthDayMarks(lines, DayMarkKind::WorkingWeekend, 5, Days({ 9, 2 }));
+    PutMonthDayMarks(lines, DayMarkKind::Decree, 11, Days({ 2 }));
     EXPECT_EQ(lines,
         (std::vector<std::string> {
-            "; heading", "11:> 3 4", "11-> 1", "11+> 1", "12:> 31", "05+> 2 9" }));
+            "; heading", "11:> 3 4", "11-> 1", "11+> 1", "11!> 2", "12:> 31", "05+> 2 9" }));
 
     // A second line of the kind stays unread and unchanged; the first becomes empty.
     lines = { "11+>1", "11:> 4", "11+> 2" };
@@ -161,6 +172,62 @@ TEST(BuiltInData, HoldsEveryYearOfTheDecrees)
     EXPECT_TRUE(marks.Months[1].WorkingDays & HolidayBit(20)) << "20.02.2027 is a working Saturday";
 }
 
+TEST(BuiltInData, DecreeDaysAreAKindOfTheirOwn)
+{
+    YearDayMarks marks;
+    ASSERT_TRUE(BuiltInYearMarks(2020, marks));
+    const MonthDayMarks &april = marks.Months[3];
+    EXPECT_EQ(april.Holidays, 0u);
+    EXPECT_EQ(april.DecreeDays, ((HolidaySet { 1 } << 30) - 1) << 1) << "the whole of April";
+    // 30.04.2020 stands twice: a decree day and a shortened one.
+    EXPECT_EQ(april.ShortDays, Days({ 30 }));
+    EXPECT_EQ(marks.Months[2].DecreeDays, Days({ 30, 31 }));
+    EXPECT_EQ(marks.Months[4].DecreeDays, Days({ 6, 7, 8 }));
+    EXPECT_EQ(marks.Months[4].ShortDays, Days({ 8 }));
+    EXPECT_EQ(marks.Months[4].Holidays, Days({ 1, 2, 3, 4, 5, 9, 10, 11 }));
+    EXPECT_EQ(marks.Months[5].DecreeDays, Days({ 24 }));
+    EXPECT_EQ(marks.Months[6].DecreeDays, Days({ 1 }));
+    ASSERT_TRUE(BuiltInYearMarks(2021, marks));
+    EXPECT_EQ(marks.Months[4].DecreeDays, Days({ 4, 5, 6, 7 }));
+    EXPECT_EQ(marks.Months[10].DecreeDays, Days({ 1, 2, 3 }));
+    EXPECT_EQ(marks.Months[9].DecreeDays, Days({ 30, 31 }));
+    EXPECT_EQ(marks.Months[10].ShortDays, Days({ 3 }));
+    EXPECT_EQ(marks.Months[10].Holidays, Days({ 4, 5 }));
+    ASSERT_TRUE(BuiltInYearMarks(2025, marks));
+    for (const MonthDayMarks &month : marks.Months)
+        EXPECT_EQ(month.DecreeDays, 0u);
+}
+
+TEST(BuiltInData, NamesTheDecreeOfADay)
+{
+    struct Row
+    {
+        std::uint16_t year, month, day;
+        const char *name;
+    };
+    const Row rows[] = {
+        { 2020, 3, 30, "Указ Президента от 25.03.2020 №206" },
+        { 2020, 4, 30, "Указ Президента от 02.04.2020 №239" },
+        { 2020, 7, 1, "Указ Президента от 01.06.2020 №354" },
+        { 2021, 11, 3, "Указ Президента от 20.10.2021 №595" },
+        { 2020, 5, 1, "" }, // a holiday
+        { 2025, 11, 4, "" },
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(BuiltInDecreeName(row.year, row.month, row.day), QString::fromUtf8(row.name))
+            << row.year << "-" << row.month << "-" << row.day;
+}
+
+TEST(BuiltInData, DecreeNameOfANote)
+{
+    EXPECT_EQ(
+        DecreeNameOfNote(QStringLiteral("Нерабочий день (Указ Президента от 29.05.2020 №345)")),
+        QStringLiteral("Указ Президента от 29.05.2020 №345"));
+    EXPECT_EQ(DecreeNameOfNote(QStringLiteral("Указ №1")), QStringLiteral("Указ №1"));
+    EXPECT_EQ(DecreeNameOfNote(QStringLiteral("День России")), QString());
+    EXPECT_EQ(DecreeNameOfNote(QString()), QString());
+}
+
 struct CsvRow
 {
     const char *name;
@@ -191,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CsvTest,
                           "# note\r\ndate,kind,note\r\n2025-11-04,holiday,\"a, b\"\r\n"
                           "2025-11-01,shortened,\n",
                           true },
+        CsvRow {
+            "a_date_twice", "2020-04-30,nonworking,\"x (Указ 1)\"\n2020-04-30,shortened,\n", true },
         CsvRow { "unknown_kind", "2025-11-04,feast,\n", false },
         CsvRow { "no_such_day", "2025-02-29,holiday,\n", false },
         CsvRow { "not_a_date", "04.11.2025,holiday,\n", false },
@@ -217,7 +286,8 @@ class OfficialYearTest : public ::testing::TestWithParam<ReportRow>
 {
 };
 
-// The built-in year written into year-file lines and read back gives the official norms.
+// The built-in year written into year-file lines and read back gives the official norms;
+// its decree days come back in their own lines.
 TEST_P(OfficialYearTest, GivesTheOfficialTotals)
 {
     const ReportRow &row = GetParam();
@@ -225,6 +295,7 @@ TEST_P(OfficialYearTest, GivesTheOfficialTotals)
     ASSERT_TRUE(BuiltInYearMarks(row.year, builtIn));
     std::vector<std::string> lines;
     PutYearDayMarks(lines, builtIn);
+    EXPECT_EQ(ReadYearDayMarks(lines, row.year), builtIn);
     const auto rows = ProductionReportRows(ReadYearDayMarks(lines, row.year));
     const ProductionFigures &year = rows[18];
     EXPECT_EQ(year.CalendarDays, QDate::isLeapYear(row.year) ? 366 : 365);
@@ -243,9 +314,9 @@ INSTANTIATE_TEST_SUITE_P(Years, OfficialYearTest,
         ReportRow { 2017, 247, "1973", "1775,4", "1182,6" },
         ReportRow { 2018, 247, "1970", "1772,4", "1179,6" },
         ReportRow { 2019, 247, "1970", "1772,4", "1179,6" },
-        // The paid non-working days of 2020 and 2021 are days off in the year file.
-        ReportRow { 2020, 219, "1749", "1573,8", "1048,2" },
-        ReportRow { 2021, 240, "1917", "1725", "1149" },
+        // The paid non-working days of 2020 and 2021 count as working days.
+        ReportRow { 2020, 248, "1979", "1780,6", "1185,4" },
+        ReportRow { 2021, 247, "1972", "1774,4", "1181,6" },
         ReportRow { 2022, 247, "1973", "1775,4", "1182,6" },
         ReportRow { 2023, 247, "1973", "1775,4", "1182,6" },
         ReportRow { 2024, 248, "1979", "1780,6", "1185,4" },
@@ -284,13 +355,44 @@ TEST(Report, AHolidayOnAMarkedDayWins)
     YearDayMarks marks;
     marks.Year = 2025;
     // 01.11.2025, a Saturday, marked working, shortened and holiday: a day off.
-    marks.Months[10] = { Days({ 1 }), Days({ 1 }), Days({ 1 }) };
+    marks.Months[10] = { Days({ 1 }), Days({ 1 }), Days({ 1 }), 0 };
     const auto rows = ProductionReportRows(marks);
     EXPECT_EQ(rows[10].WorkingDays, 20);
     EXPECT_EQ(rows[10].NormTenths[0], 20 * 80);
     // Shortened, not a holiday: working, an hour less.
-    marks.Months[10] = { 0, Days({ 1 }), Days({ 1 }) };
+    marks.Months[10] = { 0, Days({ 1 }), Days({ 1 }), 0 };
     EXPECT_EQ(ProductionReportRows(marks)[10].NormTenths[0], 21 * 80 - 10);
+    EXPECT_EQ(ProductionReportRows(marks)[10].ShortWorkingDays, 1);
+}
+
+TEST(Report, DecreeDaysCountAsTheDaysTheyWouldBeUnmarked)
+{
+    YearDayMarks marks;
+    marks.Year = 2020;
+    // April 2020 without marks: 22 working days, 176 hours.
+    const ProductionFigures plain = ProductionReportRows(marks)[3];
+    // Every day of April a decree day, the 30th shortened too.
+    marks.Months[3].DecreeDays = ((HolidaySet { 1 } << 30) - 1) << 1;
+    marks.Months[3].ShortDays = Days({ 30 });
+    const ProductionFigures april = ProductionReportRows(marks)[3];
+    EXPECT_EQ(april.WorkingDays, plain.WorkingDays);
+    EXPECT_EQ(april.WorkingDays, 22);
+    EXPECT_EQ(april.ShortWorkingDays, 1);
+    EXPECT_EQ(HoursText(april.NormTenths[0]), QStringLiteral("175"));
+    // A holiday on a decree day wins.
+    marks.Months[3].Holidays = Days({ 1 });
+    EXPECT_EQ(ProductionReportRows(marks)[3].WorkingDays, 21);
+}
+
+TEST(Report, RowValuesAreTheFiguresAsNumbers)
+{
+    YearDayMarks marks;
+    ASSERT_TRUE(BuiltInYearMarks(2025, marks));
+    const ProductionFigures year = ProductionReportRows(marks)[18];
+    const auto values = ProductionRowValues(year);
+    const auto texts = ProductionRowTexts(year);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(QString::number(values[i], 'g', 10).replace('.', ','), texts[i]) << i;
 }
 
 TEST(Report, HoursInRussianForm)
@@ -385,6 +487,43 @@ TEST(Xml, MarksAsTheYearFileKeepsThem)
     EXPECT_EQ(marks.Months[10].Holidays, Days({ 4, 6 }));
     EXPECT_EQ(marks.Months[10].ShortDays, Days({ 3 }));
     EXPECT_EQ(marks.Months[10].WorkingDays, Days({ 11 })) << "03.11.2028 is a Friday";
+}
+
+// The public files of 2020 and 2021 mark a decree's non-working days as days off (t="1")
+// of a holiday whose title names the decree.
+TEST(Xml, DaysOfADecreeAreAKindOfTheirOwn)
+{
+    const char xml[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<calendar year="2020" lang="ru" country="ru">
+  <days>
+    <day d="04.29" t="1" h="3"/>
+    <day d="04.30" t="2" h="3"/>
+    <day d="05.01" t="1" h="1"/>
+    <day d="05.08" t="1" h="4"/>
+    <day d="05.08" t="2"/>
+    <day d="06.24" t="1" h="9"/>
+    <day d="07.01" t="1"/>
+  </days>
+  <holidays>
+    <holiday id="1" title="Праздник Весны и Труда"/>
+    <holiday id="3" title="Нерабочие дни (Указ Президента от 02.04.2020 №239)"/>
+    <holiday id="4" title="Указ Президента №294"/>
+  </holidays>
+</calendar>
+)xml";
+    YearDayMarks marks;
+    QString error;
+    ASSERT_TRUE(ReadProductionCalendarXml(QByteArray(xml), marks, error)) << error.toStdString();
+    EXPECT_EQ(marks.Months[3].DecreeDays, Days({ 29, 30 }));
+    EXPECT_EQ(marks.Months[3].Holidays, 0u);
+    EXPECT_EQ(marks.Months[3].ShortDays, Days({ 30 })) << "a t=2 day of a decree is both";
+    EXPECT_EQ(marks.Months[4].Holidays, Days({ 1 }));
+    EXPECT_EQ(marks.Months[4].DecreeDays, Days({ 8 })) << "<holidays> may follow <days>";
+    EXPECT_EQ(marks.Months[4].ShortDays, Days({ 8 })) << "a date listed twice gets both";
+    // A holiday the file does not list, and a day without one, stay days off.
+    EXPECT_EQ(marks.Months[5].Holidays, Days({ 24 }));
+    EXPECT_EQ(marks.Months[6].Holidays, Days({ 1 }));
+    EXPECT_EQ(marks.Months[5].DecreeDays | marks.Months[6].DecreeDays, 0u);
 }
 
 TEST(Xml, FilesAreLimitedInSizeAndKind)

@@ -49,7 +49,7 @@ private slots:
     void monthChange();
     void sameYearFileIsReadAgainOnEveryMonthChange();
     void anotherDayOfTheSameMonthLoadsAndSavesNothing();
-    void leavingAMonthWithoutFileCreatesIt();
+    void leavingAMonthWritesAFileOnlyForMarksOrAnExistingFile();
     void marksAreStoredButNotSaved();
     void addHoliday_data();
     void addHoliday();
@@ -306,14 +306,20 @@ void zuCalendarTest::anotherDayOfTheSameMonthLoadsAndSavesNothing()
     calendar->setHolidayYesAutoSaveToFile(false);
 }
 
-void zuCalendarTest::leavingAMonthWithoutFileCreatesIt()
+void zuCalendarTest::leavingAMonthWritesAFileOnlyForMarksOrAnExistingFile()
 {
     auto calendar = calendarAt(QDate(2001, 3, 1));
     QVERIFY(!QFile::exists(path("YE2001.czu")));
+    // Nothing marked, no file: leaving creates none.
     calendar->ShowNextMonth();
-    QCOMPARE(ReadBytes(path("YE2001.czu")), std::string("03:>\r\n"));
+    QVERIFY(!QFile::exists(path("YE2001.czu")));
+    // A mark stored but not saved: leaving writes it into a new file.
+    QVERIFY(calendar->AddHoliday(5));
     calendar->ShowNextMonth();
-    QCOMPARE(ReadBytes(path("YE2001.czu")), std::string("03:>\r\n04:>\r\n"));
+    QCOMPARE(ReadBytes(path("YE2001.czu")), std::string("04:> 5\r\n"));
+    // The file exists now: every month left is written as before, marked or not.
+    calendar->ShowNextMonth();
+    QCOMPARE(ReadBytes(path("YE2001.czu")), std::string("04:> 5\r\n05:>\r\n"));
     calendar->setHolidayYesAutoSaveToFile(false);
 }
 

@@ -1,5 +1,6 @@
-// Arbitrary bytes as a protocol file: the encoding choice and the split into lines. Besides
-// crashes, hangs and sanitizer reports it checks what opening and saving build on: no line
+// Arbitrary bytes as a protocol file: the encoding choice, the check of its shape and the
+// split into lines. Besides crashes, hangs and sanitizer reports it checks what opening and
+// saving build on: the shape counted without building lines agrees with the lines, no line
 // holds a line break, valid UTF-8 stays valid line by line, and writing the lines back and
 // reading them again gives the same lines.
 
@@ -42,6 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (total > size)
         fail("the lines hold more than the file");
+
+    // The shape check sees the byte order mark as part of the first line; the split drops
+    // it from a UTF-8 file.
+    const std::size_t mark
+        = encoding == ProtocolEncoding::Utf8 && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    bool tooLong = false;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        tooLong = tooLong || lines[i].size() + (i == 0 ? mark : 0) > kMaxProtocolLineBytes;
+    const bool tooMany = size > 0 && lines.size() > kMaxProtocolLines;
+    const ProtocolFileShape shape = CheckProtocolFileShape(bytes);
+    if (shape == ProtocolFileShape::Fits && (tooLong || tooMany))
+        fail("a file beyond the limits passes the shape check");
+    if (shape != ProtocolFileShape::Fits && !tooLong && !tooMany)
+        fail("a file within the limits fails the shape check");
 
     const std::string written = JoinProtocolFileLines(lines);
     if (encoding == ProtocolEncoding::Utf8 && !IsValidUtf8(written))

@@ -1,8 +1,9 @@
 // Arbitrary memo text through the totals run. Besides crashes, hangs and sanitizer reports
 // it watches the promise the memo adapter builds on: a line that is no period, carries no
 // ":>" and is no result line comes back untouched, and every output line names its source
-// faithfully.
+// faithfully; and the official sum over the same lines counts only what the totals count.
 
+#include "OfficialService.h"
 #include "ProtocolLines.h"
 #include "ProtocolTotals.h"
 
@@ -105,5 +106,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::vector<std::string> applied = ApplyTotals(lines, run);
     if (applied.size() != run.lines.size())
         fail("applying the run lost lines", 0);
+
+    // The official sum reads the periods the totals read, and no other line.
+    const OfficialService official = OfficialServiceOf(lines);
+    bool anyPeriod = false;
+    for (const std::string &line : lines) {
+        ProtocolPeriod period;
+        anyPeriod = anyPeriod
+            || (!IsResultBlockLine(line) && ReadProtocolLine(line, period) == LineReading::Period);
+    }
+    if (!anyPeriod && (official.days != 0 || official.sickPayDays != 0))
+        fail("the official sum counted a line that is no period", 0);
+    const std::string text = OfficialLengthText(official.days);
+    if (text.empty() || (text[0] != '-' && (text[0] < '0' || text[0] > '9')))
+        fail("the official text does not begin with its years", 0);
+    const int percent = SickPayPercent(official.sickPayDays);
+    if (percent != 60 && percent != 80 && percent != 100)
+        fail("a sick-pay percentage outside 60, 80, 100", 0);
     return 0;
 }

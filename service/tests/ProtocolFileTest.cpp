@@ -172,4 +172,62 @@ TEST(ProtocolFile, NumberingContinuesFromTheLargestPeriod)
 }
 
 } // namespace
+
+namespace {
+
+struct ShapeCase
+{
+    const char *name;
+    std::string bytes;
+    ProtocolFileShape shape;
+};
+
+std::string repeated(const std::string &piece, std::size_t times)
+{
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+const ShapeCase kShapes[] = {
+    { "empty", "", ProtocolFileShape::Fits },
+    { "lines_at_the_limit", repeated("a\r\n", kMaxProtocolLines), ProtocolFileShape::Fits },
+    { "last_line_without_a_break", repeated("a\n", kMaxProtocolLines - 1) + "a",
+        ProtocolFileShape::Fits },
+    { "one_line_too_many", repeated("a\r\n", kMaxProtocolLines) + "a",
+        ProtocolFileShape::TooManyLines },
+    { "lone_crs_count_as_breaks", repeated("\r", kMaxProtocolLines + 1),
+        ProtocolFileShape::TooManyLines },
+    { "cr_lf_is_one_break", repeated("\r\n", kMaxProtocolLines), ProtocolFileShape::Fits },
+    { "line_at_the_limit", std::string(kMaxProtocolLineBytes, 'x') + "\r\n",
+        ProtocolFileShape::Fits },
+    { "line_one_byte_over", "a\r\n" + std::string(kMaxProtocolLineBytes + 1, 'x'),
+        ProtocolFileShape::LineTooLong },
+};
+
+class ShapeTable : public testing::TestWithParam<ShapeCase>
+{
+};
+
+} // namespace
+
+// Counted as the split counts, without making a line: the split gives exactly as many
+// lines, none longer.
+TEST_P(ShapeTable, Shape)
+{
+    const ShapeCase &c = GetParam();
+    EXPECT_EQ(CheckProtocolFileShape(c.bytes), c.shape);
+    if (c.shape == ProtocolFileShape::Fits) {
+        const auto lines = SplitProtocolFileText(c.bytes, ProtocolEncoding::Utf8);
+        EXPECT_LE(lines.size(), kMaxProtocolLines);
+        for (const std::string &line : lines)
+            EXPECT_LE(line.size(), kMaxProtocolLineBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShapeTable, testing::ValuesIn(kShapes),
+    [](const testing::TestParamInfo<ShapeCase> &info) { return std::string(info.param.name); });
+
 } // namespace kalvix

@@ -173,5 +173,27 @@ TEST(Overlaps, DisjointPeriodsCostNoPairs)
     EXPECT_EQ(OverlapReport(check), kNone);
 }
 
+TEST(Overlaps, WarningNamesTheFirstPairOnly)
+{
+    const Lines none = { "    1  01.01.2000  31.12.2000   +1.0:>",
+        "    2  01.01.2001  31.12.2001   +1.0:>", "    3  01.06.2001  30.06.2001   -1.0:>" };
+    EXPECT_EQ(OverlapWarning(FindPeriodOverlaps(none)), "");
+
+    const Lines one
+        = { "    1  01.01.2000  31.12.2000   +1.0:>", "    2  01.12.2000  31.01.2001   +1.0:>" };
+    EXPECT_EQ(OverlapWarning(FindPeriodOverlaps(one)),
+        toW1251("Периоды 1 и 2 пересекаются: 01.12.2000 - 31.12.2000 (31 дн.); итоги считают "
+                "эти дни дважды."));
+
+    const Lines three = { "    3  01.06.2001  30.06.2002   +1.0:>",
+        "    7  01.01.2001  31.12.2001   +1.0:>", "    1  01.12.2001  31.12.2001   +1.0:>" };
+    const std::string warning = OverlapWarning(FindPeriodOverlaps(three));
+    // The guillemets are outside what the test's converter handles: compared as their bytes.
+    EXPECT_EQ(warning,
+        toW1251("Периоды 1 и 3 пересекаются: 01.12.2001 - 31.12.2001 (31 дн.); итоги считают "
+                "эти дни дважды. Другие пересечения: ")
+            + "\xAB" + toW1251("Проверить пересечения периодов") + "\xBB.");
+}
+
 } // namespace
 } // namespace kalvix

@@ -7,6 +7,7 @@
 #include "PeriodEntry.h"
 #include "ProtocolLines.h"
 #include "ProtocolMemo.h"
+#include "ProtocolOfficial.h"
 #include "ProtocolTotals.h"
 
 #include <QApplication>
@@ -95,9 +96,22 @@ void BM_ModuleTotals(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// What "Расчет" adds to the run: the official sum, the percentage and the overlap warning of
+// the memo's lines (these periods overlap by the hundred: the check stops at its limit).
+void BM_OfficialTexts(benchmark::State &state)
+{
+    QStringList lines;
+    for (const std::string &line : enteredProtocol(static_cast<int>(state.range(0))))
+        lines.push_back(QStringFromCp1251(line));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OfficialTextsOf(lines));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_MemoTotalsEntered)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoTotalsRerun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModuleTotals)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfficialTexts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,54 @@
+#include "Program.h"
+
+#include "About.h"
+#include "Application.h"
+#include "DataFolder.h"
+#include "DataFolderLock.h"
+#include "Form1.h"
+#include "RunningCopy.h"
+#include "TerminationSignals.h"
+
+namespace kalvix {
+
+int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onShown)
+{
+    TApplication application(argc, argv);
+    // Before anything else, so that a logout or a kill finds the close prepared, also while
+    // the box of a second copy is open.
+    TerminationSignals terminationSignals;
+    // Chosen once, before the window reads anything: the whole run keeps its files there.
+    // "--data DIR" or the user's kept choice (a department's shared folder) comes before
+    // the folder of the program or of the user; a "--data" that names no folder ends the run.
+    const QString dataFolder = ChooseDataFolder(application.arguments());
+    if (dataFolder.isEmpty())
+        return 2;
+    DataFolderLock lock(dataFolder);
+    // A second signal ends the program at once, but never with the lock left behind.
+    terminationSignals.setBeforeHardEnd([&lock] { lock.release(); });
+    if (!OpenDataFolder(dataFolder, lock))
+        return 0;
+    // A second start on this folder brings this window forward instead of opening its own.
+    // Listening from the moment the lock is held: a request that comes while the window is
+    // being built waits in the socket until the event loop runs.
+    TForm1 *window = nullptr;
+    RunningCopyServer runningCopy(dataFolder, [&window] {
+        if (window)
+            BringWindowForward(window);
+    });
+    if (lock.held())
+        runningCopy.listen();
+    TForm1 form1(dataFolder);
+    window = &form1;
+    // An unsaved protocol of a close by a signal is kept for the user, never in a data
+    // folder that other users may share.
+    form1.setRecoveryFolder(RecoveryFolder());
+    TAboutBox aboutBox(&form1);
+    form1.setAboutBox(&aboutBox);
+    terminationSignals.setMainWindow(&form1, [&form1] { return form1.FSpinEditsActive; });
+    form1.show();
+    if (onShown)
+        onShown(form1);
+    return application.exec();
+}
+
+} // namespace kalvix

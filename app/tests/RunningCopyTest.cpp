@@ -1,0 +1,210 @@
+// A second start asking the running copy to come forward: the socket's name, the running
+// copy's answer, and its window brought back from behind another and from the task bar.
+// The second start runs in a thread of its own here, as it blocks while it waits; the
+// window comes forward on this thread's event loop, once the answer has gone back.
+
+#include "RunningCopy.h"
+#include "Application.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <future>
+
+using namespace kalvix;
+using namespace kalvix::testing;
+
+namespace {
+
+// The second start's question, asked from another thread while this one runs its loop.
+bool askFromAnotherThread(const QString &dataDir, int timeoutMs = 5000)
+{
+    std::future<bool> answer = std::async(std::launch::async,
+        [dataDir, timeoutMs] { return AskRunningCopyToComeForward(dataDir, timeoutMs); });
+    if (!QTest::qWaitFor(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            20000))
+        qFatal("the question never ended");
+    return answer.get();
+}
+
+// What a client sent as its request gets back, read until the running copy hangs up.
+QByteArray answerTo(const QString &name, const QByteArray &request)
+{
+    std::future<QByteArray> answer = std::async(std::launch::async, [name, request] {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (!socket.waitForConnected(5000))
+            return QByteArray("no connection");
+        socket.write(request);
+        socket.waitForBytesWritten(5000);
+        QByteArray read;
+        while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(5000))
+            read += socket.readAll();
+        return read + socket.readAll();
+    });
+    if (!QTest::qWaitFor(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            20000))
+        qFatal("the client never ended");
+    return answer.get();
+}
+
+} // namespace
+
+class RunningCopyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_folder = m_dir->path() + QLatin1Char('/');
+    }
+
+    void cleanup() { m_dir.reset(); }
+
+    // One name per user and data folder, whatever the folder's spelling.
+    void socketNames()
+    {
+        QVERIFY(QDir(m_folder).mkdir("other"));
+        QVERIFY(QFile::link(m_folder + "other", m_folder + "link"));
+        const QString name = RunningCopySocketName(m_folder + "other/");
+        QVERIFY(name.startsWith(
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/kalvix-"));
+        QCOMPARE(RunningCopySocketName(m_folder + "other"), name);
+        QCOMPARE(RunningCopySocketName(m_folder + "link/"), name);
+        QCOMPARE(RunningCopySocketName(m_folder + "other/../other/"), name);
+        QVERIFY(RunningCopySocketName(m_folder) != name);
+        // Another user (another home) on the same folder.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", m_folder.toUtf8());
+        const QString otherUser = RunningCopySocketName(m_folder + "other/");
+        qputenv("HOME", home);
+        QVERIFY(otherUser != name);
+    }
+
+    // Behind another window and in the task bar: the question brings the window back and
+    // makes it the active one. It is no first activation: nothing is computed.
+    void bringsTheWindowForward()
+    {
+        BoxAnswerer boxes;
+        auto form = StartWindow(m_folder);
+        QVERIFY(form);
+        RunningCopyServer server(m_folder, [&form] { BringWindowForward(form.get()); });
+        QVERIFY(server.listen());
+        QWidget other;
+        other.setWindowTitle("another program");
+        other.show();
+        QVERIFY(ActivateWindow(&other));
+        form->showMinimized();
+        QTRY_VERIFY(form->isMinimized());
+        QVERIFY(!form->isActiveWindow());
+        form->EditRes->setText("keep");
+
+        QVERIFY(askFromAnotherThread(m_folder));
+        QTRY_VERIFY(form->isActiveWindow());
+        QVERIFY(!form->isMinimized());
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->EditRes->text(), QStringLiteral("keep"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // Nobody listening, or a listener that never answers: false, so the box comes.
+    void noAnswer()
+    {
+        QVERIFY(!askFromAnotherThread(m_folder, 300));
+        QLocalServer silent;
+        QVERIFY(silent.listen(RunningCopySocketName(m_folder)));
+        QVERIFY(!askFromAnotherThread(m_folder, 300));
+    }
+
+    // Only the one request is answered; anything else is hung up on unanswered, a long
+    // line unread, and the next good request is answered as usual.
+    void requests_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("the request") << QByteArray("show\n") << QByteArray("shown\n") << 1;
+        QTest::newRow("another word") << QByteArray("quit\n") << QByteArray() << 0;
+        QTest::newRow("the request and more") << QByteArray("show now\n") << QByteArray() << 0;
+        QTest::newRow("a long line") << QByteArray(100, 'x') << QByteArray() << 0;
+        QTest::newRow("a line too long") << QByteArray(200, 'x') + "\n" << QByteArray() << 0;
+    }
+
+    void requests()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, calls);
+        int called = 0;
+        RunningCopyServer server(m_folder, [&called] { ++called; });
+        QVERIFY(server.listen());
+        QCOMPARE(answerTo(RunningCopySocketName(m_folder), request), answer);
+        QTRY_COMPARE(called, calls);
+        QVERIFY(askFromAnotherThread(m_folder));
+        QTRY_COMPARE(called, calls + 1);
+    }
+
+    // A copy that listens only after the question was asked (it took the lock a moment
+    // before) is still found within the time.
+    void listenerThatComesLate()
+    {
+        int called = 0;
+        RunningCopyServer server(m_folder, [&called] { ++called; });
+        QTimer::singleShot(100, &server, [&server] { QVERIFY(server.listen()); });
+        QVERIFY(askFromAnotherThread(m_folder));
+        QTRY_COMPARE(called, 1);
+    }
+
+    // A socket left by a copy that was killed does not keep the next one from listening.
+    void leftSocketIsTakenOver()
+    {
+        // A killed copy never removes its socket file.
+        QFile left(RunningCopySocketName(m_folder));
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.close();
+        int called = 0;
+        RunningCopyServer server(m_folder, [&called] { ++called; });
+        QVERIFY(server.listen());
+        QVERIFY(askFromAnotherThread(m_folder));
+        QTRY_COMPARE(called, 1);
+    }
+
+    // A copy still building its window (its event loop not yet running) answers at once;
+    // its window comes forward once the loop runs.
+    void answersBeforeTheEventLoopRuns()
+    {
+        int called = 0;
+        RunningCopyServer server(m_folder, [&called] { ++called; });
+        QVERIFY(server.listen());
+        // Asked and answered while this thread only waits, as a start does that is busy.
+        QVERIFY(AskRunningCopyToComeForward(m_folder, 1000));
+        QCOMPARE(called, 0);
+        QTRY_COMPARE(called, 1);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    RunningCopyTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "RunningCopyTest.moc"

@@ -1,0 +1,121 @@
+// The spreadsheet written with libxlsxwriter. The library writes only to a named file of
+// its own, so the workbook is made in a private temporary folder, read back and handed to
+// the program's one atomic writer.
+
+#include "SpreadsheetFile.h"
+
+#include "RegularFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <memory>
+#include <string>
+
+namespace kalvix {
+
+namespace {
+
+// Texts for the library: UTF-8, as it expects them.
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// Builds the workbook's content; false when the library refuses a part of it.
+bool fillWorkbook(lxw_workbook *workbook, const SpreadsheetTable &table)
+{
+    const std::string sheetName = utf8(table.sheetName);
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.c_str());
+    if (!sheet)
+        return false;
+    std::string title = utf8(table.title);
+    std::string creator = "Kalvix";
+    lxw_doc_properties properties {};
+    properties.title = title.data();
+    properties.author = creator.data();
+    if (workbook_set_properties(workbook, &properties) != LXW_NO_ERROR)
+        return false;
+
+    lxw_format *bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    // Number formats per decimals, plain and bold: "0" and "0.0".
+    lxw_format *numbers[2][2] = {};
+    for (int strong = 0; strong < 2; ++strong) {
+        for (int tenths = 0; tenths < 2; ++tenths) {
+            lxw_format *format = workbook_add_format(workbook);
+            format_set_num_format(format, tenths ? "0.0" : "0");
+            if (strong)
+                format_set_bold(format);
+            numbers[strong][tenths] = format;
+        }
+    }
+
+    bool ok = worksheet_write_string(sheet, 0, 0, title.c_str(), bold) == LXW_NO_ERROR;
+    constexpr lxw_row_t kHeadRow = 2;
+    for (qsizetype col = 0; col < table.columnTitles.size(); ++col) {
+        const std::string text = utf8(table.columnTitles[col]);
+        ok = ok
+            && worksheet_write_string(
+                   sheet, kHeadRow, static_cast<lxw_col_t>(col), text.c_str(), bold)
+                == LXW_NO_ERROR;
+    }
+    lxw_row_t row = kHeadRow + 1;
+    for (const SpreadsheetTable::Row &line : table.rows) {
+        const std::string name = utf8(line.name);
+        ok = ok
+            && worksheet_write_string(sheet, row, 0, name.c_str(), line.bold ? bold : nullptr)
+                == LXW_NO_ERROR;
+        for (std::size_t i = 0; i < line.values.size(); ++i) {
+            const int tenths = i < table.decimals.size() && table.decimals[i] > 0 ? 1 : 0;
+            ok = ok
+                && worksheet_write_number(sheet, row, static_cast<lxw_col_t>(i + 1), line.values[i],
+                       numbers[line.bold ? 1 : 0][tenths])
+                    == LXW_NO_ERROR;
+        }
+        ++row;
+    }
+    // Room for the names and the column titles; the head line stays in view.
+    ok = ok && worksheet_set_column(sheet, 0, 0, 14, nullptr) == LXW_NO_ERROR;
+    if (table.columnTitles.size() > 1)
+        ok = ok
+            && worksheet_set_column(
+                   sheet, 1, static_cast<lxw_col_t>(table.columnTitles.size() - 1), 16, nullptr)
+                == LXW_NO_ERROR;
+    worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
+    return ok;
+}
+
+} // namespace
+
+bool SpreadsheetFilesSupported()
+{
+    return true;
+}
+
+bool WriteSpreadsheetFile(const QString &path, const SpreadsheetTable &table)
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return false;
+    const QString madePath = folder.filePath(QStringLiteral("sheet.xlsx"));
+    const std::string made = QFile::encodeName(madePath).toStdString();
+    std::string tmpdir = QFile::encodeName(folder.path()).toStdString();
+    lxw_workbook_options options {};
+    options.tmpdir = tmpdir.data();
+    lxw_workbook *workbook = workbook_new_opt(made.c_str(), &options);
+    if (!workbook)
+        return false;
+    const bool filled = fillWorkbook(workbook, table);
+    // Closing writes the file and frees the workbook, whether it was filled or not.
+    if (workbook_close(workbook) != LXW_NO_ERROR || !filled)
+        return false;
+    QByteArray bytes;
+    if (ReadRegularFile(madePath, bytes) != FileReadResult::Read || bytes.isEmpty())
+        return false;
+    return WriteFileAtomically(path, bytes);
+}
+
+} // namespace kalvix

@@ -1,0 +1,363 @@
+// Several copies of the program on one folder: the merge of a month's marks, two stores on
+// one year file as two clerks, and the year file's short lock (held, left behind by a save
+// that was killed, left behind on another computer).
+
+#include "HolidayYearStore.h"
+
+#include "TestFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QLockFile>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace kalvix {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+HolidaySet Days(std::initializer_list<unsigned> days)
+{
+    HolidaySet set = 0;
+    for (unsigned day : days)
+        set |= HolidayBit(day);
+    return set;
+}
+
+struct MergeRow
+{
+    const char *name;
+    HolidaySet inFile;
+    HolidaySet read;
+    HolidaySet current;
+    HolidaySet merged;
+};
+
+const MergeRow kMergeRows[] = {
+    { "no change keeps the file", Days({ 1, 8 }), Days({ 1 }), Days({ 1 }), Days({ 1, 8 }) },
+    { "marked since is added", Days({ 8 }), Days({}), Days({ 3 }), Days({ 3, 8 }) },
+    { "unmarked since is taken away", Days({ 3, 8 }), Days({ 3 }), Days({}), Days({ 8 }) },
+    { "the same mark in the file already", Days({ 3 }), Days({}), Days({ 3 }), Days({ 3 }) },
+    { "the same unmark in the file already", Days({}), Days({ 3 }), Days({}), Days({}) },
+    { "unmarked in the file, marked here: here wins", Days({}), Days({}), Days({ 5 }),
+        Days({ 5 }) },
+    { "marked in the file, unmarked here: here wins", Days({ 5 }), Days({ 5 }), Days({}),
+        Days({}) },
+    // The 9th, unmarked by another copy and not changed here, stays unmarked.
+    { "mixed", Days({ 1, 2, 30 }), Days({ 1, 9 }), Days({ 9, 17 }), Days({ 2, 17, 30 }) },
+};
+
+class MergeMonthMarksTest : public ::testing::TestWithParam<MergeRow>
+{
+};
+
+// Every kind of mark merges alike, each on its own: the row's sets in one kind, other days
+// in the others, which stay as the file has them.
+TEST_P(MergeMonthMarksTest, EveryKindOnItsOwn)
+{
+    const MergeRow &row = GetParam();
+    for (const MonthMarkKind &kind : MonthMarkKinds()) {
+        MonthDayMarks inFile;
+        MonthDayMarks read;
+        MonthDayMarks current;
+        for (const MonthMarkKind &other : MonthMarkKinds()) {
+            inFile.*other.Days = read.*other.Days = current.*other.Days = Days({ 31 });
+            inFile.*other.Days |= Days({ 20 });
+        }
+        inFile.*kind.Days = row.inFile;
+        read.*kind.Days = row.read;
+        current.*kind.Days = row.current;
+        const MonthDayMarks merged = MergeMonthMarks(inFile, read, current);
+        for (const MonthMarkKind &other : MonthMarkKinds()) {
+            const HolidaySet expected = &other == &kind ? row.merged : Days({ 20, 31 });
+            EXPECT_EQ(merged.*other.Days, expected) << row.name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MergeMonthMarksTest, ::testing::ValuesIn(kMergeRows));
+
+constexpr std::uint16_t kYear = 2026;
+constexpr std::uint16_t kMonth = 3;
+
+class SharedYearFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_scratch.isValid());
+        m_dir = m_scratch.dir();
+        m_file = m_dir + QStringLiteral("YE2026.czu");
+    }
+
+    // A clerk's copy: a store showing the month, loaded from the shared folder.
+    void load(HolidayYearStore &store, std::uint16_t month = kMonth)
+    {
+        store.setHolidayNameDirDays(m_dir);
+        store.setLoadedMonth(kYear, month);
+        store.LoadHolidays(kYear, month, DaysIn(month));
+    }
+
+    static std::uint16_t DaysIn(std::uint16_t month)
+    {
+        return static_cast<std::uint16_t>(QDate(kYear, month, 1).daysInMonth());
+    }
+
+    static void mark(HolidayYearStore &store, std::initializer_list<unsigned> days)
+    {
+        store.setHolidays(store.Holidays() | Days(days));
+    }
+
+    testing::ScratchDirectory m_scratch;
+    QString m_dir;
+    QString m_file;
+};
+
+TEST_F(SharedYearFileTest, TwoClerksMarkingDifferentDaysBothKeepTheirMarks)
+{
+    WriteBytes(m_file, "; department calendar\r\n03:> 8\r\n");
+    HolidayYearStore first;
+    HolidayYearStore second;
+    load(first);
+    load(second);
+    mark(first, { 2 });
+    mark(second, { 5 });
+    ASSERT_TRUE(first.SaveHolidays());
+    ASSERT_TRUE(second.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "; department calendar\r\n03:> 2 5 8\r\n");
+    // The later save took in the earlier one; the earlier copy sees it when it follows.
+    EXPECT_EQ(second.Holidays(), Days({ 2, 5, 8 }));
+    EXPECT_FALSE(second.HasUnsavedChanges());
+    EXPECT_EQ(first.Holidays(), Days({ 2, 8 }));
+    EXPECT_TRUE(first.FollowYearFile());
+    EXPECT_EQ(first.Holidays(), Days({ 2, 5, 8 }));
+    EXPECT_FALSE(first.FollowYearFile());
+}
+
+// Two clerks marking other days of one kind both keep their marks, for every kind the year
+// file holds, and the other kinds' lines stay as they were.
+TEST_F(SharedYearFileTest, EveryKindOfMarkKeepsBothClerksDays)
+{
+    struct KindRow
+    {
+        const char *name;
+        HolidaySet MonthDayMarks::*days;
+        const char *merged; // the file after both saves
+    };
+    const KindRow rows[] = {
+        { "holidays", &MonthDayMarks::Holidays, "03:> 2 5 8\r\n03+> 14\r\n03-> 6\r\n03!> 30\r\n" },
+        { "working Saturdays and Sundays", &MonthDayMarks::WorkingDays,
+            "03:> 8\r\n03+> 2 5 14\r\n03-> 6\r\n03!> 30\r\n" },
+        { "shortened days", &MonthDayMarks::ShortDays,
+            "03:> 8\r\n03+> 14\r\n03-> 2 5 6\r\n03!> 30\r\n" },
+        { "decree days", &MonthDayMarks::DecreeDays,
+            "03:> 8\r\n03+> 14\r\n03-> 6\r\n03!> 2 5 30\r\n" },
+    };
+    // Every kind of the file has its row here.
+    ASSERT_EQ(std::size(rows), MonthMarkKinds().size());
+    for (const KindRow &row : rows) {
+        WriteBytes(m_file, "03:> 8\r\n03+> 14\r\n03-> 6\r\n03!> 30\r\n");
+        HolidayYearStore first;
+        HolidayYearStore second;
+        load(first);
+        load(second);
+        const auto markOfKind = [&row](HolidayYearStore &store, unsigned day) {
+            MonthDayMarks marks = store.Marks();
+            marks.*row.days |= HolidayBit(day);
+            store.setHolidays(marks.Holidays);
+            store.setWorkingDays(marks.WorkingDays);
+            store.setShortDays(marks.ShortDays);
+            store.setDecreeDays(marks.DecreeDays);
+        };
+        markOfKind(first, 2);
+        markOfKind(second, 5);
+        ASSERT_TRUE(first.SaveHolidays()) << row.name;
+        ASSERT_TRUE(second.SaveHolidays()) << row.name;
+        EXPECT_EQ(ReadBytes(m_file), row.merged) << row.name;
+    }
+}
+
+TEST_F(SharedYearFileTest, TheSameChangeTwiceIsTheSameAndOppositeChangesTheLaterWins)
+{
+    HolidayYearStore first;
+    HolidayYearStore second;
+    load(first);
+    load(second);
+    mark(first, { 7 });
+    mark(second, { 7 });
+    ASSERT_TRUE(first.SaveHolidays());
+    ASSERT_TRUE(second.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 7\r\n");
+
+    // The first unmarks the 7th, the second marks the 9th meanwhile and saves later: the
+    // 7th stays unmarked, since the second never changed it.
+    first.setHolidays(first.Holidays() & ~Days({ 7 }));
+    mark(second, { 9 });
+    ASSERT_TRUE(first.SaveHolidays());
+    ASSERT_TRUE(second.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 9\r\n");
+
+    // Opposite changes of one day: the later save wins, in either order.
+    ASSERT_TRUE(first.FollowYearFile());
+    second.setHolidays(second.Holidays() & ~Days({ 9 }));
+    ASSERT_TRUE(second.SaveHolidays());
+    mark(first, { 9 }); // already marked in its memory: no change, the file's unmark stays
+    ASSERT_TRUE(first.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:>\r\n");
+    mark(first, { 9 });
+    ASSERT_TRUE(first.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 9\r\n");
+}
+
+// A save writes back the other months as the file holds them now, not as the copy once read
+// them, and leaves every line it does not change byte for byte.
+TEST_F(SharedYearFileTest, OtherMonthsAndForeignLinesComeFromTheFileAsItIsNow)
+{
+    WriteBytes(m_file, "heading\r\n03:> 8\r\n4:>  1,2\r\n11+> 7\r\n");
+    HolidayYearStore march;
+    HolidayYearStore april;
+    load(march, 3);
+    load(april, 4);
+    april.setHolidays(Days({ 1, 2, 13 }));
+    ASSERT_TRUE(april.SaveHolidays());
+    mark(march, { 9 });
+    ASSERT_TRUE(march.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "heading\r\n03:> 8 9\r\n04:> 1 2 13\r\n11+> 7\r\n");
+
+    // Following, a copy takes the other months as the file holds them now as well.
+    april.setHolidays(Days({ 1 }));
+    ASSERT_TRUE(april.SaveHolidays());
+    EXPECT_FALSE(march.FollowYearFile());
+    EXPECT_EQ(march.YearLines(),
+        (std::vector<std::string> { "heading", "03:> 8 9", "04:> 1", "11+> 7" }));
+}
+
+TEST_F(SharedYearFileTest, FollowingKeepsTheUnsavedMarksOnTop)
+{
+    WriteBytes(m_file, "03:> 8\r\n");
+    HolidayYearStore first;
+    HolidayYearStore second;
+    load(first);
+    load(second);
+    first.setHolidays(Days({ 1 })); // the 8th unmarked, the 1st marked, neither saved
+    second.setHolidays(Days({ 8, 20 }));
+    ASSERT_TRUE(second.SaveHolidays());
+    EXPECT_TRUE(first.FollowYearFile());
+    EXPECT_EQ(first.Holidays(), Days({ 1, 20 }));
+    EXPECT_TRUE(first.HasUnsavedChanges());
+    ASSERT_TRUE(first.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 1 20\r\n");
+}
+
+TEST_F(SharedYearFileTest, ALockThatCannotBeHadInTimeWritesNothingAndKeepsTheMarks)
+{
+    WriteBytes(m_file, "03:> 8\r\n");
+    HolidayYearStore store;
+    load(store);
+    store.setLockTimes({ 60000, 100 });
+    QLockFile other(m_file + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    mark(store, { 3 });
+    try {
+        store.SaveHolidays();
+        ADD_FAILURE() << "the save must wait for the lock in vain";
+    } catch (const YearFileBusy &error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("YE2026.czu"), std::string::npos) << text;
+        EXPECT_NE(text.find("другая копия программы"), std::string::npos) << text;
+    }
+    EXPECT_EQ(ReadBytes(m_file), "03:> 8\r\n");
+    EXPECT_EQ(store.Holidays(), Days({ 3, 8 }));
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    other.unlock();
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 3 8\r\n");
+    EXPECT_FALSE(QFile::exists(m_file + QStringLiteral(".lock")));
+}
+
+// A lock as a save leaves it when it is killed while holding it: taken in a child process
+// that ends without giving it back.
+void leaveLockBehind(const QString &path)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QLockFile lock(path);
+        _exit(lock.tryLock(0) ? 0 : 1); // no destructor runs: the lock stays
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(path));
+}
+
+TEST_F(SharedYearFileTest, ALockLeftByAKilledSaveIsTakenOver)
+{
+    const QString lockPath = m_file + QStringLiteral(".lock");
+    leaveLockBehind(lockPath);
+    HolidayYearStore store;
+    load(store);
+    mark(store, { 4 });
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 4\r\n");
+    EXPECT_FALSE(QFile::exists(lockPath));
+}
+
+// Left on another computer, its process cannot be asked about: it is taken over once it is
+// older than the stale time, within the save's wait.
+TEST_F(SharedYearFileTest, ALockLeftOnAnotherComputerIsTakenOverAfterItsStaleTime)
+{
+    const QString lockPath = m_file + QStringLiteral(".lock");
+    leaveLockBehind(lockPath);
+    std::string info = ReadBytes(lockPath);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < info.size(); start = end + 1) {
+        end = info.find('\n', start);
+        if (end == std::string::npos)
+            end = info.size();
+        lines.push_back(info.substr(start, end - start));
+    }
+    ASSERT_GE(lines.size(), 3u);
+    lines[2] = "clerks-pc-2"; // pid, program, host name
+    info.clear();
+    for (const std::string &line : lines)
+        info += line + "\n";
+    WriteBytes(lockPath, info);
+
+    HolidayYearStore store;
+    load(store);
+    store.setLockTimes({ 300, 5000 });
+    mark(store, { 6 });
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 6\r\n");
+    EXPECT_FALSE(QFile::exists(lockPath));
+}
+
+// The fill of a year replaces the whole year in the file as it is now.
+TEST_F(SharedYearFileTest, ChangingTheWholeYearStartsFromTheFileAsItIsNow)
+{
+    WriteBytes(m_file, "03:> 8\r\n");
+    HolidayYearStore store;
+    HolidayYearStore other;
+    load(store);
+    load(other, 5);
+    other.setHolidays(Days({ 9 }));
+    ASSERT_TRUE(other.SaveHolidays());
+    ASSERT_TRUE(store.ChangeYearFile(
+        [](std::vector<std::string> &lines) { lines.insert(lines.begin(), "filled"); }, kMonth,
+        DaysIn(kMonth)));
+    EXPECT_EQ(ReadBytes(m_file), "filled\r\n03:> 8\r\n05:> 9\r\n");
+    EXPECT_EQ(store.Holidays(), Days({ 8 }));
+    EXPECT_FALSE(store.HasUnsavedChanges());
+}
+
+} // namespace
+} // namespace kalvix

@@ -1,0 +1,208 @@
+#include "RunningCopy.h"
+
+#include "ErrorGuard.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+namespace kalvix {
+
+namespace {
+
+// The request and its answer, one short line each.
+constexpr char kRequest[] = "show\n";
+constexpr char kAnswer[] = "shown\n";
+// A request longer than this is no request of ours: the connection is dropped unread.
+constexpr qint64 kLongestRequest = 64;
+// How long a second start waits before it looks for the listener again.
+constexpr int kRetryMs = 20;
+
+} // namespace
+
+QString RunningCopySocketName(const QString &dataDir)
+{
+    // The same folder reached by another spelling (a link, a trailing separator) is the
+    // same folder, and so the same name.
+    const QString canonical = QFileInfo(dataDir).canonicalFilePath();
+    const QString folder = QDir::cleanPath(canonical.isEmpty() ? dataDir : canonical);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QDir::homePath().toUtf8());
+    hash.addData(QByteArrayView("\n", 1));
+    hash.addData(folder.toUtf8());
+    const QString name
+        = QStringLiteral("kalvix-") + QString::fromLatin1(hash.result().toHex().left(32));
+#ifdef Q_OS_UNIX
+    // A Unix socket path holds at most 107 bytes; a runtime folder that leaves no room
+    // falls back to the plain name, which Qt puts in the temporary folder.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString path = runtime + QLatin1Char('/') + name;
+    if (!runtime.isEmpty() && QFile::encodeName(path).size() <= 107)
+        return path;
+#endif
+    return name;
+}
+
+bool AskRunningCopyToComeForward(const QString &dataDir, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    const QString name = RunningCopySocketName(dataDir);
+    QLocalSocket socket;
+    // A copy that has just taken the lock listens a moment later (a double click on the
+    // menu entry starts two at once): no listener yet is asked again until the time is up.
+    for (;;) {
+        socket.connectToServer(name);
+        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
+            break;
+        const QLocalSocket::LocalSocketError error = socket.error();
+        if ((error != QLocalSocket::ServerNotFoundError
+                && error != QLocalSocket::ConnectionRefusedError)
+            || deadline.remainingTime() <= kRetryMs)
+            return false;
+        QThread::msleep(kRetryMs);
+    }
+    socket.write(kRequest);
+    QByteArray answer;
+    while (!answer.contains('\n') && answer.size() < kLongestRequest) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(left))))
+            return false;
+        answer += socket.read(kLongestRequest - answer.size());
+    }
+    return answer == kAnswer;
+}
+
+void BringWindowForward(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // A box waits over the window for an answer: it is what the user has to see.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+// Lives on the server's thread: the QLocalServer and its connections, and the one request
+// they may carry. Tells the server of a request through a queued signal.
+class RunningCopyServer::Listener : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Listener(QString name)
+        : m_name(std::move(name))
+    {
+    }
+
+    bool listen()
+    {
+        m_server = new QLocalServer(this);
+        // Only this user may connect.
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, [this] {
+            RunGuarded([this] {
+                while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+                    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                    connect(socket, &QLocalSocket::readyRead, this,
+                        [this, socket] { RunGuarded([&] { answer(socket); }); });
+                    answer(socket); // the request may be there already
+                }
+            });
+        });
+        // The caller holds the folder's lock, so a socket left under the name is one of a
+        // copy that is gone (killed, crashed) and can be taken away.
+        QLocalServer::removeServer(m_name);
+        return m_server->listen(m_name);
+    }
+
+    bool isListening() const { return m_server && m_server->isListening(); }
+
+signals:
+    void comeForwardRequested();
+
+private:
+    void answer(QLocalSocket *socket)
+    {
+        if (socket->property("answered").toBool())
+            return;
+        if (socket->bytesAvailable() > kLongestRequest) {
+            socket->abort();
+            return;
+        }
+        if (!socket->canReadLine())
+            return;
+        const QByteArray request = socket->readLine(kLongestRequest + 1);
+        socket->setProperty("answered", true);
+        if (request == kRequest) {
+            socket->write(kAnswer);
+            socket->flush();
+            emit comeForwardRequested();
+        }
+        socket->disconnectFromServer();
+    }
+
+    QString m_name;
+    QLocalServer *m_server = nullptr;
+};
+
+RunningCopyServer::RunningCopyServer(
+    const QString &dataDir, std::function<void()> comeForward, QObject *parent)
+    : QObject(parent)
+    , m_name(RunningCopySocketName(dataDir))
+    , m_comeForward(std::move(comeForward))
+    , m_thread(new QThread(this))
+    , m_listener(new Listener(m_name))
+{
+    m_listener->moveToThread(m_thread);
+    connect(
+        m_listener, &Listener::comeForwardRequested, this,
+        [this] {
+            RunGuarded([this] {
+                if (m_comeForward)
+                    m_comeForward();
+            });
+        },
+        Qt::QueuedConnection);
+    m_thread->start();
+}
+
+RunningCopyServer::~RunningCopyServer()
+{
+    // The listener and its sockets go on their own thread, then the thread ends.
+    QMetaObject::invokeMethod(
+        m_listener, [listener = m_listener] { delete listener; }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
+
+bool RunningCopyServer::listen()
+{
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        m_listener, [this, &listening] { listening = m_listener->listen(); },
+        Qt::BlockingQueuedConnection);
+    return listening;
+}
+
+bool RunningCopyServer::isListening() const
+{
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        m_listener, [this, &listening] { listening = m_listener->isListening(); },
+        Qt::BlockingQueuedConnection);
+    return listening;
+}
+
+} // namespace kalvix
+
+#include "RunningCopy.moc"

@@ -1,0 +1,67 @@
+#pragma once
+
+// The running copy brought forward by a second start.
+//
+// A second start on a data folder that a live copy holds would only say so in a box, with
+// the running window perhaps hidden behind others. Instead it asks the running copy, over a
+// local socket, to show, raise and activate its window, and ends quietly when it answered.
+// The socket's name is derived from the user and the data folder, so that neither another
+// user nor a copy on another folder is ever asked.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QThread;
+class QWidget;
+
+namespace kalvix {
+
+// The local socket name of the copy that runs on dataDir for this user: on Unix a full path
+// in the user's runtime folder (a bare name would go to /tmp, shared by every user); on
+// Windows a pipe name, which the user's home folder in its hash keeps apart per user.
+QString RunningCopySocketName(const QString &dataDir);
+
+// Asks the copy that runs on dataDir to bring its window forward. True when it answered
+// within timeoutMs; false when none listened or it did not answer in that time (a copy
+// that is stopped, or busy beyond the time). Writes nothing. Blocks, for at most
+// timeoutMs.
+bool AskRunningCopyToComeForward(const QString &dataDir, int timeoutMs = 1000);
+
+// Shows, raises and activates window, bringing it back from the task bar; a modal box open
+// over it comes forward with it.
+void BringWindowForward(QWidget *window);
+
+// The running copy's side: listens on the data folder's name and brings its window forward
+// when a second start asks. Only the copy that holds the folder's lock listens.
+//
+// The listener has a thread of its own, so that a copy still building its window (two starts
+// at once, a slow machine) answers at once; the window then comes forward on the window's
+// thread as soon as its event loop runs. A stopped or killed copy answers nothing, and the
+// second start gets its box.
+class RunningCopyServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // comeForward runs on this object's thread for each request, after the answer went back.
+    RunningCopyServer(
+        const QString &dataDir, std::function<void()> comeForward, QObject *parent = nullptr);
+    ~RunningCopyServer() override;
+
+    // Starts listening; false when the name cannot be taken (the second start then gets the
+    // box, as without this).
+    bool listen();
+    bool isListening() const;
+
+private:
+    class Listener;
+
+    QString m_name;
+    std::function<void()> m_comeForward;
+    QThread *m_thread = nullptr;
+    Listener *m_listener = nullptr;
+};
+
+} // namespace kalvix

@@ -187,11 +187,16 @@ private slots:
         QCOMPARE(choice.folder, expected);
         QCOMPARE(!choice.problem.isEmpty(), problemShown);
         if (problemShown)
-            QVERIFY2(choice.problem.contains(m_program.path()), qPrintable(choice.problem));
+            QVERIFY2(choice.problem.contains(QDir::toNativeSeparators(m_program.path())),
+                qPrintable(choice.problem));
         QCOMPARE(ChosenDataFolder(), keptAfter);
         // Kept in the user's own configuration, never in a data folder.
         if (!keptAfter.isEmpty() || !keptBefore.isEmpty())
+#ifdef Q_OS_WIN
+            QVERIFY(DataFolderChoiceFile().contains("/qttest/"));
+#else
             QVERIFY(DataFolderChoiceFile().startsWith(m_home.path() + "/config/"));
+#endif
     }
 
     // A folder's name in any script survives its keeping.

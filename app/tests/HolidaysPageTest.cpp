@@ -7,6 +7,7 @@
 #include "Form1.h"
 #include "PopupMenu.h"
 #include "RadioGroup.h"
+#include "RegularFile.h"
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
 #include "TestSupport.h"
@@ -22,6 +23,7 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -807,6 +809,12 @@ private slots:
     void dataFolderOfTheNextStarts()
     {
         qputenv("XDG_CONFIG_HOME", (m_appDir + "config").toLocal8Bit());
+#ifdef Q_OS_WIN
+        // Qt asks Windows for %APPDATA%, whatever the environment says: its test mode keeps
+        // the choice in a folder of its own, emptied here.
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(DataFolderChoiceFile());
+#endif
         const QString shared = m_appDir + "shared";
         QVERIFY(QDir().mkpath(shared));
         BoxAnswerer boxes;
@@ -823,11 +831,16 @@ private slots:
         QCOMPARE(boxes.boxes()[0].text,
             QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "
                            "до тех пор праздники и настройки хранятся в папке %2.")
-                .arg(shared, m_appDir));
+                .arg(DisplayPath(shared), DisplayPath(m_appDir)));
         QCOMPARE(ChosenDataFolder(), shared);
         QCOMPARE(m_form->AppDir(), m_appDir);
-        QCOMPARE(m_form->zuCalendar1->HolidayNameDirDays(), m_appDir);
+        // The same folder (on Windows the calendar spells it in capitals, with a backslash).
+        QVERIFY(QDir(m_form->zuCalendar1->HolidayNameDirDays()) == QDir(m_appDir));
         qunsetenv("XDG_CONFIG_HOME");
+#ifdef Q_OS_WIN
+        QFile::remove(DataFolderChoiceFile());
+        QStandardPaths::setTestModeEnabled(false);
+#endif
     }
 
 private:

@@ -809,8 +809,9 @@ private slots:
 #endif
     }
 
-    // A report file that cannot be written: an "Error" box, the old file whole, no other
-    // file left behind.
+#ifdef Q_OS_UNIX
+    // A report file that cannot be written (under a file-size limit: POSIX): an "Error" box,
+    // the old file whole, no other file left behind.
     void reportFileThatCannotBeWrittenLeavesNoPartialFile()
     {
         startWindow();
@@ -847,6 +848,7 @@ private slots:
                 QStringList { QStringLiteral("report") });
         }
     }
+#endif
 
 private:
     std::vector<ShownBox> m_reportBoxes;

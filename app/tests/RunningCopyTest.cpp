@@ -78,20 +78,30 @@ private slots:
     void socketNames()
     {
         QVERIFY(QDir(m_folder).mkdir("other"));
+#ifdef Q_OS_UNIX // (QFile::link makes a shell shortcut on Windows, a file of its own.)
         QVERIFY(QFile::link(m_folder + "other", m_folder + "link"));
+#endif
         const QString name = RunningCopySocketName(m_folder + "other/");
+#ifdef Q_OS_UNIX
         QVERIFY(name.startsWith(
             QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/kalvix-"));
+#else
+        QVERIFY(name.startsWith("kalvix-")); // a pipe's name
+#endif
         QCOMPARE(RunningCopySocketName(m_folder + "other"), name);
+#ifdef Q_OS_UNIX
         QCOMPARE(RunningCopySocketName(m_folder + "link/"), name);
+#endif
         QCOMPARE(RunningCopySocketName(m_folder + "other/../other/"), name);
         QVERIFY(RunningCopySocketName(m_folder) != name);
+#ifdef Q_OS_UNIX // (Windows takes the home folder from the system, not from HOME.)
         // Another user (another home) on the same folder.
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", m_folder.toUtf8());
         const QString otherUser = RunningCopySocketName(m_folder + "other/");
         qputenv("HOME", home);
         QVERIFY(otherUser != name);
+#endif
     }
 
     // Behind another window and in the task bar: the question brings the window back and

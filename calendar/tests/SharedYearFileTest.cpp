@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QLockFile>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <iterator>
 #include <string>
@@ -284,8 +286,10 @@ TEST_F(SharedYearFileTest, ALockThatCannotBeHadInTimeWritesNothingAndKeepsTheMar
     EXPECT_FALSE(QFile::exists(m_file + QStringLiteral(".lock")));
 }
 
+#ifndef _WIN32
 // A lock as a save leaves it when it is killed while holding it: taken in a child process
-// that ends without giving it back.
+// that ends without giving it back (fork: POSIX; on Windows the lock of another computer
+// below covers the take-over).
 void leaveLockBehind(const QString &path)
 {
     const pid_t child = ::fork();
@@ -311,12 +315,18 @@ TEST_F(SharedYearFileTest, ALockLeftByAKilledSaveIsTakenOver)
     EXPECT_FALSE(QFile::exists(lockPath));
 }
 
+#endif
+
 // Left on another computer, its process cannot be asked about: it is taken over once it is
 // older than the stale time, within the save's wait.
 TEST_F(SharedYearFileTest, ALockLeftOnAnotherComputerIsTakenOverAfterItsStaleTime)
 {
     const QString lockPath = m_file + QStringLiteral(".lock");
+#ifndef _WIN32
     leaveLockBehind(lockPath);
+#else
+    WriteBytes(lockPath, "4242\nkalvix\nthis-pc\n"); // as Qt writes it: pid, program, host
+#endif
     std::string info = ReadBytes(lockPath);
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; start < info.size(); start = end + 1) {

@@ -12,11 +12,12 @@ set -euo pipefail
 
 # Building and running, and a headless start under Xvfb with a screenshot; the icons are
 # rendered from their SVG at build time; Qt's own texts in Russian; the production report
-# saved as .xlsx (libxlsxwriter).
+# saved as .xlsx (libxlsxwriter, whose pkg-config file also links zlib, which its -dev
+# package does not bring).
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin qt6-translations-l10n
-  libxlsxwriter-dev
+  libxlsxwriter-dev zlib1g-dev
   xvfb xauth imagemagick
   fonts-dejavu-core
 )

@@ -46,10 +46,12 @@ bool ConfirmOkCancel(QWidget *parent, const QString &text)
         == QMessageBox::Ok;
 }
 
-ConfirmAnswer ConfirmYesNoCancel(QWidget *parent, const QString &text)
+namespace {
+
+// A question's answer; a box closed without one (or not shown) is Cancel.
+ConfirmAnswer askConfirm(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons)
 {
-    switch (showBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    switch (showBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text, buttons)) {
     case QMessageBox::Yes:
         return ConfirmAnswer::Yes;
     case QMessageBox::No:
@@ -59,17 +61,16 @@ ConfirmAnswer ConfirmYesNoCancel(QWidget *parent, const QString &text)
     }
 }
 
+} // namespace
+
+ConfirmAnswer ConfirmYesNoCancel(QWidget *parent, const QString &text)
+{
+    return askConfirm(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
 ConfirmAnswer ConfirmYesNo(QWidget *parent, const QString &text)
 {
-    switch (showBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
-        QMessageBox::Yes | QMessageBox::No)) {
-    case QMessageBox::Yes:
-        return ConfirmAnswer::Yes;
-    case QMessageBox::No:
-        return ConfirmAnswer::No;
-    default:
-        return ConfirmAnswer::Cancel;
-    }
+    return askConfirm(parent, text, QMessageBox::Yes | QMessageBox::No);
 }
 
 void SetBoxesToStandardError(bool toStandardError)

@@ -3,7 +3,39 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace kalvix {
+
+FileReadResult ReadOpenedFile(qint64 size, qint64 limit, QByteArray &bytes, FileRefusal &reason,
+    const std::function<qint64(char *buffer, qint64 size)> &readSome)
+{
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(std::min<qint64>(size, limit) + 1));
+    qint64 total = 0;
+    for (;;) {
+        if (total == data.size()) {
+            if (total > limit) {
+                reason = FileRefusal::TooLarge;
+                return FileReadResult::Refused;
+            }
+            data.resize(static_cast<qsizetype>(std::min<qint64>(total * 2 + 4096, limit + 1)));
+        }
+        const qint64 got = readSome(data.data() + total, data.size() - total);
+        if (got < 0)
+            return FileReadResult::Refused;
+        if (got == 0)
+            break;
+        total += got;
+    }
+    if (total > limit) {
+        reason = FileRefusal::TooLarge;
+        return FileReadResult::Refused;
+    }
+    data.resize(static_cast<qsizetype>(total));
+    bytes = std::move(data);
+    return FileReadResult::Read;
+}
 
 QString DisplayPath(const QString &path)
 {

@@ -12,6 +12,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace kalvix {
 
 // The most any of the program's own files (year files, settings) may hold: far more than
@@ -36,6 +38,13 @@ enum class FileRefusal {
 // bytes is empty unless the result is Read; why, when given, says why a read was refused.
 FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes,
     qint64 limit = MaxReadFileSize, FileRefusal *why = nullptr);
+
+// The platform files' common end of a read: reads an opened regular file of size bytes to
+// its end through readSome (the bytes it read into the buffer, 0 at the end, -1 on a failure
+// with reason set), up to one byte past limit, so that a file that grew meanwhile is refused
+// instead of being cut off.
+FileReadResult ReadOpenedFile(qint64 size, qint64 limit, QByteArray &bytes, FileRefusal &reason,
+    const std::function<qint64(char *buffer, qint64 size)> &readSome);
 
 // A file's path as the program's messages name it: absolute, with the platform's separators.
 QString DisplayPath(const QString &path);

@@ -75,33 +75,18 @@ FileReadResult ReadRegularFile(
     if (status.st_size > limit)
         return refuse(FileRefusal::TooLarge);
 
-    // Read up to one byte past the limit, so that a file that grew meanwhile is refused
-    // instead of being cut off.
-    QByteArray data;
-    data.resize(static_cast<qsizetype>(std::min<qint64>(status.st_size, limit) + 1));
-    qint64 total = 0;
-    for (;;) {
-        if (total == data.size()) {
-            if (total > limit)
-                return refuse(FileRefusal::TooLarge);
-            data.resize(static_cast<qsizetype>(std::min<qint64>(total * 2 + 4096, limit + 1)));
-        }
-        const ssize_t got
-            = ::read(fd.get(), data.data() + total, static_cast<std::size_t>(data.size() - total));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return failedOpenOrRead(errno);
-        }
-        if (got == 0)
-            break;
-        total += got;
-    }
-    if (total > limit)
-        return refuse(FileRefusal::TooLarge);
-    data.resize(static_cast<qsizetype>(total));
-    bytes = std::move(data);
-    return FileReadResult::Read;
+    return ReadOpenedFile(status.st_size, limit, bytes, reason,
+        [&fd, &failedOpenOrRead](char *buffer, qint64 size) -> qint64 {
+            for (;;) {
+                const ssize_t got = ::read(fd.get(), buffer, static_cast<std::size_t>(size));
+                if (got >= 0)
+                    return got;
+                if (errno != EINTR) {
+                    failedOpenOrRead(errno);
+                    return -1;
+                }
+            }
+        });
 }
 
 } // namespace kalvix

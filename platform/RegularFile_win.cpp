@@ -118,30 +118,16 @@ FileReadResult ReadRegularFile(
     if (size > limit)
         return refuse(FileRefusal::TooLarge);
 
-    // Read up to one byte past the limit, so that a file that grew meanwhile is refused
-    // instead of being cut off.
-    QByteArray data;
-    data.resize(static_cast<qsizetype>(std::min<qint64>(size, limit) + 1));
-    qint64 total = 0;
-    for (;;) {
-        if (total == data.size()) {
-            if (total > limit)
-                return refuse(FileRefusal::TooLarge);
-            data.resize(static_cast<qsizetype>(std::min<qint64>(total * 2 + 4096, limit + 1)));
-        }
-        const DWORD want = static_cast<DWORD>(std::min<qint64>(data.size() - total, 1 << 30));
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), data.data() + total, want, &got, nullptr))
-            return failed(::GetLastError());
-        if (got == 0)
-            break;
-        total += got;
-    }
-    if (total > limit)
-        return refuse(FileRefusal::TooLarge);
-    data.resize(static_cast<qsizetype>(total));
-    bytes = std::move(data);
-    return FileReadResult::Read;
+    return ReadOpenedFile(
+        size, limit, bytes, reason, [&file, &failed](char *buffer, qint64 wanted) -> qint64 {
+            const DWORD want = static_cast<DWORD>(std::min<qint64>(wanted, 1 << 30));
+            DWORD got = 0;
+            if (!::ReadFile(file.get(), buffer, want, &got, nullptr)) {
+                failed(::GetLastError());
+                return -1;
+            }
+            return got;
+        });
 }
 
 } // namespace kalvix

@@ -8,6 +8,8 @@
 #include "RunningCopy.h"
 #include "TerminationSignals.h"
 
+#include <optional>
+
 namespace kalvix {
 
 int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onShown)
@@ -28,15 +30,18 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
     if (!OpenDataFolder(dataFolder, lock))
         return 0;
     // A second start on this folder brings this window forward instead of opening its own.
-    // Listening from the moment the lock is held: a request that comes while the window is
-    // being built waits in the socket until the event loop runs.
+    // Listening from the moment the lock is held (only its holder listens): a request that
+    // comes while the window is being built is answered at once, and the window comes
+    // forward once the event loop runs.
     TForm1 *window = nullptr;
-    RunningCopyServer runningCopy(dataFolder, [&window] {
-        if (window)
-            BringWindowForward(window);
-    });
-    if (lock.held())
-        runningCopy.listen();
+    std::optional<RunningCopyServer> runningCopy;
+    if (lock.held()) {
+        runningCopy.emplace(dataFolder, [&window] {
+            if (window)
+                BringWindowForward(window);
+        });
+        runningCopy->listen();
+    }
     TForm1 form1(dataFolder);
     window = &form1;
     // An unsaved protocol of a close by a signal is kept for the user, never in a data

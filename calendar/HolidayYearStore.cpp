@@ -80,13 +80,6 @@ bool HolidayYearStore::StoreMonthLine(std::uint16_t month)
     return true;
 }
 
-void HolidayYearStore::setYearLines(
-    std::vector<std::string> lines, std::uint16_t month, std::uint16_t daysInMonth)
-{
-    FYearLines = std::move(lines);
-    ParseMonthHolidays(month, daysInMonth);
-}
-
 bool HolidayYearStore::SaveHolidays()
 {
     if (FSaveSuspended)

@@ -84,7 +84,6 @@ public:
         std::uint16_t month, std::uint16_t daysInMonth);
 
     // How long a save waits for the year file's lock, and when a lock counts as left behind.
-    const YearFileLockTimes &LockTimes() const { return m_lockTimes; }
     void setLockTimes(const YearFileLockTimes &times) { m_lockTimes = times; }
 
     HolidaySet Holidays() const { return FMarks.Holidays; }
@@ -96,10 +95,6 @@ public:
     // Every kind of the loaded month's marks.
     const MonthDayMarks &Marks() const { return FMarks; }
     const std::vector<std::string> &YearLines() const { return FYearLines; }
-    // Replaces all lines, for a change of the whole year; the month in memory is read
-    // again from them.
-    void setYearLines(
-        std::vector<std::string> lines, std::uint16_t month, std::uint16_t daysInMonth);
 
     // The loaded month's working Saturdays and Sundays, its shortened days and its paid
     // non-working days by a decree, as marked; a holiday on the same day wins where days are

@@ -14,16 +14,12 @@
 
 namespace kalvix {
 
-namespace {
-
-QString withSeparator(QString folder)
+QString WithSeparator(QString folder)
 {
-    if (!folder.endsWith(QLatin1Char('/')))
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
 }
-
-} // namespace
 
 bool CanWriteFolder(const QString &folder)
 {
@@ -31,7 +27,7 @@ bool CanWriteFolder(const QString &folder)
     // or an access list, and root passes every bit test. Only a real file answers.
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return false;
-    QTemporaryFile probe(withSeparator(folder) + QStringLiteral(".kalvix-write-probe-XXXXXX"));
+    QTemporaryFile probe(WithSeparator(folder) + QStringLiteral(".kalvix-write-probe-XXXXXX"));
     return probe.open(); // removed again when probe goes
 }
 
@@ -39,7 +35,7 @@ QString UserDataFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);
-    return withSeparator(folder);
+    return WithSeparator(folder);
 }
 
 QString ChooseDataFolder(const QString &programFolder, DataFolderPlace place)
@@ -47,10 +43,10 @@ QString ChooseDataFolder(const QString &programFolder, DataFolderPlace place)
     if (place == DataFolderPlace::UserFolder)
         return UserDataFolder();
     if (CanWriteFolder(programFolder))
-        return withSeparator(programFolder);
+        return WithSeparator(programFolder);
     const QString userFolder = UserDataFolder();
     if (!programFolder.isEmpty() && QFileInfo(programFolder).isDir())
-        CopyPortableData(withSeparator(programFolder), userFolder);
+        CopyPortableData(WithSeparator(programFolder), userFolder);
     return userFolder;
 }
 
@@ -76,8 +72,8 @@ int CopyPortableData(const QString &programFolder, const QString &userFolder)
     int copied = 0;
     for (const QString &name : dataFileNames(programFolder)) {
         QByteArray bytes;
-        if (ReadRegularFile(withSeparator(programFolder) + name, bytes) == FileReadResult::Read
-            && WriteFileAtomically(withSeparator(userFolder) + name, bytes))
+        if (ReadRegularFile(WithSeparator(programFolder) + name, bytes) == FileReadResult::Read
+            && WriteFileAtomically(WithSeparator(userFolder) + name, bytes))
             ++copied;
     }
     return copied;
@@ -89,7 +85,7 @@ QString RecoveryFolder()
     if (folder.isEmpty())
         return {};
     QDir().mkpath(folder);
-    return withSeparator(folder);
+    return WithSeparator(folder);
 }
 
 namespace {
@@ -150,13 +146,13 @@ DataFolderChoice ChooseDataFolder(
                                "Программа не запущена.")
                     .arg(QDir::toNativeSeparators(folder)) };
         }
-        return { withSeparator(folder), keepChoice(folder) };
+        return { WithSeparator(folder), keepChoice(folder) };
     }
     const QString chosen = ChosenDataFolder();
     if (chosen.isEmpty())
         return { ChooseDataFolder(programFolder, place), QString() };
     if (QFileInfo(chosen).isDir())
-        return { withSeparator(chosen), QString() };
+        return { WithSeparator(chosen), QString() };
     const QString fallback = ChooseDataFolder(programFolder, place);
     return { fallback,
         QStringLiteral("Выбранная папка данных %1 недоступна: её нет, или это не папка "

@@ -21,6 +21,9 @@ enum class DataFolderPlace { ProgramFolder, UserFolder };
 // True when a file can be created (and is removed again) in folder.
 bool CanWriteFolder(const QString &folder);
 
+// folder with a '/' at its end; an empty folder stays empty.
+QString WithSeparator(QString folder);
+
 // The per-user data folder (~/.local/share/Kalvix), created when missing; ends in '/'.
 QString UserDataFolder();
 

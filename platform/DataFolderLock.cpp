@@ -1,5 +1,6 @@
 #include "DataFolderLock.h"
 
+#include "DataFolder.h"
 #include "MessageBoxes.h"
 #include "RegularFile.h"
 #include "RunningCopy.h"
@@ -17,13 +18,6 @@
 namespace kalvix {
 
 namespace {
-
-QString withSeparator(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
 
 // Looked at without opening: QFileInfo asks lstat() and stat(), neither of which opens
 // the entry, so a named pipe cannot block here and a device is never read.
@@ -68,7 +62,7 @@ QString DefaultLockFolder()
         if (!folder.isEmpty())
             QDir().mkpath(folder);
     }
-    return withSeparator(folder);
+    return WithSeparator(folder);
 }
 
 QString LockFilePath(const QString &dataDir, const QString &lockFolder)
@@ -82,7 +76,7 @@ QString LockFilePath(const QString &dataDir, const QString &lockFolder)
     // folder, may be a home folder that several computers share.
     const QByteArray key = folder.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8();
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex();
-    return withSeparator(lockFolder) + QStringLiteral("Kalvix-")
+    return WithSeparator(lockFolder) + QStringLiteral("Kalvix-")
         + QString::fromLatin1(hash.left(16)) + QStringLiteral(".lock");
 }
 

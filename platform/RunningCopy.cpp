@@ -125,8 +125,6 @@ public:
         return m_server->listen(m_name);
     }
 
-    bool isListening() const { return m_server && m_server->isListening(); }
-
 signals:
     void comeForwardRequested();
 
@@ -190,15 +188,6 @@ bool RunningCopyServer::listen()
     bool listening = false;
     QMetaObject::invokeMethod(
         m_listener, [this, &listening] { listening = m_listener->listen(); },
-        Qt::BlockingQueuedConnection);
-    return listening;
-}
-
-bool RunningCopyServer::isListening() const
-{
-    bool listening = false;
-    QMetaObject::invokeMethod(
-        m_listener, [this, &listening] { listening = m_listener->isListening(); },
         Qt::BlockingQueuedConnection);
     return listening;
 }

@@ -53,7 +53,6 @@ public:
     // Starts listening; false when the name cannot be taken (the second start then gets the
     // box, as without this).
     bool listen();
-    bool isListening() const;
 
 private:
     class Listener;

@@ -71,27 +71,30 @@ private:
     std::function<void()> m_onBox;
 };
 
-// A main window on a program directory of the test's own, shown, with its start-up
-// sequence finished; null when it never gets there.
-inline std::unique_ptr<TForm1> StartWindow(const QString &appDir)
-{
-    auto form = std::make_unique<TForm1>(appDir);
-    form->setAboutBox(new TAboutBox(form.get()));
-    form->show();
-    if (!QTest::qWaitForWindowActive(form.get())
-        || !QTest::qWaitFor([&form] { return form->FSpinEditsActive; }, 5000)) {
-        qWarning("the window did not start");
-        return nullptr;
-    }
-    return form;
-}
-
 // The offscreen platform does not give the activation back to the window after a box
 // closed, as a desktop does; window shortcuts need it, so a test gives it back.
 inline bool ActivateWindow(QWidget *window)
 {
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// A main window on a program directory of the test's own, shown, with its start-up
+// sequence finished and the window active; null when it never gets there. The end of the
+// start-up is awaited first: on a loaded machine the timer's tick is due by the first
+// activation and the whole sequence runs inside it, so a box it shows (the greeting) has
+// taken the activation by the time anyone could look for it.
+inline std::unique_ptr<TForm1> StartWindow(const QString &appDir)
+{
+    auto form = std::make_unique<TForm1>(appDir);
+    form->setAboutBox(new TAboutBox(form.get()));
+    form->show();
+    if (!QTest::qWaitFor([&form] { return form->FSpinEditsActive; }, 10000)
+        || !ActivateWindow(form.get())) {
+        qWarning("the window did not start");
+        return nullptr;
+    }
+    return form;
 }
 
 template <typename T> T *child(QObject *parent, const QString &name)

@@ -8,6 +8,8 @@
 #include "RunningCopy.h"
 #include "TerminationSignals.h"
 
+#include <QDate>
+
 #include <optional>
 
 namespace kalvix {
@@ -15,6 +17,13 @@ namespace kalvix {
 int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onShown)
 {
     TApplication application(argc, argv);
+    // The day the run takes for today where the environment names one (KALVIX_TODAY, as
+    // YYYY-MM-DD): the tests that start the program fix it, so that neither the author's
+    // day, whose greeting waits for a person, nor a midnight during a run changes what they
+    // see. Anything that is not such a date is ignored.
+    const QDate fixedToday = QDate::fromString(qEnvironmentVariable("KALVIX_TODAY"), Qt::ISODate);
+    if (fixedToday.isValid())
+        TForm1::SetTodayForTesting(fixedToday);
     // Before anything else, so that a logout or a kill finds the close prepared, also while
     // the box of a second copy is open.
     TerminationSignals terminationSignals;

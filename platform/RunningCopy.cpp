@@ -50,24 +50,25 @@ QString RunningCopySocketName(const QString &dataDir)
     return name;
 }
 
-bool AskRunningCopyToComeForward(const QString &dataDir, int timeoutMs)
+bool AskRunningCopyToComeForward(const QString &dataDir, int answerMs, int listenerMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer listenerDeadline(listenerMs);
     const QString name = RunningCopySocketName(dataDir);
     QLocalSocket socket;
     // A copy that has just taken the lock listens a moment later (a double click on the
     // menu entry starts two at once): no listener yet is asked again until the time is up.
     for (;;) {
         socket.connectToServer(name);
-        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
+        if (socket.waitForConnected(static_cast<int>(listenerDeadline.remainingTime())))
             break;
         const QLocalSocket::LocalSocketError error = socket.error();
         if ((error != QLocalSocket::ServerNotFoundError
                 && error != QLocalSocket::ConnectionRefusedError)
-            || deadline.remainingTime() <= kRetryMs)
+            || listenerDeadline.remainingTime() <= kRetryMs)
             return false;
         QThread::msleep(kRetryMs);
     }
+    const QDeadlineTimer deadline(answerMs);
     socket.write(kRequest);
     QByteArray answer;
     while (!answer.contains('\n') && answer.size() < kLongestRequest) {

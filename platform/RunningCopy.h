@@ -24,10 +24,13 @@ namespace kalvix {
 QString RunningCopySocketName(const QString &dataDir);
 
 // Asks the copy that runs on dataDir to bring its window forward. True when it answered
-// within timeoutMs; false when none listened or it did not answer in that time (a copy
-// that is stopped, or busy beyond the time). Writes nothing. Blocks, for at most
-// timeoutMs.
-bool AskRunningCopyToComeForward(const QString &dataDir, int timeoutMs = 1000);
+// within answerMs of being asked; false when it did not (a copy that is stopped, or busy
+// beyond the time) or when no listener came up within listenerMs. The holder of the lock
+// listens a moment after taking it, a moment that a loaded machine can stretch past a
+// second, hence the longer wait for the listener. Writes nothing. Blocks, for at most
+// listenerMs + answerMs.
+bool AskRunningCopyToComeForward(
+    const QString &dataDir, int answerMs = 1000, int listenerMs = 5000);
 
 // Shows, raises and activates window, bringing it back from the task bar; a modal box open
 // over it comes forward with it.

@@ -35,7 +35,8 @@ run() {
   echo "installed: $(find "$program" -type f | wc -l) files in Program Files\\Kalvix"
 
   local started=$SECONDS
-  wine "C:\\Program Files\\Kalvix\\kalvix.exe" &
+  # Never on the author's day, whose greeting box would hold the close.
+  KALVIX_TODAY=2026-12-18 wine "C:\\Program Files\\Kalvix\\kalvix.exe" &
   local pid=$!
   local shown=
   while [ $((SECONDS - started)) -lt 10 ]; do

@@ -11,6 +11,7 @@
 #include "Form1.h"
 #include "HolidayYearFile.h"
 #include "Program.h"
+#include "TestSupport.h"
 #include "zuCalend.h"
 
 #include <QDate>
@@ -32,6 +33,7 @@
 #include <vector>
 
 using namespace kalvix;
+using namespace kalvix::testing;
 
 namespace {
 
@@ -147,6 +149,7 @@ private:
         environment.insert("XDG_RUNTIME_DIR", clerk.runtime);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("QT_QPA_PLATFORMTHEME", "");
+        environment.insert("KALVIX_TODAY", TestToday().toString(Qt::ISODate));
         clerk.process = std::make_unique<QProcess>();
         clerk.process->setProcessEnvironment(environment);
         clerk.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -178,7 +181,7 @@ private slots:
         const int runs = qEnvironmentVariableIsSet("KALVIX_CLERK_RUNS")
             ? qEnvironmentVariableIntValue("KALVIX_CLERK_RUNS")
             : 50;
-        const QDate today = QDate::currentDate();
+        const QDate today = TestToday();
         const auto month = static_cast<std::uint16_t>(today.month());
         HolidaySet expected = 0;
         for (unsigned day = 1; day <= 14; ++day)

@@ -32,6 +32,8 @@ class PlacementTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { TForm1::SetTodayForTesting(TestToday()); }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

@@ -75,10 +75,10 @@ bool isFifo(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
-// The year file the running program reads at start: today's.
+// The year file the running program reads at start: that of the day it takes for today.
 QString todaysYearFile()
 {
-    return QStringLiteral("YE%1.czu").arg(QDate::currentDate().year());
+    return QStringLiteral("YE%1.czu").arg(TestToday().year());
 }
 
 const QByteArray kDefaultSettings = "[ANY]\r\nMode=0\r\nCondition=1\r\nWithoutHoliday=1\r\n";
@@ -172,6 +172,7 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("QT_QPA_PLATFORMTHEME", "");
+        environment.insert("KALVIX_TODAY", TestToday().toString(Qt::ISODate));
         environment.insert("XDG_RUNTIME_DIR", runtime.isEmpty() ? m_runtime : runtime);
         environment.insert("XDG_DATA_HOME", m_dataHome);
         // No data folder the user running the tests chose for the program.

@@ -25,10 +25,11 @@ using namespace kalvix::testing;
 namespace {
 
 // The second start's question, asked from another thread while this one runs its loop.
-bool askFromAnotherThread(const QString &dataDir, int timeoutMs = 5000)
+bool askFromAnotherThread(const QString &dataDir, int answerMs = 5000, int listenerMs = 5000)
 {
-    std::future<bool> answer = std::async(std::launch::async,
-        [dataDir, timeoutMs] { return AskRunningCopyToComeForward(dataDir, timeoutMs); });
+    std::future<bool> answer = std::async(std::launch::async, [dataDir, answerMs, listenerMs] {
+        return AskRunningCopyToComeForward(dataDir, answerMs, listenerMs);
+    });
     if (!QTest::qWaitFor(
             [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
             20000))
@@ -65,6 +66,8 @@ class RunningCopyTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { TForm1::SetTodayForTesting(TestToday()); }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -133,10 +136,10 @@ private slots:
     // Nobody listening, or a listener that never answers: false, so the box comes.
     void noAnswer()
     {
-        QVERIFY(!askFromAnotherThread(m_folder, 300));
+        QVERIFY(!askFromAnotherThread(m_folder, 300, 300));
         QLocalServer silent;
         QVERIFY(silent.listen(RunningCopySocketName(m_folder)));
-        QVERIFY(!askFromAnotherThread(m_folder, 300));
+        QVERIFY(!askFromAnotherThread(m_folder, 300, 300));
     }
 
     // Only the one request is answered; anything else is hung up on unanswered, a long
@@ -168,13 +171,13 @@ private slots:
     }
 
     // A copy that listens only after the question was asked (it took the lock a moment
-    // before) is still found within the time.
+    // before, on a loaded machine later than the time an answer may take) is still found.
     void listenerThatComesLate()
     {
         int called = 0;
         RunningCopyServer server(m_folder, [&called] { ++called; });
-        QTimer::singleShot(100, &server, [&server] { QVERIFY(server.listen()); });
-        QVERIFY(askFromAnotherThread(m_folder));
+        QTimer::singleShot(600, &server, [&server] { QVERIFY(server.listen()); });
+        QVERIFY(askFromAnotherThread(m_folder, 300, 5000));
         QTRY_COMPARE(called, 1);
     }
 

@@ -85,6 +85,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // Real windows, which get the session's messages (the offscreen platform has none).
         environment.insert("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+        // Never the author's day, whose greeting would wait for a person.
+        environment.insert("KALVIX_TODAY", "2026-12-18");
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder);
         program.start(m_folder + "kalvix.exe", {});

@@ -21,6 +21,13 @@
 
 namespace kalvix::testing {
 
+// The day the tests' windows and started programs take for today: never the author's day,
+// whose greeting box would wait for a person, and the same however long a run takes.
+inline QDate TestToday()
+{
+    return QDate(2026, 12, 18);
+}
+
 struct ShownBox
 {
     QString caption;

@@ -74,6 +74,8 @@ class ToolkitTextsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { TForm1::SetTodayForTesting(TestToday()); }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

@@ -9,11 +9,13 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QThread>
 
 namespace kalvix {
 
@@ -110,17 +112,50 @@ DataFolderLock::State DataFolderLock::take()
         return State::Taken;
     if (m_lock.error() != QLockFile::LockFailedError)
         return State::Unavailable;
-    if (heldByLiveCopy())
+    if (heldByLiveCopy() || (waitForFreshLockContent() && heldByLiveCopy()))
         return State::HeldByAnotherCopy;
     // Stale: taken over. The entry is looked at again, since it may have been replaced.
-    if (lockEntryAt(m_path) != LockEntry::RegularFile || !QFile::remove(m_path))
+    if (lockEntryAt(m_path) != LockEntry::RegularFile)
         return State::Unavailable;
+    switch (RemoveStaleLockFile(m_path)) {
+    case StaleLockRemoval::Held:
+        // A copy starting at the same moment, still writing its lock: that copy runs.
+        return State::HeldByAnotherCopy;
+    case StaleLockRemoval::Failed:
+        return State::Unavailable;
+    case StaleLockRemoval::Removed:
+    case StaleLockRemoval::Gone:
+        break;
+    }
     if (m_lock.tryLock(0))
         return State::Taken;
-    // Another copy starting at the same moment took it first.
-    return m_lock.error() == QLockFile::LockFailedError && heldByLiveCopy()
-        ? State::HeldByAnotherCopy
-        : State::Unavailable;
+    // Another copy starting at the same moment took it first (its content may not be
+    // written yet).
+    return m_lock.error() == QLockFile::LockFailedError ? State::HeldByAnotherCopy
+                                                        : State::Unavailable;
+}
+
+bool DataFolderLock::waitForFreshLockContent() const
+{
+    // Two starts at once: the other one has made the file a moment ago and writes it the
+    // next. Bounded: a file that stays unreadable grows older than fresh, or the time runs
+    // out (a file dated in the future).
+    QElapsedTimer waited;
+    waited.start();
+    bool waitedForIt = false;
+    for (;;) {
+        qint64 pid = 0;
+        QString hostname;
+        QString application;
+        if (m_lock.getLockInfo(&pid, &hostname, &application))
+            return waitedForIt;
+        // Unreadable still.
+        const qint64 ageMs = QFileInfo(m_path).lastModified().msecsTo(QDateTime::currentDateTime());
+        if (qAbs(ageMs) >= kFreshLockMs || waited.elapsed() >= kFreshLockMs)
+            return false;
+        waitedForIt = true;
+        QThread::msleep(20);
+    }
 }
 
 bool DataFolderLock::heldByLiveCopy() const

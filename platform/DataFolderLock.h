@@ -15,8 +15,8 @@
 // file (a named pipe, a device, a directory, a link) is never opened: a pipe would block
 // the start in open() for good, a link to a device would be read without end. The program
 // then starts without a lock and says so. A regular file whose content is no live lock
-// (empty, unreadable, its process gone) is stale and taken over. Only a live copy of this
-// program stops the start.
+// (empty, unreadable, its process gone) and that no process holds open as its lock is
+// stale and taken over. Only a live copy of this program stops the start.
 
 #include <QLockFile>
 #include <QString>
@@ -24,6 +24,18 @@
 class QWidget;
 
 namespace kalvix {
+
+// A copy starting at this very moment has made its lock file but not yet written it, and an
+// empty file is what a crash in that moment leaves too. A lock file changed within this
+// time may be the first: its content is waited for, and it is never taken away.
+inline constexpr int kFreshLockMs = 2000;
+
+// Takes away a lock file that looked stale, unless a process holds it as its lock (QLockFile
+// holds it open, locked, from before it writes the content) or it is empty and fresh
+// (changed within kFreshLockMs: made by a start that has not got as far as holding it).
+// Gone: nothing of the name was there any more.
+enum class StaleLockRemoval { Removed, Gone, Held, Failed };
+StaleLockRemoval RemoveStaleLockFile(const QString &path);
 
 // The folder of the one-copy locks: the user's runtime folder, else the user's local data
 // folder; ends in '/'. Empty when the user has neither.
@@ -59,6 +71,9 @@ public:
 private:
     // Whether the lock that tryLock found is held by a live copy of this program.
     bool heldByLiveCopy() const;
+    // Waits, for at most kFreshLockMs, while the lock file is fresh and cannot be read yet.
+    // True when it waited and the content came: then it is worth reading again.
+    bool waitForFreshLockContent() const;
 
     QString m_path;
     QLockFile m_lock;

@@ -4,11 +4,13 @@
 
 #include "DataFolderLock.h"
 #include "Application.h"
+#include "TestFileSystem.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +80,32 @@ private slots:
             (QStringList { "YE2025.czu.Fresh1", "notes.txt.ABCDEF" }));
         lock.release();
         QVERIFY(!QFile::exists(lockPath));
+    }
+
+    // Two starts at once: the other copy has made its lock but not yet written it. The
+    // empty file is not a crash's leftover, since its maker holds it: the start is that
+    // copy's, and its lock stays. Nor is a fresh empty one its maker does not hold yet. An
+    // empty file neither held nor fresh is stale and taken over.
+    void lockBeingWrittenByAnotherStartIsNotTakenOver()
+    {
+        const QString lockPath = LockFilePath(m_folder, m_locks);
+        {
+            HeldEmptyLockFile other(lockPath);
+            QVERIFY(other.held());
+            DataFolderLock lock(m_folder, m_locks);
+            QCOMPARE(lock.take(), DataFolderLock::State::HeldByAnotherCopy);
+            QVERIFY(!lock.held());
+            QVERIFY(QFile::exists(lockPath));
+            QCOMPARE(QFileInfo(lockPath).size(), 0);
+            QCOMPARE(RemoveStaleLockFile(lockPath), StaleLockRemoval::Held);
+        }
+        QVERIFY(writeOldFile(lockPath, false));
+        QCOMPARE(RemoveStaleLockFile(lockPath), StaleLockRemoval::Held);
+        QVERIFY(writeOldFile(lockPath, true));
+        DataFolderLock lock(m_folder, m_locks);
+        QCOMPARE(lock.take(), DataFolderLock::State::Taken);
+        QVERIFY(lock.held());
+        QCOMPARE(RemoveStaleLockFile(m_locks + "none.lock"), StaleLockRemoval::Gone);
     }
 
 private:

@@ -317,12 +317,15 @@ private slots:
     {
         auto one = startProgram();
         auto other = startProgram();
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return one->state() == QProcess::NotRunning
-                    || other->state() == QProcess::NotRunning;
-            },
-            20000));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return one->state() == QProcess::NotRunning
+                             || other->state() == QProcess::NotRunning;
+                     },
+                     20000),
+            ("both still run; one said: " + one->readAllStandardError()
+                + "; the other said: " + other->readAllStandardError())
+                .constData());
         QProcess &ended = one->state() == QProcess::NotRunning ? *one : *other;
         QProcess &running = &ended == one.get() ? *other : *one;
         const QByteArray said = ended.readAllStandardError();

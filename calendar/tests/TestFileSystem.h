@@ -57,6 +57,25 @@ struct EntryState
 using DirectorySnapshot = std::map<QString, EntryState>;
 DirectorySnapshot SnapshotDirectory(const QString &directory);
 
+// A lock file as QLockFile's holder has it in the moment after it made the file and before
+// it wrote its content: there, empty, and held open as the holder holds it (flock() and
+// fcntl() locks; on Windows, open without sharing its deletion). Gone with the object.
+class HeldEmptyLockFile
+{
+public:
+    explicit HeldEmptyLockFile(const QString &path);
+    ~HeldEmptyLockFile();
+    HeldEmptyLockFile(const HeldEmptyLockFile &) = delete;
+    HeldEmptyLockFile &operator=(const HeldEmptyLockFile &) = delete;
+
+    bool held() const { return m_held; }
+
+private:
+    QString m_path;
+    bool m_held = false;
+    std::intptr_t m_handle = -1;
+};
+
 // POSIX only, for the tests of POSIX-only behaviours: a tmpfs and a file-size limit.
 
 // A tmpfs mounted over a fresh directory for the lifetime of the object.

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 
-// POSIX: inodes, a tmpfs to fill or make read-only, and the file-size limit of a process.
+// POSIX: inodes, a tmpfs to fill or make read-only, the file-size limit of a process, and
+// the native locks of a lock file.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <unistd.h>
 
 namespace kalvix::testing {
 
@@ -86,6 +90,30 @@ FileSizeLimit::~FileSizeLimit()
     previous.rlim_max = m_previousHard;
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, m_previousHandler);
+}
+
+HeldEmptyLockFile::HeldEmptyLockFile(const QString &path)
+    : m_path(path)
+{
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    m_handle = fd;
+    struct flock range
+    {
+    };
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    m_held = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &range) == 0;
+}
+
+HeldEmptyLockFile::~HeldEmptyLockFile()
+{
+    if (m_handle >= 0) {
+        ::close(static_cast<int>(m_handle));
+        QFile::remove(m_path);
+    }
 }
 
 } // namespace kalvix::testing

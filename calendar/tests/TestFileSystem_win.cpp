@@ -45,4 +45,25 @@ DirectorySnapshot SnapshotDirectory(const QString &directory)
     return snapshot;
 }
 
+HeldEmptyLockFile::HeldEmptyLockFile(const QString &path)
+    : m_path(path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t *>(native.utf16()),
+        GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+        nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return;
+    m_handle = reinterpret_cast<std::intptr_t>(handle);
+    m_held = true;
+}
+
+HeldEmptyLockFile::~HeldEmptyLockFile()
+{
+    if (m_held) {
+        ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+        QFile::remove(m_path);
+    }
+}
+
 } // namespace kalvix::testing

@@ -1,0 +1,34 @@
+#include "DataFolderLock.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <windows.h>
+
+namespace kalvix {
+
+StaleLockRemoval RemoveStaleLockFile(const QString &path)
+{
+    // QLockFile's holder keeps the file open without sharing its deletion, from before it
+    // writes its content until it gives the lock back: while it is open, it cannot go.
+    // A fresh empty one is left alone as on the other platforms, though here its maker holds
+    // it from the moment it is made.
+    const QFileInfo info(path);
+    if (info.exists() && info.size() == 0
+        && qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) < kFreshLockMs)
+        return StaleLockRemoval::Held;
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    if (DeleteFileW(name.c_str()))
+        return StaleLockRemoval::Removed;
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+        return StaleLockRemoval::Gone;
+    case ERROR_SHARING_VIOLATION:
+        return StaleLockRemoval::Held;
+    default:
+        return StaleLockRemoval::Failed;
+    }
+}
+
+} // namespace kalvix

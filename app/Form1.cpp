@@ -183,7 +183,7 @@ void TForm1::createMenus()
     connect(N6, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn8Click));
     createProtocolActions();
     // Last, on every page. Its caption names its key already, so the menu shows no second.
-    NHelpSeparator = PopupMenu1->addSeparatorItem(QStringLiteral("NHelpSeparator"));
+    PopupMenu1->addSeparatorItem(QStringLiteral("NHelpSeparator"));
     NHelp = PopupMenu1->addItem(QStringLiteral("NHelp"), QStringLiteral("Справка (F1)"), Qt::Key_F1,
         { this }, Qt::WindowShortcut);
     NHelp->setShortcutVisibleInContextMenu(false);

@@ -199,7 +199,6 @@ public:
     QAction *NImportCalendar = nullptr;
     QAction *NYearReport = nullptr;
     QAction *NDataFolder = nullptr;
-    QAction *NHelpSeparator = nullptr;
     QAction *NHelp = nullptr;
     QTimer *Timer1 = nullptr;
 
@@ -238,7 +237,6 @@ public:
     TSpinEdit *SEYear = nullptr;
     QLabel *Label11 = nullptr;
     zuCalendar *zuCalendar1 = nullptr;
-    QWidget *HolidayLegend = nullptr; // what the grid's colours mean, under it
     QLineEdit *Edit4 = nullptr;
     QLineEdit *Edit5 = nullptr;
     QLineEdit *Edit6 = nullptr;
@@ -302,7 +300,6 @@ private:
     void showAuthorDayGreeting();
     void showFieldOnCalendar(const QLineEdit *edit, int field);
     void showMonthStatistics();
-    void showHolidayLegend();
     // F7 (holiday true) and F8: the mark, its save, and the mark taken back when the save
     // fails.
     void markAndSave(bool holiday);
@@ -316,6 +313,9 @@ private:
     void WriteProtocolHead();
     // The official fields and the overlap warning empty, as before the first "Расчет".
     void clearOfficialTotals();
+    // Shows a protocol read from a file in the memo, its employee in the field, and goes
+    // on numbering after its periods. Gives the employee.
+    QString showProtocolBlocks(QStringList blocks);
     // The file name the save or PDF dialog proposes (suffix ".txt" or ".pdf"): the last
     // file's, unless the employee is another than in that file: then "Стаж <name>" in the
     // last file's folder.

@@ -62,7 +62,11 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
     form1.show();
     if (onShown)
         onShown(form1);
-    return application.exec();
+    const int status = application.exec();
+    // The window is destroyed next, and a save that fails then shows a box with an event
+    // loop of its own: a second start in that moment must not reach a window half gone.
+    runningCopy.reset();
+    return status;
 }
 
 } // namespace kalvix

@@ -28,6 +28,7 @@ endfunction()
 function(kalvix_qtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE kalvix_options Qt6::Test)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   if(WIN32)
     # Under Wine the report reaches ctest only through a file (scripts/wine-run.sh shows it).
     add_test(NAME ${name} COMMAND ${name} -o ${CMAKE_CURRENT_BINARY_DIR}/${name}.txt,txt)

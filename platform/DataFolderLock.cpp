@@ -177,14 +177,6 @@ bool DataFolderLock::heldByLiveCopy() const
     return hostname.isEmpty() || hostname == QSysInfo::machineHostName();
 }
 
-qint64 DataFolderLock::holder() const
-{
-    qint64 pid = 0;
-    QString hostname;
-    QString application;
-    return m_lock.getLockInfo(&pid, &hostname, &application) ? pid : 0;
-}
-
 int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds)
 {
     // The atomic writer (QSaveFile) writes beside its target under the target's name, a

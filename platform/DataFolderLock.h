@@ -64,8 +64,6 @@ public:
     bool held() const { return m_lock.isLocked(); }
     // Gives the lock back (also done when the object goes).
     void release() { m_lock.unlock(); }
-    // The pid written into the lock file of the copy that holds it, 0 when none is known.
-    qint64 holder() const;
     const QString &path() const { return m_path; }
 
 private:

@@ -35,7 +35,8 @@ run() {
   echo "installed: $(find "$program" -type f | wc -l) files in Program Files\\Kalvix"
 
   local started=$SECONDS
-  # Never on the author's day, whose greeting box would hold the close.
+  # Never on the author's day, whose greeting box would hold the close (the tests' day,
+  # KALVIX_TEST_TODAY in app/tests/CMakeLists.txt).
   KALVIX_TODAY=2026-12-18 wine "C:\\Program Files\\Kalvix\\kalvix.exe" &
   local pid=$!
   local shown=

@@ -84,24 +84,6 @@ QString legendSample(const LegendKind &kind)
 
 } // namespace
 
-void TForm1::showHolidayLegend()
-{
-    // The samples take the calendar's own colours, so the legend and the grid never differ.
-    const zuCalendar &calendar = *zuCalendar1;
-    const TColor plainText = TColorFromQColor(calendar.palette().color(QPalette::Text));
-    const TColor plainBack = TColorFromQColor(calendar.palette().color(QPalette::Base));
-    const LegendKind kinds[] = {
-        { calendar.HolidayBkColor(), calendar.HolidayColor(), false,
-            QStringLiteral("праздник, выходной") },
-        { calendar.DecreeDayBkColor(), plainText, false, QStringLiteral("нерабочий (указ)") },
-        { calendar.WorkingWeekendBkColor(), plainText, false, QStringLiteral("рабочая суббота") },
-        { plainBack, plainText, true, QStringLiteral("сокращённый") },
-    };
-    const QList<QLabel *> labels = HolidayLegend->findChildren<QLabel *>();
-    for (qsizetype i = 0; i < labels.size() && i < qsizetype(std::size(kinds)); ++i)
-        labels[i]->setText(legendSample(kinds[i]));
-}
-
 QWidget *TForm1::createHolidaysPage()
 {
     auto *page = new QWidget;
@@ -147,23 +129,34 @@ QWidget *TForm1::createHolidaysPage()
     panel19Layout->addWidget(zuCalendar1, 1);
     // What the colours of the grid mean, in two small lines under it; its hint says more.
     // Two fixed lines, so that the grid keeps all the room a larger window gives.
-    HolidayLegend = new QWidget(panel19);
-    HolidayLegend->setObjectName(QStringLiteral("HolidayLegend"));
-    auto *legend = new QGridLayout(HolidayLegend);
+    auto *holidayLegend = new QWidget(panel19);
+    holidayLegend->setObjectName(QStringLiteral("HolidayLegend"));
+    auto *legend = new QGridLayout(holidayLegend);
     legend->setContentsMargins(0, 0, 0, 0);
     legend->setHorizontalSpacing(8);
     legend->setVerticalSpacing(0);
-    QFont small = HolidayLegend->font();
+    QFont small = holidayLegend->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
-    for (int i = 0; i < 4; ++i) {
-        auto *label = new QLabel(HolidayLegend);
+    // The samples take the calendar's own colours, so the legend and the grid never differ.
+    const zuCalendar &calendar = *zuCalendar1;
+    const TColor plainText = TColorFromQColor(calendar.palette().color(QPalette::Text));
+    const TColor plainBack = TColorFromQColor(calendar.palette().color(QPalette::Base));
+    const LegendKind kinds[] = {
+        { calendar.HolidayBkColor(), calendar.HolidayColor(), false,
+            QStringLiteral("праздник, выходной") },
+        { calendar.DecreeDayBkColor(), plainText, false, QStringLiteral("нерабочий (указ)") },
+        { calendar.WorkingWeekendBkColor(), plainText, false, QStringLiteral("рабочая суббота") },
+        { plainBack, plainText, true, QStringLiteral("сокращённый") },
+    };
+    for (int i = 0; i < int(std::size(kinds)); ++i) {
+        auto *label = new QLabel(legendSample(kinds[i]), holidayLegend);
         label->setObjectName(QStringLiteral("HolidayLegend%1").arg(i + 1));
         label->setTextFormat(Qt::RichText);
         label->setFont(small);
         legend->addWidget(label, i / 2, i % 2);
     }
     legend->setColumnStretch(2, 1);
-    HolidayLegend->setToolTip(QStringLiteral(
+    holidayLegend->setToolTip(QStringLiteral(
         "<p><b>Праздник, выходной</b> — нерабочий праздничный день или выходной, перенесённый "
         "с субботы, воскресенья или праздника; в файле года они хранятся одинаково.</p>"
         "<p><b>Нерабочий (указ)</b> — нерабочий день с сохранением заработной платы по указу "
@@ -172,8 +165,7 @@ QWidget *TForm1::createHolidaysPage()
         "<p><b>Сокращённый</b> (подчёркнут, с точкой) — рабочий день на час короче.</p>"
         "<p>Суббота — чёрным, воскресенье — красным. Подсказка над днём говорит, что это за "
         "день.</p>"));
-    panel19Layout->addWidget(HolidayLegend);
-    showHolidayLegend();
+    panel19Layout->addWidget(holidayLegend);
     panel18Layout->addWidget(panel19, 1);
 
     auto *group3 = new QGroupBox(QStringLiteral("Статистика : "), panel18);

@@ -402,16 +402,21 @@ void TForm1::NOpenProtocolClick()
     if (HoldsPeriods(ProtocolMemoCp1251Lines(Memo1))
         && !ConfirmOkCancel(this, QStringLiteral("Заменить текущий протокол?")))
         return;
+    FProtocolFileEmployee = showProtocolBlocks(std::move(blocks));
+    clearOfficialTotals();
+    FProtocolFileName = path;
+    Memo1->document()->setModified(false);
+}
+
+QString TForm1::showProtocolBlocks(QStringList blocks)
+{
     const QString employee = TakeProtocolEmployee(blocks);
     SetProtocolMemoBlocks(Memo1, blocks);
     EditEmployee->setText(employee);
     EditEmployee->setCursorPosition(0); // a long name shows its beginning
-    FProtocolFileEmployee = employee;
-    clearOfficialTotals();
     // The next entry goes on from the numbers read.
     FPeriodCount = LargestPeriodNumber(ProtocolMemoCp1251Lines(Memo1));
-    FProtocolFileName = path;
-    Memo1->document()->setModified(false);
+    return employee;
 }
 
 void TForm1::NPrintProtocolClick()
@@ -521,12 +526,8 @@ void TForm1::OfferRecoveredProtocol()
         if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
             return;
         if (answer == ConfirmAnswer::Yes) {
-            const QString employee = TakeProtocolEmployee(blocks);
-            SetProtocolMemoBlocks(Memo1, blocks);
-            EditEmployee->setText(employee);
-            EditEmployee->setCursorPosition(0);
+            showProtocolBlocks(std::move(blocks));
             FProtocolFileEmployee.clear();
-            FPeriodCount = LargestPeriodNumber(ProtocolMemoCp1251Lines(Memo1));
             FProtocolFileName.clear();
             // Saved nowhere yet: the close asks about it, and a signal keeps it again.
             Memo1->document()->setModified(true);

@@ -140,16 +140,13 @@ private:
             || !QFile::setPermissions(
                 clerk.runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return false;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = ProgramEnvironment();
         // Every per-user folder comes from the clerk's own home.
         for (const char *variable :
             { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
             environment.remove(variable);
         environment.insert("HOME", clerk.home);
         environment.insert("XDG_RUNTIME_DIR", clerk.runtime);
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("QT_QPA_PLATFORMTHEME", "");
-        environment.insert("KALVIX_TODAY", TestToday().toString(Qt::ISODate));
         clerk.process = std::make_unique<QProcess>();
         clerk.process->setProcessEnvironment(environment);
         clerk.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -169,10 +169,7 @@ private:
         const QByteArray &mode = QByteArray(), const QString &runtime = QString())
     {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("QT_QPA_PLATFORMTHEME", "");
-        environment.insert("KALVIX_TODAY", TestToday().toString(Qt::ISODate));
+        QProcessEnvironment environment = ProgramEnvironment();
         environment.insert("XDG_RUNTIME_DIR", runtime.isEmpty() ? m_runtime : runtime);
         environment.insert("XDG_DATA_HOME", m_dataHome);
         // No data folder the user running the tests chose for the program.

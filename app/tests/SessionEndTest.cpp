@@ -86,7 +86,7 @@ private slots:
         // Real windows, which get the session's messages (the offscreen platform has none).
         environment.insert("QT_QPA_PLATFORM", "windows:fontengine=freetype");
         // Never the author's day, whose greeting would wait for a person.
-        environment.insert("KALVIX_TODAY", "2026-12-18");
+        environment.insert("KALVIX_TODAY", QStringLiteral(KALVIX_TEST_TODAY));
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder);
         program.start(m_folder + "kalvix.exe", {});

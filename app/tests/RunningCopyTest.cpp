@@ -176,8 +176,8 @@ private slots:
     {
         int called = 0;
         RunningCopyServer server(m_folder, [&called] { ++called; });
-        QTimer::singleShot(600, &server, [&server] { QVERIFY(server.listen()); });
-        QVERIFY(askFromAnotherThread(m_folder, 300, 5000));
+        QTimer::singleShot(1500, &server, [&server] { QVERIFY(server.listen()); });
+        QVERIFY(askFromAnotherThread(m_folder, 1000, 5000));
         QTRY_COMPARE(called, 1);
     }
 

@@ -5,12 +5,12 @@
 
 #include "About.h"
 #include "Form1.h"
+#include "TestToday.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,24 +21,6 @@
 #include <vector>
 
 namespace kalvix::testing {
-
-// The day the tests' windows and started programs take for today: never the author's day,
-// whose greeting box would wait for a person, and the same however long a run takes.
-inline QDate TestToday()
-{
-    return QDate::fromString(QStringLiteral(KALVIX_TEST_TODAY), Qt::ISODate);
-}
-
-// The environment of a program a test starts: this one's, with the program on the
-// offscreen platform, no desktop theme, and the test's day for today.
-inline QProcessEnvironment ProgramEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QT_QPA_PLATFORMTHEME", "");
-    environment.insert("KALVIX_TODAY", QStringLiteral(KALVIX_TEST_TODAY));
-    return environment;
-}
 
 struct ShownBox
 {

@@ -36,7 +36,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <sys/stat.h>
 #include <sys/types.h>

@@ -50,11 +50,12 @@ if(KALVIX_FUZZ)
   target_link_options(kalvix_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# Adds a libFuzzer target. Every one is a dependency of the target `fuzzers`, so that
-# scripts/fuzz.sh builds only them; it then runs every program named fuzz_*.
+# Adds a libFuzzer target, named fuzz_<what> from its source <What>Fuzz.cpp, with the
+# checks of testing/FuzzRequire.h. Every one is a dependency of the target `fuzzers`, so
+# that scripts/fuzz.sh builds only them; it then runs every program named fuzz_*.
 function(kalvix_fuzzer name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE kalvix_options)
+  target_link_libraries(${name} PRIVATE kalvix_options kalvix_testing_fuzz)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   if(NOT TARGET fuzzers)

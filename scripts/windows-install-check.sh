@@ -36,7 +36,7 @@ run() {
 
   local started=$SECONDS
   # Never on the author's day, whose greeting box would hold the close (the tests' day,
-  # KALVIX_TEST_TODAY in app/tests/CMakeLists.txt).
+  # KALVIX_TEST_TODAY in testing/CMakeLists.txt).
   KALVIX_TODAY=2026-12-18 wine "C:\\Program Files\\Kalvix\\kalvix.exe" &
   local pid=$!
   local shown=

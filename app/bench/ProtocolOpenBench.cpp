@@ -66,6 +66,8 @@ QString writeBytes(const QTemporaryDir &dir, const QByteArray &bytes)
 // The main window on a folder of its own, started, its open dialog answering path.
 std::unique_ptr<TForm1> startedWindow(const QTemporaryDir &dir, const QString &path)
 {
+    // A box would wait for a person; what it says goes to the standard error stream.
+    SetBoxesToStandardError(true);
     auto form = std::make_unique<TForm1>(dir.path() + QStringLiteral("/"));
     form->show();
     if (!QTest::qWaitFor([&form] { return form->FSpinEditsActive; }, 10000))
@@ -124,19 +126,3 @@ BENCHMARK(BM_OpenThroughThePage)
 BENCHMARK(BM_RefusedThroughThePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QPA_PLATFORMTHEME", "");
-    QApplication app(argc, argv);
-    // A box would wait for a person; what it says goes to the standard error stream.
-    SetBoxesToStandardError(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,7 @@
 #include "Form1.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 #include "__Date.h"
 
 #include <QCalendarWidget>
@@ -64,9 +64,11 @@ private:
 private slots:
     void initTestCase()
     {
-        TForm1::SetTodayForTesting(QDate(1999, 3, 5));
-        QVERIFY(m_dir.isValid());
-        m_form = StartWindow(m_dir.path() + "/");
+        // The tables use the classic examples of the window that ends with 2015.
+        SetTwoDigitYearWindowEnd(2015);
+        m_fixture = std::make_unique<WindowFixture>(QDate(1999, 3, 5));
+        QVERIFY(m_fixture->isValid());
+        m_form = m_fixture->startWindow();
         QVERIFY(m_form);
     }
 
@@ -80,7 +82,7 @@ private slots:
     void cleanupTestCase()
     {
         m_form.reset();
-        TForm1::SetTodayForTesting(QDate());
+        m_fixture.reset();
     }
 
     void plainModes_data()
@@ -577,17 +579,10 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<TForm1> m_form;
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    // The tables use the classic examples of the window that ends with 2015.
-    SetTwoDigitYearWindowEnd(2015);
-    CalcPageTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_WINDOW_TEST_MAIN(CalcPageTest)
 
 #include "CalcPageTest.moc"

@@ -11,7 +11,7 @@
 #include "Form1.h"
 #include "HolidayYearFile.h"
 #include "Program.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 #include "zuCalend.h"
 
 #include <QDate>
@@ -249,13 +249,7 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    if (argc > 1 && qstrcmp(argv[1], "--clerk") == 0)
-        return runClerk(argc, argv);
-    TApplication application(argc, argv);
-    ClerksProcessTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_TEST_PROGRAM_MODE("--clerk", runClerk)
+KALVIX_WINDOW_TEST_MAIN(ClerksProcessTest)
 
 #include "ClerksProcessTest.moc"

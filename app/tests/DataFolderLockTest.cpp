@@ -5,7 +5,7 @@
 #include "DataFolderLock.h"
 #include "Application.h"
 #include "TestFileSystem.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -114,13 +114,6 @@ private:
     QString m_locks;
 };
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    DataFolderLockTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_WINDOW_TEST_MAIN(DataFolderLockTest)
 
 #include "DataFolderLockTest.moc"

@@ -2,6 +2,7 @@
 // (and always in the packaged build) the user's own data folder.
 
 #include "DataFolder.h"
+#include "QtTestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -262,6 +263,6 @@ private:
     QTemporaryDir m_program;
 };
 
-QTEST_GUILESS_MAIN(DataFolderTest)
+KALVIX_TEST_MAIN(QCoreApplication, DataFolderTest)
 
 #include "DataFolderTest.moc"

@@ -8,7 +8,7 @@
 #include "RegularFile.h"
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -78,13 +78,12 @@ private:
 private slots:
     void init()
     {
-        TForm1::SetTodayForTesting(QDate(1999, 3, 5));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_appDir = m_dir->path() + QLatin1Char('/');
+        m_fixture = std::make_unique<WindowFixture>(QDate(1999, 3, 5));
+        QVERIFY(m_fixture->isValid());
+        m_appDir = m_fixture->dataFolder();
     }
 
-    void cleanup() { TForm1::SetTodayForTesting(QDate()); }
+    void cleanup() { m_fixture.reset(); }
 
     void startUpEndState()
     {
@@ -596,15 +595,10 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowFixture> m_fixture;
     QString m_appDir;
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    Form1Test test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_WINDOW_TEST_MAIN(Form1Test)
 
 #include "Form1Test.moc"

@@ -5,7 +5,7 @@
 #include "HelpWindow.h"
 #include "Application.h"
 #include "PopupMenu.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 
 #include <QAction>
 #include <QFile>
@@ -84,18 +84,16 @@ class HelpWindowTest : public QObject
 private slots:
     void init()
     {
-        TForm1::SetTodayForTesting(QDate(2026, 3, 5));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_form = StartWindow(m_dir->path() + QLatin1Char('/'));
+        m_fixture = std::make_unique<WindowFixture>(QDate(2026, 3, 5));
+        QVERIFY(m_fixture->isValid());
+        m_form = m_fixture->startWindow();
         QVERIFY(m_form);
     }
 
     void cleanup()
     {
         m_form.reset();
-        m_dir.reset();
-        TForm1::SetTodayForTesting(QDate());
+        m_fixture.reset();
     }
 
     void opensAtTheShownPage_data()
@@ -260,15 +258,10 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<TForm1> m_form;
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    HelpWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_WINDOW_TEST_MAIN(HelpWindowTest)
 
 #include "HelpWindowTest.moc"

@@ -10,7 +10,7 @@
 #include "RegularFile.h"
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 #include "zuCalend.h"
 
 #include <QCheckBox>
@@ -69,7 +69,7 @@ private:
 
     void startWindow()
     {
-        m_form = StartWindow(m_appDir);
+        m_form = m_fixture->startWindow();
         QVERIFY(m_form);
     }
 
@@ -114,10 +114,9 @@ private:
 private slots:
     void init()
     {
-        TForm1::SetTodayForTesting(QDate(1999, 3, 5));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_appDir = m_dir->path() + QLatin1Char('/');
+        m_fixture = std::make_unique<WindowFixture>(QDate(1999, 3, 5));
+        QVERIFY(m_fixture->isValid());
+        m_appDir = m_fixture->dataFolder();
         // The calendar reads today's month before it knows its directory: from the current
         // directory, which must not be the build tree.
         QDir::setCurrent(m_appDir);
@@ -126,7 +125,7 @@ private slots:
     void cleanup()
     {
         m_form.reset();
-        TForm1::SetTodayForTesting(QDate());
+        m_fixture.reset();
     }
 
     void walks_data()
@@ -844,16 +843,11 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowFixture> m_fixture;
     QString m_appDir;
     std::unique_ptr<TForm1> m_form;
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    HolidaysPageTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_WINDOW_TEST_MAIN(HolidaysPageTest)
 
 #include "HolidaysPageTest.moc"

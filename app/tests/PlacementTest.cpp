@@ -4,7 +4,7 @@
 #include "Application.h"
 #include "Form1.h"
 #include "PrintPreview.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 
 #include <QFrame>
 #include <QScreen>
@@ -32,17 +32,19 @@ class PlacementTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TForm1::SetTodayForTesting(TestToday()); }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_form = StartWindow(m_dir->path() + QLatin1Char('/'));
+        m_fixture = std::make_unique<WindowFixture>();
+        QVERIFY(m_fixture->isValid());
+        m_form = m_fixture->startWindow();
         QVERIFY(m_form);
     }
 
-    void cleanup() { m_form.reset(); }
+    void cleanup()
+    {
+        m_form.reset();
+        m_fixture.reset();
+    }
 
     void mainWindowOpensCentred()
     {
@@ -125,15 +127,10 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<TForm1> m_form;
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    PlacementTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_WINDOW_TEST_MAIN(PlacementTest)
 
 #include "PlacementTest.moc"

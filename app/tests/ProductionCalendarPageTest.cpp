@@ -11,7 +11,7 @@
 #include "SpinEdit.h"
 #include "SpreadsheetFile.h"
 #include "TestFileSystem.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 #include "zuCalend.h"
 
 #include <QAction>
@@ -84,7 +84,7 @@ private:
 
     void startWindow()
     {
-        m_form = StartWindow(m_appDir);
+        m_form = m_fixture->startWindow();
         QVERIFY(m_form);
     }
 
@@ -176,17 +176,16 @@ private:
 private slots:
     void init()
     {
-        TForm1::SetTodayForTesting(QDate(2025, 11, 10));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_appDir = m_dir->path() + QLatin1Char('/');
+        m_fixture = std::make_unique<WindowFixture>(QDate(2025, 11, 10));
+        QVERIFY(m_fixture->isValid());
+        m_appDir = m_fixture->dataFolder();
         QDir::setCurrent(m_appDir);
     }
 
     void cleanup()
     {
         m_form.reset();
-        TForm1::SetTodayForTesting(QDate());
+        m_fixture.reset();
     }
 
     void fillingNovember2025GivesNineteenDays()
@@ -852,10 +851,10 @@ private slots:
 
 private:
     std::vector<ShownBox> m_reportBoxes;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowFixture> m_fixture;
     QString m_appDir;
     std::unique_ptr<TForm1> m_form;
 };
 
-QTEST_MAIN(ProductionCalendarPageTest)
+KALVIX_TEST_MAIN(QApplication, ProductionCalendarPageTest)
 #include "ProductionCalendarPageTest.moc"

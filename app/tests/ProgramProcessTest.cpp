@@ -18,7 +18,7 @@
 #include "ProtocolMemo.h"
 #include "RunningCopy.h"
 #include "TestFileSystem.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 
 #include <QDate>
 #include <QDir>
@@ -36,7 +36,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -681,16 +680,19 @@ private:
     QString m_dataHome;
 };
 
-int main(int argc, char *argv[])
+// "--run-as-program <mode>": the program alone, without the two words.
+int runAsProgramMode(int &argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--run-as-program") == 0) {
-        const QByteArray mode = argv[2];
-        int programArgc = 1;
-        return runAsProgram(programArgc, argv, mode);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s --run-as-program <mode>\n", argv[0]);
+        return 2;
     }
-    TApplication application(argc, argv);
-    ProgramProcessTest test;
-    return QTest::qExec(&test, argc, argv);
+    const QByteArray mode = argv[2];
+    int programArgc = 1;
+    return runAsProgram(programArgc, argv, mode);
 }
+
+KALVIX_TEST_PROGRAM_MODE("--run-as-program", runAsProgramMode)
+KALVIX_WINDOW_TEST_MAIN(ProgramProcessTest)
 
 #include "ProgramProcessTest.moc"

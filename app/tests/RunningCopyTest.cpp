@@ -5,7 +5,7 @@
 
 #include "RunningCopy.h"
 #include "Application.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,16 +66,14 @@ class RunningCopyTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TForm1::SetTodayForTesting(TestToday()); }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_folder = m_dir->path() + QLatin1Char('/');
+        m_fixture = std::make_unique<WindowFixture>();
+        QVERIFY(m_fixture->isValid());
+        m_folder = m_fixture->dataFolder();
     }
 
-    void cleanup() { m_dir.reset(); }
+    void cleanup() { m_fixture.reset(); }
 
     // One name per user and data folder, whatever the folder's spelling.
     void socketNames()
@@ -209,15 +207,10 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowFixture> m_fixture;
     QString m_folder;
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    RunningCopyTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_WINDOW_TEST_MAIN(RunningCopyTest)
 
 #include "RunningCopyTest.moc"

@@ -7,7 +7,7 @@
 #include "ProtocolDocument.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 #include "__Date.h"
 
 #include <QCheckBox>
@@ -138,12 +138,17 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The tables use the classic examples of the window that ends with 2015.
+        SetTwoDigitYearWindowEnd(2015);
+    }
+
     void init()
     {
-        TForm1::SetTodayForTesting(QDate(1999, 3, 5));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QDir::setCurrent(m_dir->path());
-        m_form = StartWindow(m_dir->path() + "/");
+        m_fixture = std::make_unique<WindowFixture>(QDate(1999, 3, 5));
+        QDir::setCurrent(m_fixture->path());
+        m_form = m_fixture->startWindow();
         QVERIFY(m_form);
         m_form->TN1->setCurrentIndex(3);
     }
@@ -151,7 +156,7 @@ private slots:
     void cleanup()
     {
         m_form.reset();
-        TForm1::SetTodayForTesting(QDate());
+        m_fixture.reset();
     }
 
     void workedExampleThroughTheWidgets()
@@ -350,7 +355,7 @@ private slots:
         const QString ymd = m_form->EditYMD->text();
         QCOMPARE(days, QStringLiteral("2167"));
 
-        const QString path = m_dir->filePath("protocol.txt");
+        const QString path = m_fixture->filePath("protocol.txt");
         answerFileDialogs(path);
         activate();
         QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -381,7 +386,7 @@ private slots:
     void openAsksBeforeReplacingPeriods()
     {
         BoxAnswerer boxes(QMessageBox::Cancel);
-        const QString path = m_dir->filePath("other.txt");
+        const QString path = m_fixture->filePath("other.txt");
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -454,7 +459,7 @@ private slots:
         QFETCH(QString, kind);
         BoxAnswerer boxes;
         enter("01.01.2000", "31.01.2000");
-        const QString path = m_dir->filePath(
+        const QString path = m_fixture->filePath(
             kind == "NUL" || kind == "com1.txt" ? kind : QStringLiteral("bad.txt"));
         if (kind == "fifo") {
 #ifdef Q_OS_UNIX
@@ -465,7 +470,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(16 * 1024 * 1024 + 1));
         } else if (kind == "directory") {
-            QVERIFY(QDir(m_dir->path()).mkdir("bad.txt"));
+            QVERIFY(QDir(m_fixture->path()).mkdir("bad.txt"));
         } else if (kind == "line breaks" || kind == "long line") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -543,9 +548,9 @@ private slots:
         BoxAnswerer boxes(static_cast<QMessageBox::StandardButton>(answer));
         if (changed)
             enter("01.01.2000", "31.01.2000");
-        const QString path = m_dir->filePath("closing.txt");
+        const QString path = m_fixture->filePath("closing.txt");
         answerFileDialogs(fileAnswer == "ok" ? path
-                : fileAnswer == "fail"       ? m_dir->filePath("missing/closing.txt")
+                : fileAnswer == "fail"       ? m_fixture->filePath("missing/closing.txt")
                                              : QString());
         QTEST(m_form->close(), "closes");
         QTEST(!m_form->isVisible(), "closes");
@@ -563,7 +568,7 @@ private slots:
             QCOMPARE(boxes.boxes()[1].caption, QStringLiteral("Error"));
             QCOMPARE(boxes.boxes()[1].text,
                 QStringLiteral("Не удалось сохранить файл %1: папка не найдена.")
-                    .arg(DisplayPath(m_dir->filePath("missing/closing.txt"))));
+                    .arg(DisplayPath(m_fixture->filePath("missing/closing.txt"))));
         } else {
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
         }
@@ -582,7 +587,7 @@ private slots:
     {
         QFETCH(bool, changed);
         BoxAnswerer boxes;
-        const QString recovery = m_dir->path() + "/recovery/";
+        const QString recovery = m_fixture->path() + "/recovery/";
         QVERIFY(QDir().mkpath(recovery));
         m_form->setRecoveryFolder(recovery);
         if (changed)
@@ -620,7 +625,7 @@ private slots:
         QFETCH(int, boxesShown);
         QFETCH(bool, restored);
         QFETCH(int, filesLeft);
-        const QString recovery = m_dir->path() + "/recovery/";
+        const QString recovery = m_fixture->path() + "/recovery/";
         QVERIFY(QDir().mkpath(recovery));
         const QStringList older = { "|old|" };
         const QStringList newer = { QStringLiteral("|Nп/п|"),
@@ -655,7 +660,7 @@ private slots:
     {
         BoxAnswerer boxes;
         enter("01.01.2000", "31.01.2000");
-        answerFileDialogs(m_dir->filePath("p.txt"));
+        answerFileDialogs(m_fixture->filePath("p.txt"));
         m_form->NSaveProtocol->trigger();
         QVERIFY(boxes.boxes().empty());
         m_form->NOpenProtocol->trigger(); // the memo holds a period: one question
@@ -919,7 +924,7 @@ private slots:
         QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("2 г. 0 мес. 0 дн."));
 
         // Saved: the name proposes the file's name and stands in its first line.
-        const QString path = m_dir->filePath(QStringLiteral("Стаж Иванов Иван Иванович.txt"));
+        const QString path = m_fixture->filePath(QStringLiteral("Стаж Иванов Иван Иванович.txt"));
         answerFileDialogs(path);
         activate();
         QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -934,7 +939,7 @@ private slots:
         QVERIFY(!m_form->Memo1->document()->isModified());
 
         // The PDF goes beside it, under the same name, and is titled with it.
-        const QString pdf = m_dir->filePath(QStringLiteral("Стаж Иванов Иван Иванович.pdf"));
+        const QString pdf = m_fixture->filePath(QStringLiteral("Стаж Иванов Иван Иванович.pdf"));
         answerFileDialogs(pdf);
         m_form->NExportPdf->trigger();
         QCOMPARE(m_fileProposals, QStringList { pdf });
@@ -958,7 +963,7 @@ private slots:
         answerFileDialogs(QString());
         m_form->NSaveProtocol->trigger();
         QCOMPARE(m_fileProposals,
-            QStringList { m_dir->filePath(QStringLiteral("Стаж Петров_ А_Б _В_.txt")) });
+            QStringList { m_fixture->filePath(QStringLiteral("Стаж Петров_ А_Б _В_.txt")) });
 
         // Opened: the same employee, the same protocol, after "Расчет" the same totals.
         boxes.clear();
@@ -976,7 +981,7 @@ private slots:
         QCOMPARE(edit("EditSickPay")->text(), QStringLiteral("60 %"));
 
         // A file without an employee line leaves no name behind.
-        const QString plain = m_dir->filePath("plain.txt");
+        const QString plain = m_fixture->filePath("plain.txt");
         {
             QFile out(plain);
             QVERIFY(out.open(QIODevice::WriteOnly));
@@ -1026,7 +1031,7 @@ private slots:
         QVERIFY(qAbs((previewGeometry.center() - available.center()).manhattanLength()) <= 2);
 
         BoxAnswerer boxes;
-        const QString path = m_dir->filePath("p.pdf");
+        const QString path = m_fixture->filePath("p.pdf");
         answerFileDialogs(path);
         m_form->NExportPdf->trigger();
         QCOMPARE(m_fileQuestions, std::vector<ProtocolFileKind> { ProtocolFileKind::SavePdf });
@@ -1037,20 +1042,13 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<TForm1> m_form;
     QString m_fileAnswer;
     std::vector<ProtocolFileKind> m_fileQuestions;
     QStringList m_fileProposals;
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    // The tables use the classic examples of the window that ends with 2015.
-    SetTwoDigitYearWindowEnd(2015);
-    ServicePageTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_WINDOW_TEST_MAIN(ServicePageTest)
 
 #include "ServicePageTest.moc"

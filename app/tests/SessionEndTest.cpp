@@ -2,6 +2,8 @@
 // button does, with no box that waits: the built program, started as a process of its own,
 // is asked and told by the messages Windows sends at the session's end.
 
+#include "QtTestMain.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -126,6 +128,6 @@ private:
     QString m_folder;
 };
 
-QTEST_GUILESS_MAIN(SessionEndTest)
+KALVIX_TEST_MAIN(QCoreApplication, SessionEndTest)
 
 #include "SessionEndTest.moc"

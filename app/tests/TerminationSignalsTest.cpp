@@ -5,6 +5,7 @@
 
 #include "TerminationSignals.h"
 #include "MessageBoxes.h"
+#include "QtTestMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,6 +121,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TerminationSignalsTest)
+KALVIX_TEST_MAIN(QApplication, TerminationSignalsTest)
 
 #include "TerminationSignalsTest.moc"

@@ -5,7 +5,7 @@
 #include "Form1.h"
 #include "MessageBoxes.h"
 #include "SpinEdit.h"
-#include "TestSupport.h"
+#include "WindowTest.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -74,17 +74,19 @@ class ToolkitTextsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TForm1::SetTodayForTesting(TestToday()); }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_form = StartWindow(m_dir->path() + QLatin1Char('/'));
+        m_fixture = std::make_unique<WindowFixture>();
+        QVERIFY(m_fixture->isValid());
+        m_form = m_fixture->startWindow();
         QVERIFY(m_form);
     }
 
-    void cleanup() { m_form.reset(); }
+    void cleanup()
+    {
+        m_form.reset();
+        m_fixture.reset();
+    }
 
     void translationIsLoaded()
     {
@@ -183,15 +185,10 @@ private slots:
 private:
     static TApplication *application() { return static_cast<TApplication *>(qApp); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<TForm1> m_form;
 };
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    ToolkitTextsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KALVIX_WINDOW_TEST_MAIN(ToolkitTextsTest)
 
 #include "ToolkitTextsTest.moc"

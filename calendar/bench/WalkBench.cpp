@@ -3,11 +3,10 @@
 // walk cannot avoid: for every month entered, test that the year file exists and read it.
 // The walk should stay within twice the time of those reads.
 //
-//   calendar_walk_bench --benchmark_min_time=2
+//   bench_calendar_walk --benchmark_min_time=2
 
 #include "zuCalend.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -139,15 +138,3 @@ BENCHMARK(BM_StepCountedDaysForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileReadsOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QPA_PLATFORMTHEME", "");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,6 +8,7 @@
 
 #include "Error.h"
 #include "ErrorGuard.h"
+#include "QtTestMain.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -86,14 +87,6 @@ protected:
 
 } // namespace kalvix::testing
 
-// QTEST_MAIN with the error-catching application, on the offscreen platform by default.
+// The test program runs in the error-catching application.
 #define KALVIX_CALENDAR_TEST_MAIN(TestObject)                                                      \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        qputenv("QT_QPA_PLATFORMTHEME", "");                                                       \
-        kalvix::testing::ErrorCatchingApplication app(argc, argv);                                 \
-        TestObject test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }
+    KALVIX_TEST_MAIN(kalvix::testing::ErrorCatchingApplication, TestObject)

@@ -1,12 +1,11 @@
 // IsDateText on any bytes: never crashes and says exactly what ParseDateText with
 // CheckDate says.
 
+#include "FuzzRequire.h"
 #include "__Date.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -18,9 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::uint16_t day = 0;
     const bool parsed
         = ParseDateText(text, year, month, day) == DateOk && CheckDate(year, month, day) == DateOk;
-    if (IsDateText(text) != parsed) {
-        std::fprintf(stderr, "broken promise: IsDateText agrees with ParseDateText\n");
-        std::abort();
-    }
+    kalvix::testing::Require(IsDateText(text) == parsed, "IsDateText agrees with ParseDateText");
     return 0;
 }

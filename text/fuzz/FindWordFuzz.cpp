@@ -1,25 +1,16 @@
 // FindWord and ExtractWord on any bytes. The first byte is N, the second the number of
 // delimiter characters that follow it; the rest is the text.
 
+#include "FuzzRequire.h"
 #include "__Str.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
-
-void require(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
 
 bool blankAtAnEnd(const std::string &s)
 {
@@ -27,6 +18,8 @@ bool blankAtAnEnd(const std::string &s)
 }
 
 } // namespace
+
+using kalvix::testing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -41,26 +34,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::string word = "stale";
     const WordStatus status = FindWord(delimiters, text, n, word);
-    require(status == WordFound || status == WordTooFewWords || status == WordTextEmpty,
+    Require(status == WordFound || status == WordTooFewWords || status == WordTextEmpty,
         "word status is 0, 4 or 6");
-    require(status == WordFound || word.empty(), "a missing word is empty");
-    require(!blankAtAnEnd(word), "the word is trimmed of blanks");
-    require(word.size() <= text.size(), "the word is no longer than the text");
+    Require(status == WordFound || word.empty(), "a missing word is empty");
+    Require(!blankAtAnEnd(word), "the word is trimmed of blanks");
+    Require(word.size() <= text.size(), "the word is no longer than the text");
     if (n >= 1) {
         for (char c : word)
-            require(!delimiters.contains(c), "a word holds no delimiter");
+            Require(!delimiters.contains(c), "a word holds no delimiter");
     } else {
-        require(status == WordFound, "N = 0 always finds the trimmed text");
+        Require(status == WordFound, "N = 0 always finds the trimmed text");
     }
 
     std::string trimmed = text;
     TrimSpaces(trimmed);
     std::string extracted = "stale";
     const bool ok = ExtractWord(delimiters, text, n, extracted);
-    require(ok == (!trimmed.empty() && status == WordFound), "ExtractWord follows FindWord");
-    require(extracted == (trimmed.empty() ? std::string() : word), "ExtractWord's word");
+    Require(ok == (!trimmed.empty() && status == WordFound), "ExtractWord follows FindWord");
+    Require(extracted == (trimmed.empty() ? std::string() : word), "ExtractWord's word");
 
     std::string same = text; // the word may be the text itself
-    require(FindWord(delimiters, same, n, same) == status && same == word, "aliased word");
+    Require(FindWord(delimiters, same, n, same) == status && same == word, "aliased word");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "ProtocolEmployee.h"
 #include "ProtocolMemo.h"
+#include "QtTestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -493,6 +494,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-QTEST_MAIN(ProtocolDocumentTest)
+KALVIX_TEST_MAIN(QApplication, ProtocolDocumentTest)
 
 #include "ProtocolDocumentTest.moc"

@@ -2,6 +2,7 @@
 // come back converted, and the whole run is one edit of the document.
 
 #include "ProtocolMemo.h"
+#include "QtTestMain.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -377,5 +378,5 @@ private:
     std::unique_ptr<QPlainTextEdit> m_memo;
 };
 
-QTEST_MAIN(ProtocolMemoTest)
+KALVIX_TEST_MAIN(QApplication, ProtocolMemoTest)
 #include "ProtocolMemoTest.moc"

@@ -8,9 +8,10 @@
 
 #include "HolidayYearFile.h"
 
+#include "FuzzRequire.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 #include <string_view>
 
@@ -22,28 +23,24 @@ kalvix::HolidaySet monthMask(unsigned length)
     return ((kalvix::HolidaySet { 1 } << length) - 1) << 1;
 }
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 } // namespace
+
+using kalvix::testing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace kalvix;
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     std::vector<std::string> lines = SplitYearFileText(bytes);
-    check(SplitYearFileText(JoinYearFileLines(lines)) == lines);
+    Require(SplitYearFileText(JoinYearFileLines(lines)) == lines, "lines joined split the same");
 
     const std::uint16_t lengths[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     HolidaySet read[13] = {};
     for (std::uint16_t month = 1; month <= 12; ++month) {
         const std::uint16_t length = lengths[month - 1];
         read[month] = FindMonthHolidays(lines, month, length);
-        check((read[month] & 1u) == 0);
-        check((read[month] & ~monthMask(length)) == 0);
+        Require((read[month] & 1u) == 0, "no day 0");
+        Require((read[month] & ~monthMask(length)) == 0, "holidays only on days the month has");
     }
 
     // Store a month derived from the input and read everything back.
@@ -52,27 +49,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         & monthMask(lengths[stored - 1]);
     PutMonthLine(lines, stored, days);
     for (std::uint16_t month = 1; month <= 12; ++month)
-        check(FindMonthHolidays(lines, month, lengths[month - 1])
-            == (month == stored ? days : read[month]));
+        Require(FindMonthHolidays(lines, month, lengths[month - 1])
+                == (month == stored ? days : read[month]),
+            "the stored month reads back as stored, the others as before");
 
     for (const DayMarkKind kind : kDayMarkKinds) {
         const HolidaySet before = FindMonthDayMarks(lines, kind, stored, lengths[stored - 1]);
-        check((before & ~monthMask(lengths[stored - 1])) == 0);
+        Require(
+            (before & ~monthMask(lengths[stored - 1])) == 0, "marks only on days the month has");
         HolidaySet others[std::size(kDayMarkKinds)] = {};
         for (std::size_t i = 0; i < std::size(kDayMarkKinds); ++i)
             others[i] = FindMonthDayMarks(lines, kDayMarkKinds[i], stored, lengths[stored - 1]);
         const HolidaySet marks = (before ^ static_cast<HolidaySet>(size * 40503u + unsigned(kind)))
             & monthMask(lengths[stored - 1]);
         PutMonthDayMarks(lines, kind, stored, marks);
-        check(FindMonthDayMarks(lines, kind, stored, lengths[stored - 1]) == marks);
+        Require(FindMonthDayMarks(lines, kind, stored, lengths[stored - 1]) == marks,
+            "stored marks read back as stored");
         for (std::size_t i = 0; i < std::size(kDayMarkKinds); ++i) {
             if (kDayMarkKinds[i] != kind)
-                check(FindMonthDayMarks(lines, kDayMarkKinds[i], stored, lengths[stored - 1])
-                    == others[i]);
+                Require(FindMonthDayMarks(lines, kDayMarkKinds[i], stored, lengths[stored - 1])
+                        == others[i],
+                    "storing one kind of marks leaves the other kinds");
         }
         for (std::uint16_t month = 1; month <= 12; ++month)
-            check(FindMonthHolidays(lines, month, lengths[month - 1])
-                == (month == stored ? days : read[month]));
+            Require(FindMonthHolidays(lines, month, lengths[month - 1])
+                    == (month == stored ? days : read[month]),
+                "storing marks leaves the holidays of every month");
     }
 
     // Two copies on the file: one read the month before, the other changed it since. The
@@ -90,10 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             & monthMask(length);
     }
     const MonthDayMarks merged = MergeMonthMarks(inFile, readBefore, current);
-    check(MergeMonthMarks(merged, readBefore, current) == merged);
-    check(MergeMonthMarks(inFile, current, current) == inFile);
+    Require(
+        MergeMonthMarks(merged, readBefore, current) == merged, "the same merge twice is the same");
+    Require(MergeMonthMarks(inFile, current, current) == inFile,
+        "a copy that changed nothing writes the file's marks back");
     PutMonthMarks(lines, stored, merged);
-    check(FindMonthMarks(lines, stored, length) == merged);
+    Require(FindMonthMarks(lines, stored, length) == merged, "merged marks read back as merged");
 
     std::int32_t value = 0;
     ReadHolidayInteger(bytes.substr(0, 40), value);

@@ -1,6 +1,6 @@
 #pragma once
 
-// File-system helpers for the calendar's tests: scratch directories, exact bytes, snapshots
+// File-system helpers for the tests: scratch directories, exact bytes, snapshots
 // that tell whether anything was written, and the two ways a test makes writing fail for
 // real (a small or read-only tmpfs, which needs the right to mount, and a file-size limit,
 // which needs nothing).

@@ -6,25 +6,16 @@
 
 #include "ProtocolFile.h"
 
+#include "FuzzRequire.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 using namespace kalvix;
-
-namespace {
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "fuzz_protocol_file: %s\n", what);
-    std::abort();
-}
-
-} // namespace
+using kalvix::testing::Fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -32,17 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ProtocolEncoding encoding = DetectProtocolEncoding(bytes);
     const std::vector<std::string> lines = SplitProtocolFileText(bytes, encoding);
     if (lines.empty())
-        fail("no line at all");
+        Fail("no line at all");
     std::size_t total = 0;
     for (const std::string &line : lines) {
         if (line.find_first_of("\r\n") != std::string::npos)
-            fail("a line holds a line break");
+            Fail("a line holds a line break");
         if (encoding == ProtocolEncoding::Utf8 && !IsValidUtf8(line))
-            fail("a line of a UTF-8 file is no UTF-8");
+            Fail("a line of a UTF-8 file is no UTF-8");
         total += line.size();
     }
     if (total > size)
-        fail("the lines hold more than the file");
+        Fail("the lines hold more than the file");
 
     // The shape check sees the byte order mark as part of the first line; the split drops
     // it from a UTF-8 file.
@@ -54,18 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool tooMany = size > 0 && lines.size() > kMaxProtocolLines;
     const ProtocolFileShape shape = CheckProtocolFileShape(bytes);
     if (shape == ProtocolFileShape::Fits && (tooLong || tooMany))
-        fail("a file beyond the limits passes the shape check");
+        Fail("a file beyond the limits passes the shape check");
     if (shape != ProtocolFileShape::Fits && !tooLong && !tooMany)
-        fail("a file within the limits fails the shape check");
+        Fail("a file within the limits fails the shape check");
 
     const std::string written = JoinProtocolFileLines(lines);
     if (encoding == ProtocolEncoding::Utf8 && !IsValidUtf8(written))
-        fail("written lines are no UTF-8");
+        Fail("written lines are no UTF-8");
     // The program writes UTF-8 only; a Windows-1251 file's lines come back alike too,
     // unless they begin with the bytes of a byte order mark.
     if ((encoding == ProtocolEncoding::Utf8 || !lines.front().starts_with("\xEF\xBB\xBF"))
         && SplitProtocolFileText(written, encoding) != lines)
-        fail("writing and reading again changed the lines");
+        Fail("writing and reading again changed the lines");
     (void)LargestPeriodNumber(lines);
     (void)HoldsPeriods(lines);
     return 0;

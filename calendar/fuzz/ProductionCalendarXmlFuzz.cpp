@@ -4,22 +4,15 @@
 
 #include "ProductionCalendar.h"
 
+#include "FuzzRequire.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using kalvix::testing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -30,20 +23,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     YearDayMarks marks;
     QString error;
     if (!ReadProductionCalendarXml(bytes, marks, error)) {
-        check(!error.isEmpty());
-        check(marks == YearDayMarks {});
+        Require(!error.isEmpty(), "a refused file says why");
+        Require(marks == YearDayMarks {}, "a refused file gives no marks");
         return 0;
     }
-    check(marks.Year >= kFirstCalendarYear && marks.Year <= kLastCalendarYear);
+    Require(marks.Year >= kFirstCalendarYear && marks.Year <= kLastCalendarYear,
+        "a year the calendar shows");
     const auto rows = ProductionReportRows(marks);
     for (int month = 0; month < 12; ++month) {
         const MonthDayMarks &m = marks.Months[static_cast<std::size_t>(month)];
         const auto length
             = static_cast<unsigned>(rows[static_cast<std::size_t>(month)].CalendarDays);
         const HolidaySet mask = ((HolidaySet { 1 } << length) - 1) << 1;
-        check(((m.Holidays | m.WorkingDays | m.ShortDays | m.DecreeDays) & ~mask) == 0);
+        Require(((m.Holidays | m.WorkingDays | m.ShortDays | m.DecreeDays) & ~mask) == 0,
+            "marks only on days the month has");
     }
-    check(rows[18].CalendarDays == 365 || rows[18].CalendarDays == 366);
-    check(rows[18].WorkingDays + rows[18].DaysOff == rows[18].CalendarDays);
+    Require(
+        rows[18].CalendarDays == 365 || rows[18].CalendarDays == 366, "a year of 365 or 366 days");
+    Require(rows[18].WorkingDays + rows[18].DaysOff == rows[18].CalendarDays,
+        "every day of the year works or is off");
     return 0;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
 // Helpers for the window tests: answering modal boxes from a timer, finding controls by
-// their object names, and a fresh program directory per test.
+// their object names, the window started on a fresh data folder on a fixed day, and the
+// program's own application for the one main() of the test programs.
 
 #include "About.h"
+#include "Application.h"
 #include "Form1.h"
+#include "QtTestMain.h"
+#include "TestToday.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,24 +24,6 @@
 #include <vector>
 
 namespace kalvix::testing {
-
-// The day the tests' windows and started programs take for today: never the author's day,
-// whose greeting box would wait for a person, and the same however long a run takes.
-inline QDate TestToday()
-{
-    return QDate::fromString(QStringLiteral(KALVIX_TEST_TODAY), Qt::ISODate);
-}
-
-// The environment of a program a test starts: this one's, with the program on the
-// offscreen platform, no desktop theme, and the test's day for today.
-inline QProcessEnvironment ProgramEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QT_QPA_PLATFORMTHEME", "");
-    environment.insert("KALVIX_TODAY", QStringLiteral(KALVIX_TEST_TODAY));
-    return environment;
-}
 
 struct ShownBox
 {
@@ -116,6 +101,30 @@ inline std::unique_ptr<TForm1> StartWindow(const QString &appDir)
     return form;
 }
 
+// The ground of a window test: the day it takes for today fixed, a fresh data folder, and
+// the window started on both. A window it starts belongs to the caller and goes before the
+// fixture does; the fixture then gives today back to the clock and removes the folder.
+class WindowFixture
+{
+public:
+    explicit WindowFixture(const QDate &today = TestToday()) { TForm1::SetTodayForTesting(today); }
+    ~WindowFixture() { TForm1::SetTodayForTesting(QDate()); }
+    WindowFixture(const WindowFixture &) = delete;
+    WindowFixture &operator=(const WindowFixture &) = delete;
+
+    bool isValid() const { return m_folder.isValid(); }
+    // The data folder, without and with a "/" at the end (the window takes the latter).
+    QString path() const { return m_folder.path(); }
+    QString dataFolder() const { return m_folder.path() + QLatin1Char('/'); }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+
+    // A window on the data folder, as StartWindow gives it.
+    std::unique_ptr<TForm1> startWindow() const { return StartWindow(dataFolder()); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
 template <typename T> T *child(QObject *parent, const QString &name)
 {
     T *found = parent->findChild<T *>(name);
@@ -125,3 +134,7 @@ template <typename T> T *child(QObject *parent, const QString &name)
 }
 
 } // namespace kalvix::testing
+
+// The test program runs in the program's own application: its error boxes, its translation
+// of Qt's texts, its two-digit years.
+#define KALVIX_WINDOW_TEST_MAIN(TestObject) KALVIX_TEST_MAIN(kalvix::TApplication, TestObject)

@@ -3,27 +3,21 @@
 // ":>" and is no result line comes back untouched, and every output line names its source
 // faithfully; and the official sum over the same lines counts only what the totals count.
 
+#include "FuzzRequire.h"
 #include "OfficialService.h"
 #include "ProtocolLines.h"
 #include "ProtocolTotals.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 using namespace kalvix;
+using kalvix::testing::Fail;
 
 namespace {
-
-[[noreturn]] void fail(const char *what, std::size_t line)
-{
-    std::fprintf(stderr, "fuzz_protocol_totals: %s (input line %zu)\n", what, line);
-    std::abort();
-}
 
 std::vector<std::string> splitLines(std::string_view text)
 {
@@ -52,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (lines.empty()) {
         if (!run.lines.empty())
-            fail("an empty protocol got lines", 0);
+            Fail("an empty protocol got lines", 0);
         return 0;
     }
     if (run.lines.size() < 2
         || run.lines[run.lines.size() - 1].kind != TotalsLine::Kind::ResultBlock
         || run.lines[run.lines.size() - 2].kind != TotalsLine::Kind::ResultBlock)
-        fail("the result block is not last", 0);
+        Fail("the result block is not last", 0);
 
     // Walk the input and the output side by side: every input line is either a result line
     // (gone) or appears exactly once, in order.
@@ -67,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string &line = lines[i];
         if (IsResultBlockLine(line)) {
             if (out < run.lines.size() && run.lines[out].source == i)
-                fail("a result line was kept", i);
+                Fail("a result line was kept", i);
             continue;
         }
         if (out + 2 >= run.lines.size() || run.lines[out].source != i)
-            fail("a line went missing or out of order", i);
+            Fail("a line went missing or out of order", i);
         const TotalsLine &o = run.lines[out++];
         ProtocolPeriod period;
         const LineReading reading = ReadProtocolLine(line, period);
@@ -79,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         switch (o.kind) {
         case TotalsLine::Kind::Kept:
             if (!o.text.empty())
-                fail("a kept line carries text", i);
+                Fail("a kept line carries text", i);
             break;
         case TotalsLine::Kind::Rebuilt:
             if (reading != LineReading::Period || o.text == line)
-                fail("a line was rebuilt that is no period or did not change", i);
+                Fail("a line was rebuilt that is no period or did not change", i);
             break;
         case TotalsLine::Kind::ErrorMarked:
             if (reading != LineReading::Unreadable || marker == std::string::npos
@@ -91,21 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 || o.resumeAt > line.size() || o.resumeAt - o.keepEnd > kErrorCutLength
                 || (o.resumeAt - o.keepEnd < kErrorCutLength && o.resumeAt != line.size())
                 || o.text != line.substr(0, o.keepEnd) + line.substr(o.resumeAt) + "  Error")
-                fail("an error mark is not where it belongs", i);
+                Fail("an error mark is not where it belongs", i);
             break;
         case TotalsLine::Kind::ResultBlock:
-            fail("a result block line names a source", i);
+            Fail("a result block line names a source", i);
         }
         if (marker == std::string::npos && reading != LineReading::Period
             && o.kind != TotalsLine::Kind::Kept)
-            fail("a remark was changed", i);
+            Fail("a remark was changed", i);
     }
     if (out + 2 != run.lines.size())
-        fail("the run added lines of its own", lines.size());
+        Fail("the run added lines of its own", lines.size());
 
     const std::vector<std::string> applied = ApplyTotals(lines, run);
     if (applied.size() != run.lines.size())
-        fail("applying the run lost lines", 0);
+        Fail("applying the run lost lines", 0);
 
     // The official sum reads the periods the totals read, and no other line.
     const OfficialService official = OfficialServiceOf(lines);
@@ -116,12 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             || (!IsResultBlockLine(line) && ReadProtocolLine(line, period) == LineReading::Period);
     }
     if (!anyPeriod && (official.days != 0 || official.sickPayDays != 0))
-        fail("the official sum counted a line that is no period", 0);
+        Fail("the official sum counted a line that is no period", 0);
     const std::string text = OfficialLengthText(official.days);
     if (text.empty() || (text[0] != '-' && (text[0] < '0' || text[0] > '9')))
-        fail("the official text does not begin with its years", 0);
+        Fail("the official text does not begin with its years", 0);
     const int percent = SickPayPercent(official.sickPayDays);
     if (percent != 60 && percent != 80 && percent != 100)
-        fail("a sick-pay percentage outside 60, 80, 100", 0);
+        Fail("a sick-pay percentage outside 60, 80, 100", 0);
     return 0;
 }

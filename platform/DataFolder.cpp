@@ -1,7 +1,6 @@
 #include "DataFolder.h"
 
 #include "IniFile.h"
-#include "MessageBoxes.h"
 #include "RegularFile.h"
 
 #include <QCommandLineParser>
@@ -161,21 +160,14 @@ DataFolderChoice ChooseDataFolder(
             .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(fallback)) };
 }
 
-QString ChooseDataFolder(const QStringList &arguments)
+DataFolderChoice ChooseDataFolder(const QStringList &arguments)
 {
 #ifdef KALVIX_USER_DATA
     constexpr DataFolderPlace place = DataFolderPlace::UserFolder;
 #else
     constexpr DataFolderPlace place = DataFolderPlace::ProgramFolder;
 #endif
-    const DataFolderChoice choice
-        = ChooseDataFolder(arguments, QCoreApplication::applicationDirPath(), place);
-    if (!choice.problem.isEmpty()) {
-        // Also for a start from a terminal, where the box may be out of sight.
-        qWarning("%s", qUtf8Printable(choice.problem));
-        ShowErrorBox(nullptr, choice.problem);
-    }
-    return choice.folder;
+    return ChooseDataFolder(arguments, QCoreApplication::applicationDirPath(), place);
 }
 
 } // namespace kalvix

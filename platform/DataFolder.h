@@ -68,9 +68,9 @@ DataFolderChoice ChooseDataFolder(
     const QStringList &arguments, const QString &programFolder, DataFolderPlace place);
 
 // The data folder of this run, for the program's own folder and as the build chose it
-// (KALVIX_USER_DATA), after the problem's "Error" box if there is one; empty when the
-// program must end. Called once at start, after the application object exists (the
-// per-user folders carry its name) and before the main window is built.
-QString ChooseDataFolder(const QStringList &arguments);
+// (KALVIX_USER_DATA). Called once at start, after the application object exists (the
+// per-user folders carry its name) and before the main window is built; the caller says
+// the problem, if there is one.
+DataFolderChoice ChooseDataFolder(const QStringList &arguments);
 
 } // namespace kalvix

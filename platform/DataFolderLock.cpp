@@ -1,8 +1,6 @@
 #include "DataFolderLock.h"
 
 #include "DataFolder.h"
-#include "MessageBoxes.h"
-#include "RegularFile.h"
 #include "RunningCopy.h"
 
 #include <QCoreApplication>
@@ -33,25 +31,6 @@ LockEntry lockEntryAt(const QString &path)
     if (!info.exists())
         return LockEntry::Missing;
     return info.isFile() ? LockEntry::RegularFile : LockEntry::Other;
-}
-
-// The one place that decides what a second copy of the user on this folder does.
-void tellAnotherCopyRuns(QWidget *boxParent)
-{
-    const QString message = QStringLiteral("Программа уже запущена.");
-    // Also for a start from a terminal, where the box may be out of sight.
-    qInfo("%s", qUtf8Printable(message));
-    ShowInformationBox(boxParent, message);
-}
-
-void tellStartWithoutLock(const QString &lockPath, QWidget *boxParent)
-{
-    const QString message = QStringLiteral(
-        "Файл блокировки %1 не является обычным файлом, и программа его не открывает. "
-        "Программа работает без блокировки: запуск второй копии не предотвращается.")
-                                .arg(DisplayPath(lockPath));
-    qWarning("%s", qUtf8Printable(message));
-    ShowInformationBox(boxParent, message);
 }
 
 } // namespace
@@ -197,29 +176,24 @@ int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds)
     return removed;
 }
 
-bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxParent)
+DataFolderStart TakeDataFolder(const QString &dataDir, DataFolderLock &lock)
 {
     switch (lock.take()) {
     case DataFolderLock::State::HeldByAnotherCopy:
-        // The running copy shows its window instead; the box only when it cannot answer.
-        if (!AskRunningCopyToComeForward(dataDir))
-            tellAnotherCopyRuns(boxParent);
-        return false;
+        // The running copy shows its window instead; it is said only when it cannot answer.
+        return AskRunningCopyToComeForward(dataDir) ? DataFolderStart::AnotherCopyCameForward
+                                                    : DataFolderStart::AnotherCopyRuns;
     case DataFolderLock::State::NotAFile:
-        tellStartWithoutLock(lock.path(), boxParent);
-        return true;
+        return DataFolderStart::WithoutLockNotAFile;
     case DataFolderLock::State::Unavailable:
-        qWarning("no lock can be made (%s); a second copy is not prevented",
-            lock.path().isEmpty() ? "the user has no folder for it"
-                                  : qUtf8Printable(DisplayPath(lock.path())));
-        return true;
+        return DataFolderStart::WithoutLockUnavailable;
     case DataFolderLock::State::Taken:
         break;
     }
     // Only with the lock held: without it a second copy of this user may be in the middle
     // of a save whose temporary file this would take away.
     RemoveLeftoverSaveFiles(dataDir);
-    return true;
+    return DataFolderStart::Taken;
 }
 
 } // namespace kalvix

@@ -1,6 +1,7 @@
 // The start of the data folder in the window's own process, on every platform: the lock
-// named after the folder and kept outside it, a stale lock taken over, and the leftovers of
-// interrupted saves removed once the lock is held (the young and the look-alikes kept).
+// named after the folder and kept outside it, a stale lock taken over, the starts without a
+// lock reported, and the leftovers of interrupted saves removed once the lock is held (the
+// young and the look-alikes kept).
 
 #include "DataFolderLock.h"
 #include "Application.h"
@@ -19,6 +20,8 @@
 
 using namespace kalvix;
 using namespace kalvix::testing;
+
+Q_DECLARE_METATYPE(kalvix::DataFolderStart)
 
 namespace {
 
@@ -73,7 +76,7 @@ private slots:
         QVERIFY(writeOldFile(m_folder + "notes.txt.ABCDEF", true));
         BoxAnswerer boxes;
         DataFolderLock lock(m_folder, m_locks);
-        QVERIFY(OpenDataFolder(m_folder, lock));
+        QCOMPARE(TakeDataFolder(m_folder, lock), DataFolderStart::Taken);
         QVERIFY(lock.held());
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(QDir(m_folder).entryList(QDir::Files, QDir::Name),
@@ -106,6 +109,36 @@ private slots:
         QCOMPARE(lock.take(), DataFolderLock::State::Taken);
         QVERIFY(lock.held());
         QCOMPARE(RemoveStaleLockFile(m_locks + "none.lock"), StaleLockRemoval::Gone);
+    }
+
+    // What the start of the data folder reports when it cannot take a lock; it shows
+    // nothing itself, and leaves the leftovers, which another copy's save may still need.
+    void startsWithoutALock_data()
+    {
+        QTest::addColumn<QString>("lockFolder"); // "" for the test's own
+        QTest::addColumn<bool>("directoryAtTheLock");
+        QTest::addColumn<DataFolderStart>("start");
+        QTest::newRow("something that is no file has the lock's name")
+            << QString() << true << DataFolderStart::WithoutLockNotAFile;
+        QTest::newRow("the lock folder is missing")
+            << QStringLiteral("missing/") << false << DataFolderStart::WithoutLockUnavailable;
+    }
+
+    void startsWithoutALock()
+    {
+        QFETCH(QString, lockFolder);
+        QFETCH(bool, directoryAtTheLock);
+        QFETCH(DataFolderStart, start);
+        const QString folder = lockFolder.isEmpty() ? m_locks : m_dir->path() + "/" + lockFolder;
+        if (directoryAtTheLock)
+            QVERIFY(QDir().mkpath(LockFilePath(m_folder, folder)));
+        QVERIFY(writeOldFile(m_folder + "Kalvix.ini.ONKdtm", true));
+        BoxAnswerer boxes;
+        DataFolderLock lock(m_folder, folder);
+        QCOMPARE(TakeDataFolder(m_folder, lock), start);
+        QVERIFY(!lock.held());
+        QVERIFY(boxes.boxes().empty());
+        QVERIFY(QFile::exists(m_folder + "Kalvix.ini.ONKdtm"));
     }
 
 private:

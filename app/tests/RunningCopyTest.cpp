@@ -5,6 +5,7 @@
 
 #include "RunningCopy.h"
 #include "Application.h"
+#include "PlatformWindow.h"
 #include "TestSupport.h"
 
 #include <QDir>

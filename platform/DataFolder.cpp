@@ -30,6 +30,24 @@ bool CanWriteFolder(const QString &folder)
     return probe.open(); // removed again when probe goes
 }
 
+DataFolderPlace DataFolderPlaceOf(const QString &programFolder, DataFolderPlace built)
+{
+    if (!programFolder.isEmpty()
+        && QFileInfo(WithSeparator(programFolder) + QLatin1String(kPortableMarker)).isFile())
+        return DataFolderPlace::ProgramFolder;
+    return built;
+}
+
+DataFolderPlace DataFolderPlaceOf(const QString &programFolder)
+{
+#ifdef KALVIX_USER_DATA
+    constexpr DataFolderPlace built = DataFolderPlace::UserFolder;
+#else
+    constexpr DataFolderPlace built = DataFolderPlace::ProgramFolder;
+#endif
+    return DataFolderPlaceOf(programFolder, built);
+}
+
 QString UserDataFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -105,12 +123,29 @@ QString keepChoice(const QString &folder)
     return QString();
 }
 
+const QString kChoiceFileName = QStringLiteral("DataFolder.ini");
+
+QString userChoiceFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/')
+        + kChoiceFileName;
+}
+
+// Set once by the run's choice of its data folder; until then the user's.
+QString g_choiceFile;
+
 } // namespace
+
+QString DataFolderChoiceFileFor(const QString &programFolder, DataFolderPlace place)
+{
+    if (place == DataFolderPlace::ProgramFolder && CanWriteFolder(programFolder))
+        return WithSeparator(programFolder) + kChoiceFileName;
+    return userChoiceFile();
+}
 
 QString DataFolderChoiceFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-        + QStringLiteral("/DataFolder.ini");
+    return g_choiceFile.isEmpty() ? userChoiceFile() : g_choiceFile;
 }
 
 QString ChosenDataFolder()
@@ -129,6 +164,7 @@ void SetChosenDataFolder(const QString &folder)
 DataFolderChoice ChooseDataFolder(
     const QStringList &arguments, const QString &programFolder, DataFolderPlace place)
 {
+    g_choiceFile = DataFolderChoiceFileFor(programFolder, place);
     QCommandLineParser parser;
     const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
     parser.addOption(data);
@@ -162,12 +198,8 @@ DataFolderChoice ChooseDataFolder(
 
 DataFolderChoice ChooseDataFolder(const QStringList &arguments)
 {
-#ifdef KALVIX_USER_DATA
-    constexpr DataFolderPlace place = DataFolderPlace::UserFolder;
-#else
-    constexpr DataFolderPlace place = DataFolderPlace::ProgramFolder;
-#endif
-    return ChooseDataFolder(arguments, QCoreApplication::applicationDirPath(), place);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return ChooseDataFolder(arguments, programFolder, DataFolderPlaceOf(programFolder));
 }
 
 } // namespace kalvix

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 
@@ -34,17 +33,6 @@ LockEntry lockEntryAt(const QString &path)
 }
 
 } // namespace
-
-QString DefaultLockFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (!folder.isEmpty())
-            QDir().mkpath(folder);
-    }
-    return WithSeparator(folder);
-}
 
 QString LockFilePath(const QString &dataDir, const QString &lockFolder)
 {
@@ -161,9 +149,9 @@ int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds)
     // The atomic writer (QSaveFile) writes beside its target under the target's name, a
     // point and six random letters or digits, and renames that file over the target on
     // commit.
-    static const QRegularExpression leftover(
-        QStringLiteral("^(YE[0-9]+\\.czu|Kalvix\\.ini|ProductionCalendar[0-9]+\\.xml"
-                       "|Kalvix-protocol-[0-9]{8}-[0-9]{6}\\.txt)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression leftover(QStringLiteral(
+        "^(YE[0-9]+\\.czu|Kalvix\\.ini|DataFolder\\.ini|ProductionCalendar[0-9]+\\.xml"
+        "|Kalvix-protocol-[0-9]{8}-[0-9]{6}\\.txt)\\.[A-Za-z0-9]{6}$"));
     const QDateTime changedBefore = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
     int removed = 0;
     const QFileInfoList entries

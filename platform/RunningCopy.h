@@ -35,8 +35,8 @@ bool AskRunningCopyToComeForward(
     const QString &dataDir, int answerMs = 1000, int listenerMs = 5000);
 
 // The running copy's side: listens on the data folder's name and, when a second start asks,
-// runs what brings its window forward (the window's layer says what that is). Only the copy that
-// holds the folder's lock listens.
+// runs what brings its window forward (the window's layer says what that is). Only the copy
+// that holds the folder's lock listens.
 //
 // The listener has a thread of its own, so that a copy still building its window (two starts
 // at once, a slow machine) answers at once; the window then comes forward on the window's

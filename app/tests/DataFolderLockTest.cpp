@@ -1,7 +1,7 @@
 // The start of the data folder in the window's own process, on every platform: the lock
-// named after the folder and kept outside it, a stale lock taken over, the starts without a
-// lock reported, and the leftovers of interrupted saves removed once the lock is held (the
-// young and the look-alikes kept).
+// named after the folder and kept outside it in the user's own folder, a stale lock taken
+// over, the starts without a lock reported, and the leftovers of interrupted saves removed
+// once the lock is held (the young and the look-alikes kept).
 
 #include "DataFolderLock.h"
 #include "Application.h"
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +73,7 @@ private slots:
         QVERIFY(writeOldFile(lockPath, false)); // empty: what a crash while writing it leaves
         QVERIFY(writeOldFile(m_folder + "Kalvix.ini.ONKdtm", true));
         QVERIFY(writeOldFile(m_folder + "YE2026.czu.UccsZO", true));
+        QVERIFY(writeOldFile(m_folder + "DataFolder.ini.x9Y8z7", true));
         QVERIFY(writeOldFile(m_folder + "YE2025.czu.Fresh1", false));
         QVERIFY(writeOldFile(m_folder + "notes.txt.ABCDEF", true));
         BoxAnswerer boxes;
@@ -139,6 +141,26 @@ private slots:
         QVERIFY(!lock.held());
         QVERIFY(boxes.boxes().empty());
         QVERIFY(QFile::exists(m_folder + "Kalvix.ini.ONKdtm"));
+    }
+
+    // The one-copy locks live in the user's own folder: the runtime folder where the system
+    // gives one, never the root of the user's home or profile (Qt's runtime location on
+    // Windows), where a killed run would leave its lock among the user's own folders.
+    void theLockFolderIsTheUsersOwn()
+    {
+        const QString folder = DefaultLockFolder();
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(folder.endsWith('/'));
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(QDir(folder) != QDir::home());
+#ifdef Q_OS_WIN
+        QCOMPARE(
+            folder, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + '/');
+#else
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            QCOMPARE(folder, runtime + '/');
+#endif
     }
 
 private:

@@ -5,7 +5,9 @@
 #include "DataFolder.h"
 #include "DataFolderLock.h"
 #include "Form1.h"
+#include "PlatformWindow.h"
 #include "RunningCopy.h"
+#include "StartUpMessages.h"
 #include "TerminationSignals.h"
 
 #include <QDate>
@@ -27,10 +29,11 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
     // Before anything else, so that a logout or a kill finds the close prepared, also while
     // the box of a second copy is open.
     TerminationSignals terminationSignals;
+    terminationSignals.setBoxes(ProgramBoxes());
     // Chosen once, before the window reads anything: the whole run keeps its files there.
     // "--data DIR" or the user's kept choice (a department's shared folder) comes before
     // the folder of the program or of the user; a "--data" that names no folder ends the run.
-    const QString dataFolder = ChooseDataFolder(application.arguments());
+    const QString dataFolder = DataFolderOfRun(application.arguments());
     if (dataFolder.isEmpty())
         return 2;
     DataFolderLock lock(dataFolder);
@@ -58,7 +61,8 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
     form1.setRecoveryFolder(RecoveryFolder());
     TAboutBox aboutBox(&form1);
     form1.setAboutBox(&aboutBox);
-    terminationSignals.setMainWindow(&form1, [&form1] { return form1.FSpinEditsActive; });
+    terminationSignals.setMainWindow(
+        WindowToClose(&form1, [&form1] { return form1.FSpinEditsActive; }));
     form1.show();
     if (onShown)
         onShown(form1);

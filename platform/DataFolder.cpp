@@ -1,7 +1,6 @@
 #include "DataFolder.h"
 
 #include "IniFile.h"
-#include "MessageBoxes.h"
 #include "RegularFile.h"
 
 #include <QCommandLineParser>
@@ -29,6 +28,24 @@ bool CanWriteFolder(const QString &folder)
         return false;
     QTemporaryFile probe(WithSeparator(folder) + QStringLiteral(".kalvix-write-probe-XXXXXX"));
     return probe.open(); // removed again when probe goes
+}
+
+DataFolderPlace DataFolderPlaceOf(const QString &programFolder, DataFolderPlace built)
+{
+    if (!programFolder.isEmpty()
+        && QFileInfo(WithSeparator(programFolder) + QLatin1String(kPortableMarker)).isFile())
+        return DataFolderPlace::ProgramFolder;
+    return built;
+}
+
+DataFolderPlace DataFolderPlaceOf(const QString &programFolder)
+{
+#ifdef KALVIX_USER_DATA
+    constexpr DataFolderPlace built = DataFolderPlace::UserFolder;
+#else
+    constexpr DataFolderPlace built = DataFolderPlace::ProgramFolder;
+#endif
+    return DataFolderPlaceOf(programFolder, built);
 }
 
 QString UserDataFolder()
@@ -106,12 +123,29 @@ QString keepChoice(const QString &folder)
     return QString();
 }
 
+const QString kChoiceFileName = QStringLiteral("DataFolder.ini");
+
+QString userChoiceFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/')
+        + kChoiceFileName;
+}
+
+// Set once by the run's choice of its data folder; until then the user's.
+QString g_choiceFile;
+
 } // namespace
+
+QString DataFolderChoiceFileFor(const QString &programFolder, DataFolderPlace place)
+{
+    if (place == DataFolderPlace::ProgramFolder && CanWriteFolder(programFolder))
+        return WithSeparator(programFolder) + kChoiceFileName;
+    return userChoiceFile();
+}
 
 QString DataFolderChoiceFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-        + QStringLiteral("/DataFolder.ini");
+    return g_choiceFile.isEmpty() ? userChoiceFile() : g_choiceFile;
 }
 
 QString ChosenDataFolder()
@@ -130,6 +164,7 @@ void SetChosenDataFolder(const QString &folder)
 DataFolderChoice ChooseDataFolder(
     const QStringList &arguments, const QString &programFolder, DataFolderPlace place)
 {
+    g_choiceFile = DataFolderChoiceFileFor(programFolder, place);
     QCommandLineParser parser;
     const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
     parser.addOption(data);
@@ -161,21 +196,10 @@ DataFolderChoice ChooseDataFolder(
             .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(fallback)) };
 }
 
-QString ChooseDataFolder(const QStringList &arguments)
+DataFolderChoice ChooseDataFolder(const QStringList &arguments)
 {
-#ifdef KALVIX_USER_DATA
-    constexpr DataFolderPlace place = DataFolderPlace::UserFolder;
-#else
-    constexpr DataFolderPlace place = DataFolderPlace::ProgramFolder;
-#endif
-    const DataFolderChoice choice
-        = ChooseDataFolder(arguments, QCoreApplication::applicationDirPath(), place);
-    if (!choice.problem.isEmpty()) {
-        // Also for a start from a terminal, where the box may be out of sight.
-        qWarning("%s", qUtf8Printable(choice.problem));
-        ShowErrorBox(nullptr, choice.problem);
-    }
-    return choice.folder;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return ChooseDataFolder(arguments, programFolder, DataFolderPlaceOf(programFolder));
 }
 
 } // namespace kalvix

@@ -5,9 +5,11 @@
 //
 // The portable install keeps them beside the program, so that a copy of its folder carries
 // the user's holidays along. The packaged build (KALVIX_USER_DATA) keeps them in the user's
-// own data folder, since the program's folder there belongs to the system. A program folder
-// that cannot be written falls back to the user's folder as well: a folder where no mark can
-// be kept would lose every holiday of the session at its first save. Such a folder (a
+// own data folder, since the program's folder there belongs to the system; but a marker file
+// "Kalvix.portable" beside the program makes any build portable, so that one build serves
+// both the installer and the portable archive, which alone carries the marker. A program
+// folder that cannot be written falls back to the user's folder as well: a folder where no
+// mark can be kept would lose every holiday of the session at its first save. Such a folder (a
 // read-only share, a CD) may still hold the department's holidays and settings: they are
 // copied into a user's folder that has none of its own yet, so that they are read.
 
@@ -17,6 +19,16 @@
 namespace kalvix {
 
 enum class DataFolderPlace { ProgramFolder, UserFolder };
+
+// The marker beside the program that makes a copy portable (its data beside it), whatever the
+// build's own place.
+inline constexpr char kPortableMarker[] = "Kalvix.portable";
+
+// Where a copy in programFolder keeps its data: beside it when programFolder holds the
+// portable marker (a regular file, never opened), else where the build puts them (built).
+DataFolderPlace DataFolderPlaceOf(const QString &programFolder, DataFolderPlace built);
+// The same for the build this is, KALVIX_USER_DATA or not.
+DataFolderPlace DataFolderPlaceOf(const QString &programFolder);
 
 // True when a file can be created (and is removed again) in folder.
 bool CanWriteFolder(const QString &folder);
@@ -43,9 +55,19 @@ int CopyPortableData(const QString &programFolder, const QString &userFolder);
 QString RecoveryFolder();
 
 // A department keeps one shared folder for its clerks (a network share). A user points the
-// program at it once with the command line's "--data DIR"; the choice is kept per user in
-// the user's own configuration folder (DataFolderChoiceFile), never in a data folder, and
-// serves every later start. "--data" with an empty DIR forgets it.
+// program at it once with the command line's "--data DIR"; the choice is kept (never in a
+// chosen data folder, which others share) and serves every later start. "--data" with an
+// empty DIR forgets it.
+//
+// A copy that keeps its data beside itself keeps its choice there too ("DataFolder.ini"
+// beside the program), so that it goes along with the copy and a choice made for the
+// computer's installed program is never followed by a portable one; any other copy keeps it
+// in the user's own configuration folder (~/.config/Kalvix, %LOCALAPPDATA%\Kalvix on
+// Windows). A portable copy whose folder cannot be written keeps its data in the user's
+// folder for the run, and its choice in the user's configuration with them.
+QString DataFolderChoiceFileFor(const QString &programFolder, DataFolderPlace place);
+// The file of this run's choice: the one ChooseDataFolder(arguments, ...) chose it by, or,
+// before that, the one in the user's own configuration folder.
 QString DataFolderChoiceFile();
 // The folder the user chose, empty when none.
 QString ChosenDataFolder();
@@ -63,14 +85,15 @@ struct DataFolderChoice
 // as the user's choice) when it is one; else the chosen folder when it is there; else the
 // folder for programFolder and place. A "--data" that names no folder ends the program; a
 // chosen folder that is missing now (a share not connected) is said, and the run uses the
-// folder it would use without a choice.
+// folder it would use without a choice. The choice is read from and kept in
+// DataFolderChoiceFileFor(programFolder, place), which is this run's from then on.
 DataFolderChoice ChooseDataFolder(
     const QStringList &arguments, const QString &programFolder, DataFolderPlace place);
 
-// The data folder of this run, for the program's own folder and as the build chose it
-// (KALVIX_USER_DATA), after the problem's "Error" box if there is one; empty when the
-// program must end. Called once at start, after the application object exists (the
-// per-user folders carry its name) and before the main window is built.
-QString ChooseDataFolder(const QStringList &arguments);
+// The data folder of this run, for the program's own folder and its place
+// (DataFolderPlaceOf). Called once at start, after the application object exists (the
+// per-user folders carry its name) and before the main window is built; the caller says
+// the problem, if there is one.
+DataFolderChoice ChooseDataFolder(const QStringList &arguments);
 
 } // namespace kalvix

@@ -1,8 +1,6 @@
 #include "DataFolderLock.h"
 
 #include "DataFolder.h"
-#include "MessageBoxes.h"
-#include "RegularFile.h"
 #include "RunningCopy.h"
 
 #include <QCoreApplication>
@@ -13,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 
@@ -35,37 +32,7 @@ LockEntry lockEntryAt(const QString &path)
     return info.isFile() ? LockEntry::RegularFile : LockEntry::Other;
 }
 
-// The one place that decides what a second copy of the user on this folder does.
-void tellAnotherCopyRuns(QWidget *boxParent)
-{
-    const QString message = QStringLiteral("Программа уже запущена.");
-    // Also for a start from a terminal, where the box may be out of sight.
-    qInfo("%s", qUtf8Printable(message));
-    ShowInformationBox(boxParent, message);
-}
-
-void tellStartWithoutLock(const QString &lockPath, QWidget *boxParent)
-{
-    const QString message = QStringLiteral(
-        "Файл блокировки %1 не является обычным файлом, и программа его не открывает. "
-        "Программа работает без блокировки: запуск второй копии не предотвращается.")
-                                .arg(DisplayPath(lockPath));
-    qWarning("%s", qUtf8Printable(message));
-    ShowInformationBox(boxParent, message);
-}
-
 } // namespace
-
-QString DefaultLockFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (!folder.isEmpty())
-            QDir().mkpath(folder);
-    }
-    return WithSeparator(folder);
-}
 
 QString LockFilePath(const QString &dataDir, const QString &lockFolder)
 {
@@ -182,9 +149,9 @@ int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds)
     // The atomic writer (QSaveFile) writes beside its target under the target's name, a
     // point and six random letters or digits, and renames that file over the target on
     // commit.
-    static const QRegularExpression leftover(
-        QStringLiteral("^(YE[0-9]+\\.czu|Kalvix\\.ini|ProductionCalendar[0-9]+\\.xml"
-                       "|Kalvix-protocol-[0-9]{8}-[0-9]{6}\\.txt)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression leftover(QStringLiteral(
+        "^(YE[0-9]+\\.czu|Kalvix\\.ini|DataFolder\\.ini|ProductionCalendar[0-9]+\\.xml"
+        "|Kalvix-protocol-[0-9]{8}-[0-9]{6}\\.txt)\\.[A-Za-z0-9]{6}$"));
     const QDateTime changedBefore = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
     int removed = 0;
     const QFileInfoList entries
@@ -197,29 +164,24 @@ int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds)
     return removed;
 }
 
-bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxParent)
+DataFolderStart TakeDataFolder(const QString &dataDir, DataFolderLock &lock)
 {
     switch (lock.take()) {
     case DataFolderLock::State::HeldByAnotherCopy:
-        // The running copy shows its window instead; the box only when it cannot answer.
-        if (!AskRunningCopyToComeForward(dataDir))
-            tellAnotherCopyRuns(boxParent);
-        return false;
+        // The running copy shows its window instead; it is said only when it cannot answer.
+        return AskRunningCopyToComeForward(dataDir) ? DataFolderStart::AnotherCopyCameForward
+                                                    : DataFolderStart::AnotherCopyRuns;
     case DataFolderLock::State::NotAFile:
-        tellStartWithoutLock(lock.path(), boxParent);
-        return true;
+        return DataFolderStart::WithoutLockNotAFile;
     case DataFolderLock::State::Unavailable:
-        qWarning("no lock can be made (%s); a second copy is not prevented",
-            lock.path().isEmpty() ? "the user has no folder for it"
-                                  : qUtf8Printable(DisplayPath(lock.path())));
-        return true;
+        return DataFolderStart::WithoutLockUnavailable;
     case DataFolderLock::State::Taken:
         break;
     }
     // Only with the lock held: without it a second copy of this user may be in the middle
     // of a save whose temporary file this would take away.
     RemoveLeftoverSaveFiles(dataDir);
-    return true;
+    return DataFolderStart::Taken;
 }
 
 } // namespace kalvix

@@ -6,10 +6,9 @@
 //
 // Two copies of one user on one folder would each keep their own holidays in memory and
 // write them over the other's at the close, so a second copy stops at once. The lock is a
-// QLockFile outside the data folder, in the user's runtime folder (or, without one, the
-// user's local data folder), named after the data folder's canonical path and the computer:
-// a data folder may be a department's share, and no file in it may lock out another clerk
-// or another computer.
+// QLockFile outside the data folder, in the user's own lock folder (DefaultLockFolder),
+// named after the data folder's canonical path and the computer: a data folder may be a
+// department's share, and no file in it may lock out another clerk or another computer.
 //
 // The lock file is looked at before it is opened. Something of its name that is no regular
 // file (a named pipe, a device, a directory, a link) is never opened: a pipe would block
@@ -20,8 +19,6 @@
 
 #include <QLockFile>
 #include <QString>
-
-class QWidget;
 
 namespace kalvix {
 
@@ -37,8 +34,11 @@ inline constexpr int kFreshLockMs = 2000;
 enum class StaleLockRemoval { Removed, Gone, Held, Failed };
 StaleLockRemoval RemoveStaleLockFile(const QString &path);
 
-// The folder of the one-copy locks: the user's runtime folder, else the user's local data
-// folder; ends in '/'. Empty when the user has neither.
+// The folder of the one-copy locks, the platform's (one file each); ends in '/', empty when
+// the user has none. On POSIX systems the user's runtime folder ($XDG_RUNTIME_DIR), else the
+// user's local data folder. On Windows always the program's local data folder
+// (%LOCALAPPDATA%\Kalvix): Qt's runtime folder there is the root of the user's profile, where
+// a lock left by a killed run would lie among the user's own folders.
 QString DefaultLockFolder();
 
 // The lock file of dataDir in lockFolder: "Kalvix-" and a hash of the data folder's
@@ -79,19 +79,26 @@ private:
 
 // Removes the temporary files of interrupted atomic saves: the regular files of the folder
 // named like a file the program saves atomically there (a year file "YE2026.czu",
-// "Kalvix.ini", an imported calendar "ProductionCalendar2026.xml", a recovered protocol
-// "Kalvix-protocol-20261220-153012.txt"), followed by "." and six letters or digits, and
-// not changed for minAgeSeconds: a folder shared by a department may hold the save of
-// another clerk in progress. Gives the number of files removed.
+// "Kalvix.ini", a portable copy's "DataFolder.ini", an imported calendar
+// "ProductionCalendar2026.xml", a recovered protocol "Kalvix-protocol-20261220-153012.txt"),
+// followed by "." and six letters or digits, and not changed for minAgeSeconds: a folder
+// shared by a department may hold the save of another clerk in progress. Gives the number of
+// files removed.
 inline constexpr int kLeftoverMinAgeSeconds = 10 * 60;
 int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds = kLeftoverMinAgeSeconds);
 
-// The start-up of the data folder: takes the lock; when another copy holds it, that copy
-// is asked to bring its window forward, and only when it does not answer the
-// "Information" box says so; false comes back either way (the program then ends, touching
-// no file). A lock that is no regular file is left alone: an "Information" box names it
-// and says that a second copy is not prevented, and the program goes on without a lock.
-// With the lock taken the leftovers are removed. Gives true when the program goes on.
-bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxParent = nullptr);
+// The start-up of the data folder, and what the program does next.
+enum class DataFolderStart {
+    Taken, // this copy holds the folder, and the leftovers are gone: it goes on
+    AnotherCopyCameForward, // another copy holds it and has brought its window forward: end
+    AnotherCopyRuns, // another copy holds it and did not answer: end, saying so
+    WithoutLockNotAFile, // something that is no regular file has the lock's name, left
+                         // alone: go on without a lock, saying so
+    WithoutLockUnavailable, // no lock can be made: go on without one
+};
+
+// Takes the lock; when another copy holds it, asks that copy to bring its window forward.
+// With the lock taken the leftovers are removed. Shows nothing: the caller tells the user.
+DataFolderStart TakeDataFolder(const QString &dataDir, DataFolderLock &lock);
 
 } // namespace kalvix

@@ -1,6 +1,11 @@
 #include "DataFolderLock.h"
 
+#include "DataFolder.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <ctime>
@@ -39,6 +44,17 @@ bool isFresh(const struct stat &file)
 }
 
 } // namespace
+
+QString DefaultLockFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (!folder.isEmpty())
+            QDir().mkpath(folder);
+    }
+    return WithSeparator(folder);
+}
 
 StaleLockRemoval RemoveStaleLockFile(const QString &path)
 {

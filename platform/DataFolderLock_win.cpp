@@ -1,12 +1,29 @@
 #include "DataFolderLock.h"
 
+#include "DataFolder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <windows.h>
 
+// Windows: the locks live in the program's local data folder, and a lock file is held open by
+// its maker, so that it cannot be deleted while its copy runs.
+
 namespace kalvix {
+
+QString DefaultLockFolder()
+{
+    // %LOCALAPPDATA%\Kalvix: the user's own folder on this computer, which a roaming
+    // profile does not carry to another.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty())
+        return {};
+    QDir().mkpath(folder);
+    return WithSeparator(folder);
+}
 
 StaleLockRemoval RemoveStaleLockFile(const QString &path)
 {

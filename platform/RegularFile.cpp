@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "OpenedFile.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -7,11 +9,14 @@
 
 namespace kalvix {
 
-FileReadResult ReadOpenedFile(qint64 size, qint64 limit, QByteArray &bytes, FileRefusal &reason,
-    const std::function<qint64(char *buffer, qint64 size)> &readSome)
+namespace {
+
+// Reads an opened regular file of size bytes to its end, up to one byte past limit, so that a
+// file that grew meanwhile is refused instead of being cut off.
+FileReadResult readToTheEnd(OpenedFile &file, qint64 limit, QByteArray &bytes, FileRefusal &reason)
 {
     QByteArray data;
-    data.resize(static_cast<qsizetype>(std::min<qint64>(size, limit) + 1));
+    data.resize(static_cast<qsizetype>(std::min<qint64>(file.size(), limit) + 1));
     qint64 total = 0;
     for (;;) {
         if (total == data.size()) {
@@ -21,7 +26,7 @@ FileReadResult ReadOpenedFile(qint64 size, qint64 limit, QByteArray &bytes, File
             }
             data.resize(static_cast<qsizetype>(std::min<qint64>(total * 2 + 4096, limit + 1)));
         }
-        const qint64 got = readSome(data.data() + total, data.size() - total);
+        const qint64 got = file.read(data.data() + total, data.size() - total, reason);
         if (got < 0)
             return FileReadResult::Refused;
         if (got == 0)
@@ -35,6 +40,22 @@ FileReadResult ReadOpenedFile(qint64 size, qint64 limit, QByteArray &bytes, File
     data.resize(static_cast<qsizetype>(total));
     bytes = std::move(data);
     return FileReadResult::Read;
+}
+
+} // namespace
+
+FileReadResult ReadRegularFile(
+    const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why)
+{
+    FileRefusal unused = FileRefusal::None;
+    FileRefusal &reason = why ? *why : unused;
+    reason = FileRefusal::None;
+    bytes.clear();
+    OpenedFile file;
+    const FileReadResult opened = file.open(path, limit, reason);
+    if (opened != FileReadResult::Read)
+        return opened;
+    return readToTheEnd(file, limit, bytes, reason);
 }
 
 QString DisplayPath(const QString &path)

@@ -5,14 +5,12 @@
 // named pipe, a device or a directory is never read from; a pipe would block the program
 // in open() for good and a device such as /dev/zero never ends. On Windows the same holds
 // for the device names ("NUL", "CON", "COM1", "\\.\pipe\..."), in whatever folder.
-// One file per platform (RegularFile_posix.cpp, RegularFile_win.cpp) reads; the rest is
-// common.
+// One file per platform (RegularFile_posix.cpp, RegularFile_win.cpp) opens, checks and reads
+// with the system's calls (OpenedFile.h); the rest is common.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
-#include <functional>
 
 namespace kalvix {
 
@@ -38,13 +36,6 @@ enum class FileRefusal {
 // bytes is empty unless the result is Read; why, when given, says why a read was refused.
 FileReadResult ReadRegularFile(const QString &path, QByteArray &bytes,
     qint64 limit = MaxReadFileSize, FileRefusal *why = nullptr);
-
-// The platform files' common end of a read: reads an opened regular file of size bytes to
-// its end through readSome (the bytes it read into the buffer, 0 at the end, -1 on a failure
-// with reason set), up to one byte past limit, so that a file that grew meanwhile is refused
-// instead of being cut off.
-FileReadResult ReadOpenedFile(qint64 size, qint64 limit, QByteArray &bytes, FileRefusal &reason,
-    const std::function<qint64(char *buffer, qint64 size)> &readSome);
 
 // A file's path as the program's messages name it: absolute, with the platform's separators.
 QString DisplayPath(const QString &path);

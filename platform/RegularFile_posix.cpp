@@ -1,4 +1,4 @@
-#include "RegularFile.h"
+#include "OpenedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,78 +15,64 @@ namespace kalvix {
 
 namespace {
 
-class Descriptor
+FileReadResult refuse(FileRefusal &reason, FileRefusal what)
 {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
+    reason = what;
+    return FileReadResult::Refused;
+}
 
-private:
-    int m_fd;
-};
+FileReadResult failedOpenOrRead(FileRefusal &reason, int error)
+{
+    return refuse(reason,
+        error == EACCES || error == EPERM ? FileRefusal::NoPermission : FileRefusal::ReadFailed);
+}
 
 } // namespace
 
-FileReadResult ReadRegularFile(
-    const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why)
+OpenedFile::~OpenedFile()
 {
-    FileRefusal unused = FileRefusal::None;
-    FileRefusal &reason = why ? *why : unused;
-    reason = FileRefusal::None;
-    const auto refuse = [&reason](FileRefusal what) {
-        reason = what;
-        return FileReadResult::Refused;
-    };
-    const auto failedOpenOrRead = [&refuse](int error) {
-        return refuse(error == EACCES || error == EPERM ? FileRefusal::NoPermission
-                                                        : FileRefusal::ReadFailed);
-    };
+    if (m_handle >= 0)
+        ::close(static_cast<int>(m_handle));
+}
 
-    bytes.clear();
+FileReadResult OpenedFile::open(const QString &path, qint64 limit, FileRefusal &reason)
+{
     const QFileInfo info(path);
     if (!info.exists())
         return FileReadResult::Missing;
     // Checked before opening, so that a named pipe is never opened at all.
     if (!info.isFile())
-        return refuse(FileRefusal::NotRegular);
+        return refuse(reason, FileRefusal::NotRegular);
     if (info.size() > limit)
-        return refuse(FileRefusal::TooLarge);
+        return refuse(reason, FileRefusal::TooLarge);
     // Without blocking all the same, and checked again on what was opened: the entry may
     // have been replaced in between.
-    const Descriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return failedOpenOrRead(errno);
+    m_handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_handle < 0)
+        return failedOpenOrRead(reason, errno);
     struct stat status = {};
-    if (::fstat(fd.get(), &status) != 0)
-        return failedOpenOrRead(errno);
+    if (::fstat(static_cast<int>(m_handle), &status) != 0)
+        return failedOpenOrRead(reason, errno);
     if (!S_ISREG(status.st_mode))
-        return refuse(FileRefusal::NotRegular);
+        return refuse(reason, FileRefusal::NotRegular);
     if (status.st_size > limit)
-        return refuse(FileRefusal::TooLarge);
+        return refuse(reason, FileRefusal::TooLarge);
+    m_size = status.st_size;
+    return FileReadResult::Read;
+}
 
-    return ReadOpenedFile(status.st_size, limit, bytes, reason,
-        [&fd, &failedOpenOrRead](char *buffer, qint64 size) -> qint64 {
-            for (;;) {
-                const ssize_t got = ::read(fd.get(), buffer, static_cast<std::size_t>(size));
-                if (got >= 0)
-                    return got;
-                if (errno != EINTR) {
-                    failedOpenOrRead(errno);
-                    return -1;
-                }
-            }
-        });
+qint64 OpenedFile::read(char *buffer, qint64 size, FileRefusal &reason)
+{
+    for (;;) {
+        const ssize_t got
+            = ::read(static_cast<int>(m_handle), buffer, static_cast<std::size_t>(size));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            failedOpenOrRead(reason, errno);
+            return -1;
+        }
+    }
 }
 
 } // namespace kalvix

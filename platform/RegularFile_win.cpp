@@ -1,4 +1,4 @@
-#include "RegularFile.h"
+#include "OpenedFile.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -16,26 +16,6 @@
 namespace kalvix {
 
 namespace {
-
-class Handle
-{
-public:
-    explicit Handle(HANDLE handle)
-        : m_handle(handle)
-    {
-    }
-    ~Handle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_handle);
-    }
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
 
 // The reserved device names, with any extension and trailing blanks or points, in any case.
 bool NamesADevice(const QString &nativePath)
@@ -62,72 +42,84 @@ const wchar_t *wide(const QString &text)
     return reinterpret_cast<const wchar_t *>(text.utf16());
 }
 
+FileReadResult refuse(FileRefusal &reason, FileRefusal what)
+{
+    reason = what;
+    return FileReadResult::Refused;
+}
+
+FileReadResult failed(FileRefusal &reason, DWORD error)
+{
+    return refuse(reason,
+        error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? FileRefusal::NoPermission
+                                                                         : FileRefusal::ReadFailed);
+}
+
+HANDLE handleOf(qintptr handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
 } // namespace
 
-FileReadResult ReadRegularFile(
-    const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why)
+OpenedFile::~OpenedFile()
 {
-    FileRefusal unused = FileRefusal::None;
-    FileRefusal &reason = why ? *why : unused;
-    reason = FileRefusal::None;
-    const auto refuse = [&reason](FileRefusal what) {
-        reason = what;
-        return FileReadResult::Refused;
-    };
-    const auto failed = [&refuse](DWORD error) {
-        return refuse(error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION
-                ? FileRefusal::NoPermission
-                : FileRefusal::ReadFailed);
-    };
+    if (handleOf(m_handle) != INVALID_HANDLE_VALUE)
+        ::CloseHandle(handleOf(m_handle));
+}
 
-    bytes.clear();
+FileReadResult OpenedFile::open(const QString &path, qint64 limit, FileRefusal &reason)
+{
     const QString native = QDir::toNativeSeparators(path);
     if (native.isEmpty() || NamesADevice(native))
-        return refuse(FileRefusal::NotRegular);
+        return refuse(reason, FileRefusal::NotRegular);
 
     WIN32_FILE_ATTRIBUTE_DATA attributes = {};
     if (!::GetFileAttributesExW(wide(native), GetFileExInfoStandard, &attributes)) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
             ? FileReadResult::Missing
-            : failed(error);
+            : failed(reason, error);
     }
     if (attributes.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
-        return refuse(FileRefusal::NotRegular);
+        return refuse(reason, FileRefusal::NotRegular);
 
     // Opening follows a link to its target; others may go on reading, writing, renaming.
-    const Handle file(::CreateFileW(wide(native), GENERIC_READ,
+    const HANDLE file = ::CreateFileW(wide(native), GENERIC_READ,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    m_handle = reinterpret_cast<qintptr>(file);
+    if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         // A link whose target is gone.
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
             ? FileReadResult::Missing
-            : failed(error);
+            : failed(reason, error);
     }
     BY_HANDLE_FILE_INFORMATION information = {};
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
-        return refuse(FileRefusal::NotRegular);
-    if (!::GetFileInformationByHandle(file.get(), &information))
-        return failed(::GetLastError());
+    if (::GetFileType(file) != FILE_TYPE_DISK)
+        return refuse(reason, FileRefusal::NotRegular);
+    if (!::GetFileInformationByHandle(file, &information))
+        return failed(reason, ::GetLastError());
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return refuse(FileRefusal::NotRegular);
+        return refuse(reason, FileRefusal::NotRegular);
     const qint64 size = static_cast<qint64>(
         (static_cast<quint64>(information.nFileSizeHigh) << 32) | information.nFileSizeLow);
     if (size > limit)
-        return refuse(FileRefusal::TooLarge);
+        return refuse(reason, FileRefusal::TooLarge);
+    m_size = size;
+    return FileReadResult::Read;
+}
 
-    return ReadOpenedFile(
-        size, limit, bytes, reason, [&file, &failed](char *buffer, qint64 wanted) -> qint64 {
-            const DWORD want = static_cast<DWORD>(std::min<qint64>(wanted, 1 << 30));
-            DWORD got = 0;
-            if (!::ReadFile(file.get(), buffer, want, &got, nullptr)) {
-                failed(::GetLastError());
-                return -1;
-            }
-            return got;
-        });
+qint64 OpenedFile::read(char *buffer, qint64 size, FileRefusal &reason)
+{
+    const DWORD want = static_cast<DWORD>(std::min<qint64>(size, 1 << 30));
+    DWORD got = 0;
+    if (!::ReadFile(handleOf(m_handle), buffer, want, &got, nullptr)) {
+        failed(reason, ::GetLastError());
+        return -1;
+    }
+    return got;
 }
 
 } // namespace kalvix

@@ -2,16 +2,13 @@
 
 #include "ErrorGuard.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
-#include <QWidget>
 
 namespace kalvix {
 
@@ -37,17 +34,8 @@ QString RunningCopySocketName(const QString &dataDir)
     hash.addData(QDir::homePath().toUtf8());
     hash.addData(QByteArrayView("\n", 1));
     hash.addData(folder.toUtf8());
-    const QString name
-        = QStringLiteral("kalvix-") + QString::fromLatin1(hash.result().toHex().left(32));
-#ifdef Q_OS_UNIX
-    // A Unix socket path holds at most 107 bytes; a runtime folder that leaves no room
-    // falls back to the plain name, which Qt puts in the temporary folder.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString path = runtime + QLatin1Char('/') + name;
-    if (!runtime.isEmpty() && QFile::encodeName(path).size() <= 107)
-        return path;
-#endif
-    return name;
+    return LocalSocketName(
+        QStringLiteral("kalvix-") + QString::fromLatin1(hash.result().toHex().left(32)));
 }
 
 bool AskRunningCopyToComeForward(const QString &dataDir, int answerMs, int listenerMs)
@@ -78,19 +66,6 @@ bool AskRunningCopyToComeForward(const QString &dataDir, int answerMs, int liste
         answer += socket.read(kLongestRequest - answer.size());
     }
     return answer == kAnswer;
-}
-
-void BringWindowForward(QWidget *window)
-{
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    // A box waits over the window for an answer: it is what the user has to see.
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window) {
-        modal->raise();
-        modal->activateWindow();
-    }
 }
 
 // Lives on the server's thread: the QLocalServer and its connections, and the one request

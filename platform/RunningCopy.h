@@ -14,7 +14,6 @@
 #include <functional>
 
 class QThread;
-class QWidget;
 
 namespace kalvix {
 
@@ -22,6 +21,9 @@ namespace kalvix {
 // in the user's runtime folder (a bare name would go to /tmp, shared by every user); on
 // Windows a pipe name, which the user's home folder in its hash keeps apart per user.
 QString RunningCopySocketName(const QString &dataDir);
+// The platform's part of it (RunningCopy_posix.cpp, RunningCopy_win.cpp): where the socket
+// named name ("kalvix-" and a hash) is made.
+QString LocalSocketName(const QString &name);
 
 // Asks the copy that runs on dataDir to bring its window forward. True when it answered
 // within answerMs of being asked; false when it did not (a copy that is stopped, or busy
@@ -32,12 +34,9 @@ QString RunningCopySocketName(const QString &dataDir);
 bool AskRunningCopyToComeForward(
     const QString &dataDir, int answerMs = 1000, int listenerMs = 5000);
 
-// Shows, raises and activates window, bringing it back from the task bar; a modal box open
-// over it comes forward with it.
-void BringWindowForward(QWidget *window);
-
-// The running copy's side: listens on the data folder's name and brings its window forward
-// when a second start asks. Only the copy that holds the folder's lock listens.
+// The running copy's side: listens on the data folder's name and, when a second start asks,
+// runs what brings its window forward (the window's layer says what that is). Only the copy
+// that holds the folder's lock listens.
 //
 // The listener has a thread of its own, so that a copy still building its window (two starts
 // at once, a slow machine) answers at once; the window then comes forward on the window's

@@ -1,20 +1,16 @@
 #include "TerminationSignals.h"
 
 #include "ErrorGuard.h"
-#include "MessageBoxes.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QTimer>
 
 #include <cstdlib>
 
 namespace kalvix {
 
-void TerminationSignals::setMainWindow(QWidget *window, std::function<bool()> startedUp)
+void TerminationSignals::setMainWindow(Window window)
 {
-    m_window = window;
-    m_startedUp = std::move(startedUp);
+    m_window = std::move(window);
     m_windowSet = true;
     if (m_closing)
         QTimer::singleShot(0, this, Guarded(this, &TerminationSignals::closeStep));
@@ -35,7 +31,8 @@ void TerminationSignals::requestClose(int number)
     }
     m_closing = true;
     m_firstSignal.start();
-    SetBoxesToStandardError(true);
+    if (m_boxes.setToStandardError)
+        m_boxes.setToStandardError(true);
     closeStep();
 }
 
@@ -43,23 +40,20 @@ void TerminationSignals::requestClose(int number)
 // once the box's own loop has ended, so that the window is closed outside every box.
 void TerminationSignals::closeStep()
 {
-    if (QWidget *modal = QApplication::activeModalWidget()) {
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
+    if (m_boxes.closeTop && m_boxes.closeTop()) {
         QTimer::singleShot(0, this, Guarded(this, &TerminationSignals::closeStep));
         return;
     }
-    if (m_window && m_window->isVisible()) {
-        if (m_startedUp && !m_startedUp()) {
+    if (windowOpen()) {
+        if (m_window.startedUp && !m_window.startedUp()) {
             QTimer::singleShot(20, this, Guarded(this, &TerminationSignals::closeStep));
             return;
         }
-        m_window->close();
+        if (m_window.close)
+            m_window.close();
         // A close the window refused leaves the program running: a later request is a
         // first one again, and the boxes are back.
-        if (m_window && m_window->isVisible())
+        if (windowOpen())
             endClosing();
         return;
     }
@@ -72,7 +66,8 @@ void TerminationSignals::closeStep()
 void TerminationSignals::endClosing()
 {
     m_closing = false;
-    SetBoxesToStandardError(false);
+    if (m_boxes.setToStandardError)
+        m_boxes.setToStandardError(false);
 }
 
 } // namespace kalvix

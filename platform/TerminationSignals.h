@@ -14,8 +14,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -37,11 +35,33 @@ public:
     TerminationSignals(const TerminationSignals &) = delete;
     TerminationSignals &operator=(const TerminationSignals &) = delete;
 
-    // The window a request closes, and whether its start-up has run to its end: a close
-    // waits for that, so that the settings it writes are the ones the start-up read. Until
-    // there is a window, a request closes the open boxes.
-    // A request that came before the window was set closes the window as soon as it is.
-    void setMainWindow(QWidget *window, std::function<bool()> startedUp);
+    // The program's boxes, which the window's layer shows; this one knows none of them.
+    struct Boxes
+    {
+        // While true, no box is shown: what it would say goes to the standard error stream,
+        // and it is answered as if it had been closed.
+        std::function<void(bool toStandardError)> setToStandardError;
+        // Closes the topmost open box as its close button would; false when none is open.
+        // The box's own event loop ends at its next turn.
+        std::function<bool()> closeTop;
+        // Closes every open box at once, for an end after which the event loop gets no
+        // later turn.
+        std::function<void()> closeAllNow;
+    };
+    void setBoxes(Boxes boxes) { m_boxes = std::move(boxes); }
+
+    // The window a request closes, as the window's layer gives it.
+    struct Window
+    {
+        std::function<bool()> isOpen; // shown, and not yet destroyed
+        std::function<void()> close; // as its close button does; it may refuse
+        // Whether its start-up has run to its end: a close waits for that, so that the
+        // settings it writes are the ones the start-up read.
+        std::function<bool()> startedUp;
+    };
+    // Until there is a window, a request closes the open boxes. A request that came before
+    // the window was set closes the window as soon as it is.
+    void setMainWindow(Window window);
     // Runs before the program ends at once on a later request: gives the lock back.
     void setBeforeHardEnd(std::function<void()> beforeHardEnd)
     {
@@ -62,9 +82,11 @@ private:
     void closeStep();
     void endClosing();
 
+    bool windowOpen() const { return m_window.isOpen && m_window.isOpen(); }
+
     std::unique_ptr<Listener> m_listener;
-    QPointer<QWidget> m_window;
-    std::function<bool()> m_startedUp;
+    Boxes m_boxes;
+    Window m_window;
     std::function<void()> m_beforeHardEnd;
     std::function<void(int status)> m_hardEnd;
     bool m_closing = false;

@@ -2,8 +2,7 @@
 
 #include "ErrorGuard.h"
 
-#include <QApplication>
-#include <QDialog>
+#include <QGuiApplication>
 #include <QSessionManager>
 
 #include <csignal>
@@ -44,14 +43,12 @@ TerminationSignals::TerminationSignals(QObject *parent)
         application, &QCoreApplication::aboutToQuit, this,
         [this] {
             RunGuarded([this] {
-                if (!m_closing || !m_window || !m_window->isVisible())
+                if (!m_closing || !windowOpen())
                     return;
-                while (QWidget *modal = QApplication::activeModalWidget()) {
-                    if (auto *dialog = qobject_cast<QDialog *>(modal))
-                        dialog->reject();
-                    modal->hide();
-                }
-                m_window->close();
+                if (m_boxes.closeAllNow)
+                    m_boxes.closeAllNow();
+                if (m_window.close)
+                    m_window.close();
             });
         },
         Qt::DirectConnection);

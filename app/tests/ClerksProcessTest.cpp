@@ -131,8 +131,8 @@ class ClerksProcessTest : public QObject
     Q_OBJECT
 
 private:
-    static bool startClerk(Clerk &clerk, const QString &root, const QString &name,
-        const QString &days, const QString &go, const QString &shared)
+    static bool startClerk(Clerk &clerk, const QString &program, const QString &root,
+        const QString &name, const QString &days, const QString &go, const QString &shared)
     {
         clerk.home = root + "/" + name + "/home";
         clerk.runtime = root + "/" + name + "/run";
@@ -150,8 +150,7 @@ private:
         clerk.process = std::make_unique<QProcess>();
         clerk.process->setProcessEnvironment(environment);
         clerk.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        clerk.process->start(QCoreApplication::applicationFilePath(),
-            { "--clerk", "--days", days, "--go", go, "--data", shared });
+        clerk.process->start(program, { "--clerk", "--days", days, "--go", go, "--data", shared });
         return clerk.process->waitForStarted(10000);
     }
 
@@ -194,6 +193,16 @@ private slots:
         // on two computers: KALVIX_CLERK_SHARES="/mnt/one:/mnt/two", a fresh folder of it
         // for each run.
         const QStringList shares = qEnvironmentVariable("KALVIX_CLERK_SHARES").split(':');
+        // Each clerk runs a copy of its own: a portable copy keeps the choice of its data
+        // folder beside itself, which must be neither the other clerk's nor the build's.
+        QTemporaryDir programs;
+        QVERIFY(programs.isValid());
+        const QString firstProgram = programs.path() + "/first/kalvix-clerk";
+        const QString secondProgram = programs.path() + "/second/kalvix-clerk";
+        for (const QString &program : { firstProgram, secondProgram }) {
+            QVERIFY(QDir().mkpath(QFileInfo(program).path()));
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        }
         for (int run = 0; run < runs; ++run) {
             QTemporaryDir root;
             QVERIFY(root.isValid());
@@ -206,8 +215,10 @@ private slots:
             QVERIFY(QDir().mkpath(shared));
             Clerk first;
             Clerk second;
-            QVERIFY(startClerk(first, root.path(), "first", "1,3,5,7,9,11,13", go, shared));
-            QVERIFY(startClerk(second, root.path(), "second", "2,4,6,8,10,12,14", go, otherShared));
+            QVERIFY(startClerk(
+                first, firstProgram, root.path(), "first", "1,3,5,7,9,11,13", go, shared));
+            QVERIFY(startClerk(
+                second, secondProgram, root.path(), "second", "2,4,6,8,10,12,14", go, otherShared));
             // Both run side by side on the folder: the one-copy rule is per user.
             QVERIFY2(QTest::qWaitFor([&] { return isReady(first) && isReady(second); }, 20000),
                 qPrintable(

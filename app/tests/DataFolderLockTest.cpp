@@ -1,6 +1,7 @@
 // The start of the data folder in the window's own process, on every platform: the lock
-// named after the folder and kept outside it, a stale lock taken over, and the leftovers of
-// interrupted saves removed once the lock is held (the young and the look-alikes kept).
+// named after the folder and kept outside it in the user's own folder, a stale lock taken
+// over, the starts without a lock reported, and the leftovers of interrupted saves removed
+// once the lock is held (the young and the look-alikes kept).
 
 #include "DataFolderLock.h"
 #include "Application.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,8 @@
 
 using namespace kalvix;
 using namespace kalvix::testing;
+
+Q_DECLARE_METATYPE(kalvix::DataFolderStart)
 
 namespace {
 
@@ -69,11 +73,12 @@ private slots:
         QVERIFY(writeOldFile(lockPath, false)); // empty: what a crash while writing it leaves
         QVERIFY(writeOldFile(m_folder + "Kalvix.ini.ONKdtm", true));
         QVERIFY(writeOldFile(m_folder + "YE2026.czu.UccsZO", true));
+        QVERIFY(writeOldFile(m_folder + "DataFolder.ini.x9Y8z7", true));
         QVERIFY(writeOldFile(m_folder + "YE2025.czu.Fresh1", false));
         QVERIFY(writeOldFile(m_folder + "notes.txt.ABCDEF", true));
         BoxAnswerer boxes;
         DataFolderLock lock(m_folder, m_locks);
-        QVERIFY(OpenDataFolder(m_folder, lock));
+        QCOMPARE(TakeDataFolder(m_folder, lock), DataFolderStart::Taken);
         QVERIFY(lock.held());
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(QDir(m_folder).entryList(QDir::Files, QDir::Name),
@@ -106,6 +111,56 @@ private slots:
         QCOMPARE(lock.take(), DataFolderLock::State::Taken);
         QVERIFY(lock.held());
         QCOMPARE(RemoveStaleLockFile(m_locks + "none.lock"), StaleLockRemoval::Gone);
+    }
+
+    // What the start of the data folder reports when it cannot take a lock; it shows
+    // nothing itself, and leaves the leftovers, which another copy's save may still need.
+    void startsWithoutALock_data()
+    {
+        QTest::addColumn<QString>("lockFolder"); // "" for the test's own
+        QTest::addColumn<bool>("directoryAtTheLock");
+        QTest::addColumn<DataFolderStart>("start");
+        QTest::newRow("something that is no file has the lock's name")
+            << QString() << true << DataFolderStart::WithoutLockNotAFile;
+        QTest::newRow("the lock folder is missing")
+            << QStringLiteral("missing/") << false << DataFolderStart::WithoutLockUnavailable;
+    }
+
+    void startsWithoutALock()
+    {
+        QFETCH(QString, lockFolder);
+        QFETCH(bool, directoryAtTheLock);
+        QFETCH(DataFolderStart, start);
+        const QString folder = lockFolder.isEmpty() ? m_locks : m_dir->path() + "/" + lockFolder;
+        if (directoryAtTheLock)
+            QVERIFY(QDir().mkpath(LockFilePath(m_folder, folder)));
+        QVERIFY(writeOldFile(m_folder + "Kalvix.ini.ONKdtm", true));
+        BoxAnswerer boxes;
+        DataFolderLock lock(m_folder, folder);
+        QCOMPARE(TakeDataFolder(m_folder, lock), start);
+        QVERIFY(!lock.held());
+        QVERIFY(boxes.boxes().empty());
+        QVERIFY(QFile::exists(m_folder + "Kalvix.ini.ONKdtm"));
+    }
+
+    // The one-copy locks live in the user's own folder: the runtime folder where the system
+    // gives one, never the root of the user's home or profile (Qt's runtime location on
+    // Windows), where a killed run would leave its lock among the user's own folders.
+    void theLockFolderIsTheUsersOwn()
+    {
+        const QString folder = DefaultLockFolder();
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(folder.endsWith('/'));
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(QDir(folder) != QDir::home());
+#ifdef Q_OS_WIN
+        QCOMPARE(
+            folder, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + '/');
+#else
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            QCOMPARE(folder, runtime + '/');
+#endif
     }
 
 private:

@@ -1,5 +1,6 @@
 // The choice of the data folder: beside the program when it can be written there, else
-// (and always in the packaged build) the user's own data folder.
+// (and always in the packaged build, unless the portable marker is there) the user's own
+// data folder; and the user's choice of a shared folder, kept beside a portable copy.
 
 #include "DataFolder.h"
 #include "QtTestMain.h"
@@ -67,6 +68,8 @@ private slots:
     void init()
     {
         QDir(userFolder()).removeRecursively();
+        QFile::remove(m_program.filePath(QStringLiteral("DataFolder.ini")));
+        QFile::remove(userChoiceFile());
     }
 
     void choosesTheFolder_data()
@@ -134,71 +137,186 @@ private slots:
     }
 #endif
 
-    // The department's shared folder: "--data DIR", kept per user for later starts.
+    // A marker file beside the program makes any build portable.
+    void theMarkerMakesACopyPortable_data()
+    {
+        QTest::addColumn<QString>("marker"); // "file", "folder" or "" (none)
+        QTest::addColumn<DataFolderPlace>("built");
+        QTest::addColumn<DataFolderPlace>("place");
+        const auto portable = DataFolderPlace::ProgramFolder;
+        const auto packaged = DataFolderPlace::UserFolder;
+        QTest::newRow("packaged build with the marker") << "file" << packaged << portable;
+        QTest::newRow("packaged build without it") << "" << packaged << packaged;
+        QTest::newRow("a folder of the marker's name is no marker")
+            << "folder" << packaged << packaged;
+        QTest::newRow("portable build with the marker") << "file" << portable << portable;
+        QTest::newRow("portable build without it") << "" << portable << portable;
+    }
+
+    void theMarkerMakesACopyPortable()
+    {
+        QFETCH(QString, marker);
+        QFETCH(DataFolderPlace, built);
+        QFETCH(DataFolderPlace, place);
+        QTemporaryDir program;
+        const QString path = program.filePath(QLatin1String(kPortableMarker));
+        if (marker == "file")
+            QVERIFY(writeBytes(path, QByteArray()));
+        else if (marker == "folder")
+            QVERIFY(QDir().mkpath(path));
+        QCOMPARE(DataFolderPlaceOf(program.path(), built), place);
+        QCOMPARE(DataFolderPlaceOf(program.path() + '/', built), place);
+    }
+
+    // The department's shared folder: "--data DIR", kept for later starts: beside a
+    // portable copy, in the user's own configuration for the others.
     void theChosenFolder_data()
     {
+        QTest::addColumn<DataFolderPlace>("place");
         QTest::addColumn<QString>("keptBefore");
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("folder"); // "program", "shared" or "" (the program ends)
+        QTest::addColumn<QString>("folder"); // "usual", "shared" or "" (the program ends)
         QTest::addColumn<bool>("problemShown");
         QTest::addColumn<QString>("keptAfter");
 
         const QString shared = m_program.path() + "/shared";
         const QString gone = m_program.path() + "/gone";
-        QTest::newRow("no choice: as the build chooses")
-            << QString() << QStringList { "kalvix" } << "program" << false << QString();
-        QTest::newRow("--data DIR is used and kept")
-            << QString() << QStringList { "kalvix", "--data", shared } << "shared" << false
-            << shared;
-        QTest::newRow("--data=DIR, over another choice")
-            << gone << QStringList { "kalvix", "--data=" + shared + "/" } << "shared" << false
-            << shared;
-        QTest::newRow("the kept choice serves a later start")
-            << shared << QStringList { "kalvix" } << "shared" << false << shared;
-        QTest::newRow("an empty DIR forgets the choice")
-            << shared << QStringList { "kalvix", "--data=" } << "program" << false << QString();
-        QTest::newRow("--data naming no folder ends the program")
-            << shared << QStringList { "kalvix", "--data", gone } << "" << true << shared;
-        QTest::newRow("--data naming a file ends the program")
-            << QString() << QStringList { "kalvix", "--data", m_program.path() + "/a-file" } << ""
-            << true << QString();
-        QTest::newRow("a kept choice missing now: said, and the usual folder this time")
-            << gone << QStringList { "kalvix" } << "program" << true << gone;
-        QTest::newRow("other arguments are left alone")
-            << QString() << QStringList { "kalvix", "--other", "x", "-data" } << "program" << false
-            << QString();
+        for (const auto place : { DataFolderPlace::ProgramFolder, DataFolderPlace::UserFolder }) {
+            const char *copy = place == DataFolderPlace::ProgramFolder ? "portable" : "packaged";
+            const auto row = [copy](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", copy, name);
+            };
+            row("no choice: as the build chooses")
+                << place << QString() << QStringList { "kalvix" } << "usual" << false << QString();
+            row("--data DIR is used and kept")
+                << place << QString() << QStringList { "kalvix", "--data", shared } << "shared"
+                << false << shared;
+            row("--data=DIR, over another choice")
+                << place << gone << QStringList { "kalvix", "--data=" + shared + "/" } << "shared"
+                << false << shared;
+            row("the kept choice serves a later start")
+                << place << shared << QStringList { "kalvix" } << "shared" << false << shared;
+            row("an empty DIR forgets the choice")
+                << place << shared << QStringList { "kalvix", "--data=" } << "usual" << false
+                << QString();
+            row("--data naming no folder ends the program")
+                << place << shared << QStringList { "kalvix", "--data", gone } << "" << true
+                << shared;
+            row("--data naming a file ends the program")
+                << place << QString()
+                << QStringList { "kalvix", "--data", m_program.path() + "/a-file" } << "" << true
+                << QString();
+            row("a kept choice missing now: said, and the usual folder this time")
+                << place << gone << QStringList { "kalvix" } << "usual" << true << gone;
+            row("other arguments are left alone")
+                << place << QString() << QStringList { "kalvix", "--other", "x", "-data" }
+                << "usual" << false << QString();
+        }
     }
 
     void theChosenFolder()
     {
+        QFETCH(DataFolderPlace, place);
         QFETCH(QString, keptBefore);
         QFETCH(QStringList, arguments);
         QFETCH(QString, folder);
         QFETCH(bool, problemShown);
         QFETCH(QString, keptAfter);
 
-        QFile::remove(DataFolderChoiceFile());
+        const QString choiceFile = DataFolderChoiceFileFor(m_program.path(), place);
+        QFile::remove(choiceFile);
         if (!keptBefore.isEmpty())
-            SetChosenDataFolder(keptBefore);
-        const DataFolderChoice choice
-            = ChooseDataFolder(arguments, m_program.path(), DataFolderPlace::ProgramFolder);
-        const QString expected = folder == "program" ? m_program.path() + "/"
-            : folder == "shared"                     ? m_program.path() + "/shared/"
-                                                     : QString();
+            QVERIFY(keepChoiceIn(choiceFile, keptBefore));
+        const DataFolderChoice choice = ChooseDataFolder(arguments, m_program.path(), place);
+        const QString usual
+            = place == DataFolderPlace::ProgramFolder ? m_program.path() + "/" : userFolder();
+        const QString expected = folder == "usual" ? usual
+            : folder == "shared"                   ? m_program.path() + "/shared/"
+                                                   : QString();
         QCOMPARE(choice.folder, expected);
         QCOMPARE(!choice.problem.isEmpty(), problemShown);
         if (problemShown)
             QVERIFY2(choice.problem.contains(QDir::toNativeSeparators(m_program.path())),
                 qPrintable(choice.problem));
+        QCOMPARE(DataFolderChoiceFile(), choiceFile);
         QCOMPARE(ChosenDataFolder(), keptAfter);
-        // Kept in the user's own configuration, never in a data folder.
-        if (!keptAfter.isEmpty() || !keptBefore.isEmpty())
-#ifdef Q_OS_WIN
-            QVERIFY(DataFolderChoiceFile().contains("/qttest/"));
-#else
-            QVERIFY(DataFolderChoiceFile().startsWith(m_home.path() + "/config/"));
-#endif
+        // Beside a portable copy, which carries it along; else in the user's own
+        // configuration; never in the chosen folder, which others share.
+        QCOMPARE(choiceFile,
+            place == DataFolderPlace::ProgramFolder ? m_program.path() + "/DataFolder.ini"
+                                                    : userChoiceFile());
+        QFile::remove(choiceFile);
     }
+
+    // The zip's copy on a computer where the installed program was pointed at a folder: the
+    // computer's choice is the installed program's, and the portable copy keeps to its own.
+    void aPortableCopyNeverFollowsTheUsersChoice()
+    {
+        const QString shared = m_program.path() + "/shared";
+        QVERIFY(keepChoiceIn(userChoiceFile(), shared));
+        QCOMPARE(
+            ChooseDataFolder({ "kalvix" }, m_program.path(), DataFolderPlace::ProgramFolder).folder,
+            m_program.path() + "/");
+        const QString other = m_program.path() + "/other";
+        QVERIFY(QDir().mkpath(other));
+        QCOMPARE(ChooseDataFolder({ "kalvix", "--data", other }, m_program.path(),
+                     DataFolderPlace::ProgramFolder)
+                     .folder,
+            other + "/");
+        QCOMPARE(readBytes(userChoiceFile()), keptFile(shared));
+        QCOMPARE(readBytes(m_program.path() + "/DataFolder.ini"), keptFile(other));
+        // The installed copy (and a portable one whose folder cannot be written) follows it.
+        QCOMPARE(
+            ChooseDataFolder({ "kalvix" }, m_program.path(), DataFolderPlace::UserFolder).folder,
+            shared + "/");
+        QFile::remove(m_program.path() + "/DataFolder.ini");
+        QFile::remove(userChoiceFile());
+    }
+
+    // Beside a copy that keeps its data there; with the user's configuration otherwise.
+    void whereTheChoiceIsKept_data()
+    {
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<DataFolderPlace>("place");
+        QTest::addColumn<bool>("besideTheProgram");
+        const QString program = m_program.path();
+        const auto portable = DataFolderPlace::ProgramFolder;
+        const auto packaged = DataFolderPlace::UserFolder;
+        QTest::newRow("portable") << program << portable << true;
+        QTest::newRow("portable, folder given with its separator")
+            << program + '/' << portable << true;
+        QTest::newRow("packaged") << program << packaged << false;
+        QTest::newRow("portable, folder missing") << program + "/gone" << portable << false;
+        QTest::newRow("portable, a file instead of a folder")
+            << program + "/a-file" << portable << false;
+    }
+
+    void whereTheChoiceIsKept()
+    {
+        QFETCH(QString, programFolder);
+        QFETCH(DataFolderPlace, place);
+        QFETCH(bool, besideTheProgram);
+        QCOMPARE(DataFolderChoiceFileFor(programFolder, place),
+            besideTheProgram ? m_program.path() + "/DataFolder.ini" : userChoiceFile());
+    }
+
+#ifdef Q_OS_UNIX
+    // A portable copy that cannot keep its data beside itself keeps them in the user's
+    // folder for the run, and its choice in the user's configuration with them.
+    void aReadOnlyPortableCopyKeepsItsChoiceWithTheUser()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes into any folder whatever its mode");
+        QTemporaryDir folder;
+        QVERIFY(QFile::setPermissions(
+            folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
+        const QString choiceFile
+            = DataFolderChoiceFileFor(folder.path(), DataFolderPlace::ProgramFolder);
+        QFile::setPermissions(
+            folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(choiceFile, userChoiceFile());
+    }
+#endif
 
     // A folder's name in any script survives its keeping.
     void aChosenFolderKeepsItsName()
@@ -256,6 +374,22 @@ private:
     QString userFolder() const
     {
         return m_userFolder;
+    }
+
+    static QString userChoiceFile()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+            + "/DataFolder.ini";
+    }
+
+    static QByteArray keptFile(const QString &folder)
+    {
+        return "[DataFolder]\r\nFolder=" + folder.toUtf8() + "\r\n";
+    }
+
+    static bool keepChoiceIn(const QString &file, const QString &folder)
+    {
+        return QDir().mkpath(QFileInfo(file).path()) && writeBytes(file, keptFile(folder));
     }
 
     QString m_userFolder;

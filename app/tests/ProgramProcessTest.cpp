@@ -17,6 +17,7 @@
 #include "Program.h"
 #include "ProtocolMemo.h"
 #include "RunningCopy.h"
+#include "StartUpMessages.h"
 #include "TestFileSystem.h"
 #include "WindowTest.h"
 

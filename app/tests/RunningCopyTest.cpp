@@ -5,6 +5,7 @@
 
 #include "RunningCopy.h"
 #include "Application.h"
+#include "PlatformWindow.h"
 #include "WindowTest.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // Windows: the end of the session (a log-off or a shut-down) closes the program as its close
 // button does, with no box that waits: the built program, started as a process of its own,
-// is asked and told by the messages Windows sends at the session's end.
+// is asked and told by the messages Windows sends at the session's end. And a run killed
+// outright leaves nothing in the root of the user's profile.
 
 #include "QtTestMain.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,18 +86,8 @@ private slots:
     {
         QFETCH(LPARAM, reason);
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // Real windows, which get the session's messages (the offscreen platform has none).
-        environment.insert("QT_QPA_PLATFORM", "windows:fontengine=freetype");
-        // Never the author's day, whose greeting would wait for a person.
-        environment.insert("KALVIX_TODAY", QStringLiteral(KALVIX_TEST_TODAY));
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(m_folder);
-        program.start(m_folder + "kalvix.exe", {});
-        QVERIFY(program.waitForStarted(10000));
         HWND window = nullptr;
-        QVERIFY(
-            QTest::qWaitFor([&] { return (window = mainWindowOf(program.processId())); }, 20000));
+        QVERIFY(startProgram(program, window));
         // Past the start-up: the settings it read are the ones the close writes.
         QTest::qWait(1000);
         QVERIFY(!QFile::exists(m_folder + "Kalvix.ini"));
@@ -123,7 +115,59 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    // A killed run cannot take its lock away: it stays in the program's local data folder
+    // (%LOCALAPPDATA%\Kalvix), where the next start takes it over, never in the root of the
+    // profile (Qt's runtime folder on Windows).
+    void aKilledRunLeavesNothingInTheProfile()
+    {
+        const QString localFolder
+            = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Kalvix";
+        const auto kalvixEntries = [](const QString &folder) {
+            return QDir(folder).entryList(
+                { "Kalvix*" }, QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+        };
+        const QStringList profileBefore = kalvixEntries(QDir::homePath());
+        const QStringList localBefore = kalvixEntries(localFolder);
+        QProcess program;
+        HWND window = nullptr;
+        QVERIFY(startProgram(program, window));
+        QStringList added;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                added.clear();
+                for (const QString &name : kalvixEntries(localFolder)) {
+                    if (!localBefore.contains(name))
+                        added.push_back(name);
+                }
+                return !added.isEmpty();
+            },
+            10000));
+        program.kill();
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(kalvixEntries(QDir::homePath()), profileBefore);
+        QCOMPARE(added.size(), 1);
+        QVERIFY2(
+            added[0].startsWith("Kalvix-") && added[0].endsWith(".lock"), qPrintable(added[0]));
+        QVERIFY(QFile::remove(localFolder + "/" + added[0]));
+    }
+
 private:
+    // The copy of the program, shown in real windows, which get the session's messages (the
+    // offscreen platform has none).
+    bool startProgram(QProcess &program, HWND &window)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+        // Never the author's day, whose greeting would wait for a person.
+        environment.insert("KALVIX_TODAY", QStringLiteral(KALVIX_TEST_TODAY));
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(m_folder);
+        program.start(m_folder + "kalvix.exe", {});
+        return program.waitForStarted(10000)
+            && QTest::qWaitFor(
+                [&] { return (window = mainWindowOf(program.processId())) != nullptr; }, 20000);
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
 };

@@ -1,15 +1,17 @@
 // The close on SIGTERM, SIGINT and SIGHUP in the test's own process: signals within 2
 // seconds of the first are one request, a later one ends at once with the lock given back
-// first, boxes say their text on the standard error stream while the close runs, and a
-// refused close brings the boxes back.
+// first, boxes say their text on the standard error stream while the close runs, an open
+// box is closed before the window, and a refused close brings the boxes back.
 
 #include "TerminationSignals.h"
 #include "MessageBoxes.h"
+#include "PlatformWindow.h"
 #include "QtTestMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -47,11 +49,12 @@ private slots:
     void aLaterSignalEndsAtOnce()
     {
         TerminationSignals termination;
+        termination.setBoxes(ProgramBoxes());
         RefusingWindow window;
         window.show();
         bool startedUp = false;
         std::vector<std::string> steps;
-        termination.setMainWindow(&window, [&startedUp] { return startedUp; });
+        termination.setMainWindow(WindowToClose(&window, [&startedUp] { return startedUp; }));
         termination.setBeforeHardEnd([&steps] { steps.push_back("lock released"); });
         termination.setHardEnd([&steps](int status) { steps.push_back(std::to_string(status)); });
 
@@ -77,11 +80,12 @@ private slots:
     void aRefusedCloseBringsTheBoxesBack()
     {
         TerminationSignals termination;
+        termination.setBoxes(ProgramBoxes());
         RefusingWindow window;
         window.refuse = true;
         window.show();
         std::vector<int> hardEnds;
-        termination.setMainWindow(&window, [] { return true; });
+        termination.setMainWindow(WindowToClose(&window, [] { return true; }));
         termination.setHardEnd([&hardEnds](int status) { hardEnds.push_back(status); });
         std::raise(SIGTERM);
         QTRY_COMPARE(window.closeRequests, 1);
@@ -98,12 +102,43 @@ private slots:
     void aSignalBeforeTheWindowClosesItWhenItComes()
     {
         TerminationSignals termination;
+        termination.setBoxes(ProgramBoxes());
         std::raise(SIGTERM);
         QTRY_VERIFY(BoxesGoToStandardError());
         RefusingWindow window;
         window.show();
-        termination.setMainWindow(&window, [] { return true; });
+        termination.setMainWindow(WindowToClose(&window, [] { return true; }));
         QTRY_VERIFY(!window.isVisible());
+    }
+
+    // A box open over the window when the signal comes is closed first, as its close
+    // button would, and its caller goes on; the window closes after it.
+    void anOpenBoxIsClosedBeforeTheWindow()
+    {
+        TerminationSignals termination;
+        termination.setBoxes(ProgramBoxes());
+        RefusingWindow window;
+        window.show();
+        termination.setMainWindow(WindowToClose(&window, [] { return true; }));
+        bool boxShown = false;
+        std::vector<ConfirmAnswer> answers;
+        QTimer signalOnceTheBoxIsOpen;
+        connect(&signalOnceTheBoxIsOpen, &QTimer::timeout, [&] {
+            if (!QApplication::activeModalWidget())
+                return;
+            boxShown = true;
+            signalOnceTheBoxIsOpen.stop();
+            std::raise(SIGTERM);
+        });
+        signalOnceTheBoxIsOpen.start(10);
+        QTimer::singleShot(0, [&] {
+            answers.push_back(ConfirmYesNo(&window, QStringLiteral("Сохранить протокол?")));
+        });
+        QTRY_COMPARE(answers, std::vector<ConfirmAnswer> { ConfirmAnswer::Cancel });
+        QVERIFY(boxShown);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.closeRequests, 1);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // While boxes go to the standard error stream none is shown, and each is answered as

@@ -138,7 +138,12 @@ QString g_choiceFile;
 
 QString DataFolderChoiceFileFor(const QString &programFolder, DataFolderPlace place)
 {
-    if (place == DataFolderPlace::ProgramFolder && CanWriteFolder(programFolder))
+    // Only a copy marked portable carries its choice along: the unmarked program-folder
+    // install (one user's install on Linux) has always kept it in the user's configuration,
+    // and a choice kept there must go on serving it after an update.
+    if (place == DataFolderPlace::ProgramFolder
+        && QFileInfo(WithSeparator(programFolder) + QLatin1String(kPortableMarker)).isFile()
+        && CanWriteFolder(programFolder))
         return WithSeparator(programFolder) + kChoiceFileName;
     return userChoiceFile();
 }

@@ -59,9 +59,10 @@ QString RecoveryFolder();
 // chosen data folder, which others share) and serves every later start. "--data" with an
 // empty DIR forgets it.
 //
-// A copy that keeps its data beside itself keeps its choice there too ("DataFolder.ini"
-// beside the program), so that it goes along with the copy and a choice made for the
-// computer's installed program is never followed by a portable one; any other copy keeps it
+// A copy marked portable (see kPortableMarker) keeps its choice beside itself too
+// ("DataFolder.ini" beside the program), so that it goes along with the copy and a choice
+// made for the computer's installed program is never followed by a portable one; any other
+// copy, the unmarked install that keeps its data in its own folder included, keeps it
 // in the user's own configuration folder (~/.config/Kalvix, %LOCALAPPDATA%\Kalvix on
 // Windows). A portable copy whose folder cannot be written keeps its data in the user's
 // folder for the run, and its choice in the user's configuration with them.

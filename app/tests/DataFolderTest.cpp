@@ -63,6 +63,9 @@ private slots:
         QVERIFY(QDir(m_program.path()).mkdir("shared"));
         QFile file(m_program.filePath(QStringLiteral("a-file")));
         QVERIFY(file.open(QIODevice::WriteOnly));
+        // The program folder of these tests is a copy marked portable, as the zip's is.
+        QFile marker(m_program.filePath(QLatin1String(kPortableMarker)));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
     }
 
     void init()
@@ -289,6 +292,10 @@ private slots:
         QTest::newRow("portable, folder missing") << program + "/gone" << portable << false;
         QTest::newRow("portable, a file instead of a folder")
             << program + "/a-file" << portable << false;
+        // One user's install that keeps its data in its own folder but carries no marker
+        // has always kept its choice with the user, and an update must not lose it.
+        QTest::newRow("data beside the program, no marker")
+            << program + "/shared" << portable << false;
     }
 
     void whereTheChoiceIsKept()

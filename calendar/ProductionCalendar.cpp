@@ -3,6 +3,7 @@
 #include "RegularFile.h"
 
 #include "Error.h"
+#include "WorkCalendar.h"
 #include "zuTypes.h"
 
 #include <QDir>
@@ -406,11 +407,10 @@ std::array<ProductionFigures, kReportRowCount> ProductionReportRows(const YearDa
         ProductionFigures &row = rows[month - 1];
         row.CalendarDays = monthLength(marks.Year, month);
         for (std::uint16_t day = 1; day <= row.CalendarDays; ++day) {
-            const HolidaySet bit = HolidayBit(day);
-            const bool working = !(m.Holidays & bit)
-                && (!isWeekend(marks.Year, month, day) || (m.WorkingDays & bit));
+            const CalendarDay calendarDay = ReadCalendarDay({ marks.Year, month, day }, m);
+            const bool working = calendarDay.IsWorkingDay();
             row.WorkingDays += working;
-            row.ShortWorkingDays += working && (m.ShortDays & bit);
+            row.ShortWorkingDays += working && calendarDay.Shortened;
         }
         row.DaysOff = row.CalendarDays - row.WorkingDays;
         for (std::size_t i = 0; i < kWeekHours.size(); ++i) // H / 5 hours a day, in tenths

@@ -22,9 +22,10 @@
 // on a Saturday or Sunday is a working day too, so it is marked both working and
 // shortened.
 //
-// Reading the report: a day is a working day when it is no holiday and falls Monday to
-// Friday or is a marked working Saturday or Sunday (a holiday on the same day wins); a
-// decree mark changes nothing, as the official norms of working time count such days. A
+// Reading the report: a day is a working day by the rule every count uses
+// (CalendarDay::IsWorkingDay of the work calendar): no holiday, and Monday to Friday or a
+// marked working Saturday or Sunday (a holiday on the same day wins); a decree mark changes
+// nothing, as the official norms of working time count such days. A
 // month's norm of hours for a week of H hours is working days x H / 5 less one hour for
 // each shortened working day. Hours are kept in tenths, so every sum is exact.
 //

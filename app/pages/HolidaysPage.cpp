@@ -11,6 +11,8 @@
 #include "ErrorGuard.h"
 #include "MessageBoxes.h"
 #include "ProductionCalendar.h"
+#include "ProductionCalendarXml.h"
+#include "ProductionFigures.h"
 #include "ProductionReport.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"

@@ -8,7 +8,7 @@
 #include "Error.h"
 #include "HolidayModel.h"
 #include "HolidayYearStore.h"
-#include "ProductionCalendar.h"
+#include "ProductionFigures.h"
 #include "TestFileSystem.h"
 #include "TestHolidays.h"
 

@@ -180,7 +180,7 @@ struct BuiltInData
 
 const BuiltInData &builtInData()
 {
-    // Read once, when an action or a hint first asks; start-up and the walks never get here.
+    // Read once, when an action or a hint first asks; start-up and the counts never get here.
     static std::once_flag once;
     static BuiltInData data;
     std::call_once(once, [] {

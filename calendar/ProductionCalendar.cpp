@@ -1,18 +1,11 @@
 #include "ProductionCalendar.h"
 
-#include "RegularFile.h"
+#include "__Date.h"
 
-#include "Error.h"
-#include "zuTypes.h"
-
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace kalvix {
 
@@ -20,20 +13,18 @@ namespace {
 
 std::int32_t monthLength(std::uint16_t year, std::uint16_t month)
 {
-    std::int32_t length = 0;
-    bool ok = false;
-    MonthLength(year, month, length, ok);
-    return ok ? length : 0;
+    return MonthLengthClamped(year, month);
 }
 
 bool isWeekend(std::uint16_t year, std::uint16_t month, std::uint16_t day)
 {
-    const std::int32_t weekday = zuTypes::WeekDayOf(day, month, year);
+    const std::int32_t weekday = WeekDayOf(day, month, year);
     return weekday == 6 || weekday == 7;
 }
 
-// A decimal number of exactly the given digits, or -1.
-int digitsValue(std::string_view text)
+} // namespace
+
+int ReadDateDigits(std::string_view text)
 {
     if (text.empty() || text.size() > 4)
         return -1;
@@ -46,40 +37,45 @@ int digitsValue(std::string_view text)
     return value;
 }
 
-enum class DayKind { DayOff, Shortened, Working, Decree };
-
-// Adds one day of a kind to the year, the way the year file keeps it.
-void addDay(YearDayMarks &marks, std::uint16_t month, std::uint16_t day, DayKind kind)
+void MarkSourceDay(YearDayMarks &marks, std::uint16_t month, std::uint16_t day, SourceDayKind kind)
 {
     MonthDayMarks &m = marks.Months[static_cast<std::size_t>(month - 1)];
     switch (kind) {
-    case DayKind::DayOff:
+    case SourceDayKind::DayOff:
         m.Holidays |= HolidayBit(day);
         break;
-    case DayKind::Shortened:
+    case SourceDayKind::Shortened:
         m.ShortDays |= HolidayBit(day);
         if (isWeekend(marks.Year, month, day))
             m.WorkingDays |= HolidayBit(day);
         break;
-    case DayKind::Working:
+    case SourceDayKind::Working:
         m.WorkingDays |= HolidayBit(day);
         break;
-    case DayKind::Decree:
+    case SourceDayKind::Decree:
         m.DecreeDays |= HolidayBit(day);
         break;
     }
 }
 
-std::optional<DayKind> csvKind(std::string_view kind)
+const QString &DecreeWord()
+{
+    static const QString word = QStringLiteral("Указ");
+    return word;
+}
+
+namespace {
+
+std::optional<SourceDayKind> csvKind(std::string_view kind)
 {
     if (kind == "holiday" || kind == "dayoff")
-        return DayKind::DayOff;
+        return SourceDayKind::DayOff;
     if (kind == "nonworking")
-        return DayKind::Decree;
+        return SourceDayKind::Decree;
     if (kind == "shortened")
-        return DayKind::Shortened;
+        return SourceDayKind::Shortened;
     if (kind == "working")
-        return DayKind::Working;
+        return SourceDayKind::Working;
     return std::nullopt;
 }
 
@@ -101,8 +97,6 @@ QString csvNote(std::string_view field)
     return QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
 }
 
-const QString kDecreeWord = QStringLiteral("Указ");
-
 } // namespace
 
 QString DecreeNameOfNote(const QString &note)
@@ -113,7 +107,7 @@ QString DecreeNameOfNote(const QString &note)
         if (close > open)
             return note.mid(open + 1, close - open - 1);
     }
-    return note.contains(kDecreeWord) ? note.trimmed() : QString();
+    return note.contains(DecreeWord()) ? note.trimmed() : QString();
 }
 
 bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, YearDayMarks> &years,
@@ -145,11 +139,11 @@ bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, Ye
             = noteComma == std::string_view::npos ? std::string_view() : kind.substr(noteComma + 1);
         kind = kind.substr(0, noteComma);
         const int year = date.size() == 10 && date[4] == '-' && date[7] == '-'
-            ? digitsValue(date.substr(0, 4))
+            ? ReadDateDigits(date.substr(0, 4))
             : -1;
-        const int month = year < 0 ? -1 : digitsValue(date.substr(5, 2));
-        const int day = year < 0 ? -1 : digitsValue(date.substr(8, 2));
-        const std::optional<DayKind> dayKind = csvKind(kind);
+        const int month = year < 0 ? -1 : ReadDateDigits(date.substr(5, 2));
+        const int day = year < 0 ? -1 : ReadDateDigits(date.substr(8, 2));
+        const std::optional<SourceDayKind> dayKind = csvKind(kind);
         if (year < kFirstCalendarYear || year > kLastCalendarYear || month < 1 || month > 12
             || day < 1
             || day
@@ -166,8 +160,8 @@ bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, Ye
         const auto d = static_cast<std::uint16_t>(day);
         YearDayMarks &marks = years[y];
         marks.Year = y;
-        addDay(marks, m, d, *dayKind);
-        if (decreeNames && *dayKind == DayKind::Decree) {
+        MarkSourceDay(marks, m, d, *dayKind);
+        if (decreeNames && *dayKind == SourceDayKind::Decree) {
             const QString name = DecreeNameOfNote(csvNote(note));
             if (!name.isEmpty())
                 (*decreeNames)[DateKey(y, m, d)] = name;
@@ -186,7 +180,7 @@ struct BuiltInData
 
 const BuiltInData &builtInData()
 {
-    // Read once, when an action or a hint first asks; start-up and the walks never get here.
+    // Read once, when an action or a hint first asks; start-up and the counts never get here.
     static std::once_flag once;
     static BuiltInData data;
     std::call_once(once, [] {
@@ -222,154 +216,6 @@ QString BuiltInDecreeName(std::uint16_t year, std::uint16_t month, std::uint16_t
     return found == names.end() ? QString() : found->second;
 }
 
-bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QString &error)
-{
-    marks = YearDayMarks {};
-    QXmlStreamReader xml(bytes);
-    const auto fail = [&](const QString &what) {
-        error = what;
-        marks = YearDayMarks {};
-        return false;
-    };
-    if (!xml.readNextStartElement()) {
-        if (xml.hasError())
-            return fail(QStringLiteral("это не XML (строка %1: %2)")
-                            .arg(xml.lineNumber())
-                            .arg(xml.errorString()));
-        return fail(QStringLiteral("в файле нет элементов XML"));
-    }
-    if (xml.name() != QLatin1String("calendar"))
-        return fail(QStringLiteral("корневой элемент <%1>, а не <calendar>").arg(xml.name()));
-    bool yearOk = false;
-    const int year = xml.attributes().value(QLatin1String("year")).toInt(&yearOk);
-    if (!yearOk || year < kFirstCalendarYear || year > kLastCalendarYear)
-        return fail(QStringLiteral("у <calendar> нет года %1–%2 в атрибуте year")
-                        .arg(kFirstCalendarYear)
-                        .arg(kLastCalendarYear));
-    marks.Year = static_cast<std::uint16_t>(year);
-
-    // A day's kind can depend on its holiday's title, and <holidays> may stand after
-    // <days>, so the days are marked once the whole file is read.
-    struct ListedDay
-    {
-        std::uint16_t month;
-        std::uint16_t day;
-        DayKind kind;
-        QString holiday;
-    };
-    std::vector<ListedDay> listed;
-    std::map<QString, QString> titles;
-    bool daysSeen = false;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("holidays")) {
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("holiday"))
-                    titles[xml.attributes().value(QLatin1String("id")).toString()]
-                        = xml.attributes().value(QLatin1String("title")).toString();
-                xml.skipCurrentElement();
-            }
-            continue;
-        }
-        if (xml.name() != QLatin1String("days")) {
-            xml.skipCurrentElement();
-            continue;
-        }
-        daysSeen = true;
-        while (xml.readNextStartElement()) {
-            if (xml.name() != QLatin1String("day")) {
-                xml.skipCurrentElement();
-                continue;
-            }
-            const QString d = xml.attributes().value(QLatin1String("d")).toString();
-            const QString t = xml.attributes().value(QLatin1String("t")).toString();
-            const std::string dText = d.toStdString();
-            const std::size_t point = dText.find('.');
-            const int month = point == std::string::npos
-                ? -1
-                : digitsValue(std::string_view(dText).substr(0, point));
-            const int day = point == std::string::npos || point > 2 || dText.size() - point > 3
-                ? -1
-                : digitsValue(std::string_view(dText).substr(point + 1));
-            if (month < 1 || month > 12 || day < 1
-                || day > monthLength(marks.Year, static_cast<std::uint16_t>(month)))
-                return fail(QStringLiteral("день d=\"%1\" не день %2 года (ожидается ММ.ДД)")
-                                .arg(d)
-                                .arg(year));
-            DayKind kind = DayKind::DayOff;
-            if (t == QLatin1String("1"))
-                kind = DayKind::DayOff;
-            else if (t == QLatin1String("2"))
-                kind = DayKind::Shortened;
-            else if (t == QLatin1String("3"))
-                kind = DayKind::Working;
-            else
-                return fail(
-                    QStringLiteral("у дня %1 неизвестный вид t=\"%2\" (ожидается 1, 2 или 3)")
-                        .arg(d, t));
-            listed.push_back({ static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(day),
-                kind, xml.attributes().value(QLatin1String("h")).toString() });
-            xml.skipCurrentElement();
-        }
-        if (xml.hasError())
-            break;
-    }
-    // What follows the root must be well-formed too.
-    while (!xml.atEnd() && !xml.hasError())
-        xml.readNext();
-    if (xml.hasError())
-        return fail(QStringLiteral("это не XML (строка %1: %2)")
-                        .arg(xml.lineNumber())
-                        .arg(xml.errorString()));
-    if (!daysSeen)
-        return fail(QStringLiteral("в <calendar> нет раздела <days>"));
-    for (const ListedDay &listedDay : listed) {
-        const auto title = titles.find(listedDay.holiday);
-        const bool decree = !listedDay.holiday.isEmpty() && title != titles.end()
-            && title->second.contains(kDecreeWord);
-        DayKind kind = listedDay.kind;
-        if (decree && kind == DayKind::DayOff)
-            kind = DayKind::Decree;
-        else if (decree && kind == DayKind::Shortened)
-            addDay(marks, listedDay.month, listedDay.day, DayKind::Decree);
-        addDay(marks, listedDay.month, listedDay.day, kind);
-    }
-    return true;
-}
-
-bool ReadProductionCalendarXmlFile(
-    const QString &path, YearDayMarks &marks, QByteArray &bytes, QString &error)
-{
-    bytes.clear();
-    // The size is asked first, for a message of its own; the read itself refuses what is
-    // no regular file, never opens a pipe, and never reads past the limit.
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > kMaxCalendarXmlBytes) {
-        error = QStringLiteral("файл больше %1 КиБ").arg(kMaxCalendarXmlBytes / 1024);
-        return false;
-    }
-    QByteArray read;
-    switch (ReadRegularFile(path, read, kMaxCalendarXmlBytes)) {
-    case FileReadResult::Read:
-        break;
-    case FileReadResult::Missing:
-        error = QStringLiteral("файл не найден или не является обычным файлом");
-        return false;
-    case FileReadResult::Refused:
-        error = info.isFile() ? QStringLiteral("файл не читается")
-                              : QStringLiteral("файл не найден или не является обычным файлом");
-        return false;
-    }
-    if (!ReadProductionCalendarXml(read, marks, error))
-        return false;
-    bytes = std::move(read);
-    return true;
-}
-
-QString ImportedCalendarFileName(std::uint16_t year)
-{
-    return QStringLiteral("ProductionCalendar%1.xml").arg(year);
-}
-
 YearDayMarks ReadYearDayMarks(const std::vector<std::string> &lines, std::uint16_t year)
 {
     YearDayMarks marks;
@@ -385,136 +231,6 @@ void PutYearDayMarks(std::vector<std::string> &lines, const YearDayMarks &marks)
 {
     for (std::uint16_t month = 1; month <= 12; ++month)
         PutMonthMarks(lines, month, marks.Months[month - 1]);
-}
-
-ProductionFigures &ProductionFigures::operator+=(const ProductionFigures &other)
-{
-    CalendarDays += other.CalendarDays;
-    WorkingDays += other.WorkingDays;
-    DaysOff += other.DaysOff;
-    ShortWorkingDays += other.ShortWorkingDays;
-    for (std::size_t i = 0; i < NormTenths.size(); ++i)
-        NormTenths[i] += other.NormTenths[i];
-    return *this;
-}
-
-std::array<ProductionFigures, kReportRowCount> ProductionReportRows(const YearDayMarks &marks)
-{
-    std::array<ProductionFigures, kReportRowCount> rows {};
-    for (std::uint16_t month = 1; month <= 12; ++month) {
-        const MonthDayMarks &m = marks.Months[month - 1];
-        ProductionFigures &row = rows[month - 1];
-        row.CalendarDays = monthLength(marks.Year, month);
-        for (std::uint16_t day = 1; day <= row.CalendarDays; ++day) {
-            const HolidaySet bit = HolidayBit(day);
-            const bool working = !(m.Holidays & bit)
-                && (!isWeekend(marks.Year, month, day) || (m.WorkingDays & bit));
-            row.WorkingDays += working;
-            row.ShortWorkingDays += working && (m.ShortDays & bit);
-        }
-        row.DaysOff = row.CalendarDays - row.WorkingDays;
-        for (std::size_t i = 0; i < kWeekHours.size(); ++i) // H / 5 hours a day, in tenths
-            row.NormTenths[i] = row.WorkingDays * kWeekHours[i] * 2 - row.ShortWorkingDays * 10;
-    }
-    const auto sum = [&rows](int firstMonth, int lastMonth) {
-        ProductionFigures total;
-        for (int month = firstMonth; month <= lastMonth; ++month)
-            total += rows[static_cast<std::size_t>(month - 1)];
-        return total;
-    };
-    rows[12] = sum(1, 3);
-    rows[13] = sum(4, 6);
-    rows[14] = sum(1, 6);
-    rows[15] = sum(7, 9);
-    rows[16] = sum(10, 12);
-    rows[17] = sum(7, 12);
-    rows[18] = sum(1, 12);
-    return rows;
-}
-
-const std::array<QString, kReportRowCount> &ProductionReportRowNames()
-{
-    // The months first, so that their names serve MonthName too.
-    static const std::array<QString, kReportRowCount> names = {
-        QStringLiteral("Январь"),
-        QStringLiteral("Февраль"),
-        QStringLiteral("Март"),
-        QStringLiteral("Апрель"),
-        QStringLiteral("Май"),
-        QStringLiteral("Июнь"),
-        QStringLiteral("Июль"),
-        QStringLiteral("Август"),
-        QStringLiteral("Сентябрь"),
-        QStringLiteral("Октябрь"),
-        QStringLiteral("Ноябрь"),
-        QStringLiteral("Декабрь"),
-        QStringLiteral("I квартал"),
-        QStringLiteral("II квартал"),
-        QStringLiteral("1 полугодие"),
-        QStringLiteral("III квартал"),
-        QStringLiteral("IV квартал"),
-        QStringLiteral("2 полугодие"),
-        QStringLiteral("Год"),
-    };
-    return names;
-}
-
-const QString &MonthName(std::uint16_t month)
-{
-    return ProductionReportRowNames().at(static_cast<std::size_t>(month - 1));
-}
-
-const std::array<QString, kReportColumnCount> &ProductionReportColumnNames()
-{
-    static const std::array<QString, kReportColumnCount> names = {
-        QStringLiteral("Календарных дней"),
-        QStringLiteral("Рабочих дней"),
-        QStringLiteral("Выходных и праздничных дней"),
-        QStringLiteral("Сокращённых дней"),
-        QStringLiteral("Норма часов (40 ч)"),
-        QStringLiteral("Норма часов (36 ч)"),
-        QStringLiteral("Норма часов (24 ч)"),
-    };
-    return names;
-}
-
-std::array<QString, kReportColumnCount> ProductionRowTexts(const ProductionFigures &row)
-{
-    return { QString::number(row.CalendarDays), QString::number(row.WorkingDays),
-        QString::number(row.DaysOff), QString::number(row.ShortWorkingDays),
-        HoursText(row.NormTenths[0]), HoursText(row.NormTenths[1]), HoursText(row.NormTenths[2]) };
-}
-
-std::array<double, kReportColumnCount> ProductionRowValues(const ProductionFigures &row)
-{
-    return { double(row.CalendarDays), double(row.WorkingDays), double(row.DaysOff),
-        double(row.ShortWorkingDays), row.NormTenths[0] / 10.0, row.NormTenths[1] / 10.0,
-        row.NormTenths[2] / 10.0 };
-}
-
-QString ProductionReportCsv(const std::array<ProductionFigures, kReportRowCount> &rows)
-{
-    QString csv = QStringLiteral("Период");
-    for (const QString &name : ProductionReportColumnNames())
-        csv += QLatin1Char(';') + name;
-    csv += QStringLiteral("\r\n");
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        csv += ProductionReportRowNames()[i];
-        for (const QString &text : ProductionRowTexts(rows[i]))
-            csv += QLatin1Char(';') + text;
-        csv += QStringLiteral("\r\n");
-    }
-    return csv;
-}
-
-QString HoursText(std::int32_t tenths)
-{
-    const bool negative = tenths < 0;
-    const std::int64_t magnitude = negative ? -std::int64_t { tenths } : std::int64_t { tenths };
-    QString text = QString::number(magnitude / 10);
-    if (magnitude % 10 != 0)
-        text += QLatin1Char(',') + QString::number(magnitude % 10);
-    return negative ? QLatin1Char('-') + text : text;
 }
 
 } // namespace kalvix

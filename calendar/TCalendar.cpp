@@ -203,24 +203,7 @@ void TCalendar::rebuildGrid()
 
 void TCalendar::requestRepaint()
 {
-    if (m_repaintDeferrals > 0)
-        m_repaintPending = true;
-    else
-        update();
-}
-
-TCalendar::RepaintDeferral::RepaintDeferral(TCalendar &calendar)
-    : m_calendar(calendar)
-{
-    ++m_calendar.m_repaintDeferrals;
-}
-
-TCalendar::RepaintDeferral::~RepaintDeferral()
-{
-    if (--m_calendar.m_repaintDeferrals == 0 && m_calendar.m_repaintPending) {
-        m_calendar.m_repaintPending = false;
-        m_calendar.update();
-    }
+    update();
 }
 
 int TCalendar::dayOfCell(int col, int row) const

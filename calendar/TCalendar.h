@@ -139,20 +139,6 @@ protected:
     virtual void PaintDayCell(int col, int row, const QRect &rect, TGridDrawState state);
     TCanvas &Canvas() { return m_canvas; }
 
-    // While one is alive, refreshes rebuild the grid but leave the painting to the end of
-    // the last one, so that a run of date changes repaints the control once.
-    class RepaintDeferral
-    {
-    public:
-        explicit RepaintDeferral(TCalendar &calendar);
-        ~RepaintDeferral();
-        RepaintDeferral(const RepaintDeferral &) = delete;
-        RepaintDeferral &operator=(const RepaintDeferral &) = delete;
-
-    private:
-        TCalendar &m_calendar;
-    };
-
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -168,8 +154,8 @@ private:
     void prepareCanvas(TGridDrawState state, QPainter *painter);
     int dayOfCell(int col, int row) const;
 
-    // The shown date as its parts: the walks read them for every day they look at, and
-    // QDate computes them from its day number on every call.
+    // The shown date as its parts, read for every cell painted: QDate computes them from
+    // its day number on every call.
     std::uint16_t m_year = 1;
     std::uint16_t m_month = 1;
     std::uint16_t m_day = 1;
@@ -179,8 +165,6 @@ private:
     bool m_readOnly = false;
     int m_monthOffset = 1; // the day number shown in row 1, column 0 (1 or less)
     TCanvas m_canvas;
-    int m_repaintDeferrals = 0;
-    bool m_repaintPending = false;
 };
 
 } // namespace kalvix

@@ -44,18 +44,6 @@ zuCalendar::ErrorHandler &destructorErrorHandler()
 
 } // namespace
 
-DayKindCounts &DayKindCounts::operator+=(const DayKindCounts &other)
-{
-    WorkDays += other.WorkDays;
-    Saturdays += other.Saturdays;
-    Sundays += other.Sundays;
-    Holidays += other.Holidays;
-    WorkDayHolidays += other.WorkDayHolidays;
-    SaturdayHolidays += other.SaturdayHolidays;
-    SundayHolidays += other.SundayHolidays;
-    return *this;
-}
-
 zuCalendar::zuCalendar(QWidget *owner)
     : TCalendar(owner)
 {
@@ -248,8 +236,8 @@ void zuCalendar::RefreshCalendar()
         // The save comes first and the loaded month changes only after the load, so the
         // holidays in memory always go to the file of the month they belong to. A month
         // without marks in a year without a file is left without creating one: browsing,
-        // or typing a year digit by digit (2, 20, 201), leaves no empty year files. (A walk
-        // saves nothing, and asks the file system nothing more for it.)
+        // or typing a year digit by digit (2, 20, 201), leaves no empty year files. (While
+        // saving is suspended nothing is saved, and the file system is asked nothing more.)
         if (monthChanges && FHolidayYesAutoSaveToFile && !m_store.SaveSuspended()
             && !m_store.HoldsNothingToSave())
             SaveHolidays();
@@ -346,25 +334,24 @@ void zuCalendar::PaintDayCell(int col, int row, const QRect &rect, TGridDrawStat
     }
 }
 
+CalendarDay zuCalendar::shownDay(std::uint16_t day) const
+{
+    return ReadCalendarDay({ Year(), Month(), day }, m_store.Marks());
+}
+
 bool zuCalendar::IsWorkingWeekend(std::uint16_t day) const
 {
-    if (!IsWorkingDay(day) || IsHoliday(day))
-        return false;
-    const std::int32_t weekday = zuTypes::WeekDayOf(day, Month(), Year());
-    return weekday == 6 || weekday == 7;
+    return shownDay(day).IsWorkingWeekend();
 }
 
 bool zuCalendar::IsShortWorkingDay(std::uint16_t day) const
 {
-    if (!IsShortDay(day) || IsHoliday(day) || day > DaysInShownMonth())
-        return false;
-    const std::int32_t weekday = zuTypes::WeekDayOf(day, Month(), Year());
-    return (weekday >= 1 && weekday <= 5) || IsWorkingWeekend(day);
+    return day <= DaysInShownMonth() && shownDay(day).IsShortWorkingDay();
 }
 
 bool zuCalendar::IsDecreeNonWorkingDay(std::uint16_t day) const
 {
-    return IsDecreeDay(day) && !IsHoliday(day) && day <= DaysInShownMonth();
+    return day <= DaysInShownMonth() && shownDay(day).IsDecreeNonWorkingDay();
 }
 
 std::string zuCalendar::DayHint(std::uint16_t day) const
@@ -481,43 +468,16 @@ bool zuCalendar::UnmarkDayHoliday()
     return RemoveHoliday(Day());
 }
 
-DayKindCounts zuCalendar::CountDayKinds(int firstDay, int lastDay)
+DayKindCounts zuCalendar::CountMonthDayKinds()
 {
-    const int length = DaysInShownMonth();
-    firstDay = std::max(firstDay, 1);
-    lastDay = std::min(lastDay, length);
-    if (lastDay < firstDay)
-        firstDay = lastDay;
-
-    DayKindCounts counts;
-    // A last day below 1 leaves nothing to count: day 0 is no day of the month.
-    for (int day = std::max(firstDay, 1); day <= lastDay; ++day) {
-        const auto d = static_cast<std::uint16_t>(day);
-        const std::int32_t weekday = zuTypes::WeekDayOf(d, Month(), Year());
-        const bool holiday = IsHoliday(d);
-        // A working Saturday or Sunday is a working day here; a holiday on it wins.
-        if ((weekday >= 1 && weekday <= 5) || IsWorkingWeekend(d)) {
-            ++counts.WorkDays;
-            counts.WorkDayHolidays += holiday;
-        } else if (weekday == 6) {
-            ++counts.Saturdays;
-            counts.SaturdayHolidays += holiday;
-        } else if (weekday == 7) {
-            ++counts.Sundays;
-            counts.SundayHolidays += holiday;
-        } else {
-            continue; // before 1583: no weekday, no kind
-        }
-        counts.Holidays += holiday;
-    }
-    return counts;
+    return CountDayKinds(Year(), Month(), m_store.Marks(), 1, DaysInShownMonth());
 }
 
-void zuCalendar::CountDayKinds(int firstDay, int lastDay, std::int32_t &WorkDays,
-    std::int32_t &Saturdays, std::int32_t &Sundays, std::int32_t &Holidays,
-    std::int32_t &WorkDayHolidays, std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays)
+void zuCalendar::CountMonthDayKinds(std::int32_t &WorkDays, std::int32_t &Saturdays,
+    std::int32_t &Sundays, std::int32_t &Holidays, std::int32_t &WorkDayHolidays,
+    std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays)
 {
-    const DayKindCounts counts = CountDayKinds(firstDay, lastDay);
+    const DayKindCounts counts = CountMonthDayKinds();
     WorkDays = counts.WorkDays;
     Saturdays = counts.Saturdays;
     Sundays = counts.Sundays;
@@ -527,166 +487,17 @@ void zuCalendar::CountDayKinds(int firstDay, int lastDay, std::int32_t &WorkDays
     SundayHolidays = counts.SundayHolidays;
 }
 
-DayKindCounts zuCalendar::CountMonthDayKinds()
+HolidayYearReader zuCalendar::YearFileReader() const
 {
-    return CountDayKinds(1, DaysInShownMonth());
+    return HolidayYearReader(HolidayNameDirDays(), HolidayFileExtDays());
 }
 
-void zuCalendar::CountMonthDayKinds(std::int32_t &WorkDays, std::int32_t &Saturdays,
-    std::int32_t &Sundays, std::int32_t &Holidays, std::int32_t &WorkDayHolidays,
-    std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays)
+std::optional<HeldMonthMarks> zuCalendar::HeldMonth() const
 {
-    CountDayKinds(1, DaysInShownMonth(), WorkDays, Saturdays, Sundays, Holidays, WorkDayHolidays,
-        SaturdayHolidays, SundayHolidays);
-}
-
-bool zuCalendar::dayCounts(DayCountFlags flags, std::uint16_t day) const
-{
-    const std::int32_t weekday = zuTypes::WeekDayOf(day, Month(), Year());
-    if (weekday < 1 || weekday > 7)
-        return false; // before 1583
-    if (IsWorkingWeekend(day))
-        return true; // a working day, and no holiday
-    if (weekday == 6 && flags.testFlag(DayCountFlag::ExcludeSaturdays))
-        return false;
-    if (weekday == 7 && flags.testFlag(DayCountFlag::ExcludeSundays))
-        return false;
-    return !(flags.testFlag(DayCountFlag::ExcludeHolidays) && IsHoliday(day));
-}
-
-// Runs the month-by-month steps of a walk: saving is suspended and the shown date is
-// remembered before them, and afterwards, also when a step fails, the remembered date is
-// shown again and saving resumed, in that order, so that the move back loads that month's
-// holidays and writes nothing. The grid is repainted once at the end, not per month.
-template <typename Walk> void zuCalendar::walk(Walk &&steps)
-{
-    const RepaintDeferral deferral(*this);
-    // A walk started inside another (from a change handler) leaves saving suspended for
-    // the outer one.
-    const bool wasSuspended = m_store.SaveSuspended();
-    m_store.setSaveSuspended(true);
-    const QDate remembered = ShownDate();
-    try {
-        steps();
-    } catch (...) {
-        try {
-            setShownDate(remembered);
-        } catch (...) {
-            // The walk's own error is the one to report; the date is back all the same,
-            // since only a refused save keeps the old date and nothing saves here.
-        }
-        m_store.setSaveSuspended(wasSuspended);
-        throw;
-    }
-    try {
-        setShownDate(remembered);
-    } catch (...) {
-        m_store.setSaveSuspended(wasSuspended);
-        throw;
-    }
-    m_store.setSaveSuspended(wasSuspended);
-}
-
-// Forward, each month is looked at from its first day up (the start month from the start
-// day) and the walk goes on with the next month; back, from its last day down and with the
-// previous month.
-bool zuCalendar::stepCountedDays(StepDirection direction, DayCountFlags flags,
-    std::uint16_t startYear, std::uint16_t startMonth, std::uint16_t startDay,
-    std::uint16_t &resultYear, std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N)
-{
-    resultYear = resultMonth = resultDay = 0;
-    if (N < 0)
-        return false;
-    if (N == 0) {
-        resultYear = startYear;
-        resultMonth = startMonth;
-        resultDay = startDay;
-        return true;
-    }
-    const bool forward = direction == StepDirection::Forward;
-    const int step = forward ? 1 : -1;
-    walk([&] {
-        setShownDate(startYear, startMonth, startDay);
-        const int startKey = monthKey(startYear, startMonth);
-        std::int32_t counted = 0;
-        for (;;) {
-            const int length = DaysInShownMonth();
-            const int otherMonthsFirst = forward ? 1 : length;
-            const int first = std::clamp(
-                monthKey(Year(), Month()) == startKey ? int { startDay } : otherMonthsFirst, 1,
-                length);
-            for (int day = first; day >= 1 && day <= length; day += step) {
-                if (dayCounts(flags, static_cast<std::uint16_t>(day)) && ++counted == N) {
-                    resultYear = Year();
-                    resultMonth = Month();
-                    resultDay = static_cast<std::uint16_t>(day);
-                    return;
-                }
-            }
-            if (forward)
-                ShowNextMonth();
-            else
-                ShowPreviousMonth();
-        }
-    });
-    return true;
-}
-
-bool zuCalendar::StepCountedDaysForward(DayCountFlags flags, std::uint16_t startYear,
-    std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
-    std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N)
-{
-    return stepCountedDays(StepDirection::Forward, flags, startYear, startMonth, startDay,
-        resultYear, resultMonth, resultDay, N);
-}
-
-bool zuCalendar::StepCountedDaysBack(DayCountFlags flags, std::uint16_t startYear,
-    std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
-    std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N)
-{
-    return stepCountedDays(StepDirection::Back, flags, startYear, startMonth, startDay, resultYear,
-        resultMonth, resultDay, N);
-}
-
-DayKindCounts zuCalendar::CountRangeDayKinds(std::uint16_t firstYear, std::uint16_t firstMonth,
-    std::uint16_t firstDay, std::uint16_t lastYear, std::uint16_t lastMonth, std::uint16_t lastDay)
-{
-    DayKindCounts sums;
-    walk([&] {
-        setShownDate(firstYear, firstMonth, firstDay);
-        const int firstKey = monthKey(firstYear, firstMonth);
-        const int lastKey = monthKey(lastYear, lastMonth);
-        for (;;) {
-            const int key = monthKey(Year(), Month());
-            const int from = key == firstKey ? int { firstDay } : 1;
-            const int to = key == lastKey ? int { lastDay } : int { DaysInShownMonth() };
-            sums += CountDayKinds(from, to);
-            // The range walk also enters the month after the last one before it
-            // stops, so that month's year file is read too.
-            ShowNextMonth();
-            if (monthKey(Year(), Month()) > lastKey)
-                break;
-        }
-    });
-    return sums;
-}
-
-void zuCalendar::CountRangeDayKinds(std::uint16_t firstYear, std::uint16_t firstMonth,
-    std::uint16_t firstDay, std::uint16_t lastYear, std::uint16_t lastMonth, std::uint16_t lastDay,
-    std::int32_t &WorkDays, std::int32_t &Saturdays, std::int32_t &Sundays, std::int32_t &Holidays,
-    std::int32_t &WorkDayHolidays, std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays)
-{
-    WorkDays = Saturdays = Sundays = Holidays = WorkDayHolidays = SaturdayHolidays = SundayHolidays
-        = 0;
-    const DayKindCounts sums
-        = CountRangeDayKinds(firstYear, firstMonth, firstDay, lastYear, lastMonth, lastDay);
-    WorkDays = sums.WorkDays;
-    Saturdays = sums.Saturdays;
-    Sundays = sums.Sundays;
-    Holidays = sums.Holidays;
-    WorkDayHolidays = sums.WorkDayHolidays;
-    SaturdayHolidays = sums.SaturdayHolidays;
-    SundayHolidays = sums.SundayHolidays;
+    if (!m_store.LinesSaveable()
+        || monthKey(Year(), Month()) != monthKey(LoadedYear(), LoadedMonth()))
+        return std::nullopt;
+    return HeldMonthMarks { Year(), Month(), m_store.Marks() };
 }
 
 } // namespace kalvix

@@ -17,52 +17,30 @@
 //   non-working day counts as the day it would be unmarked (Monday to Friday a working
 //   day), as the official norms of working time count it.
 // - It marks and unmarks holidays and names the shown date's weekday.
-// - It counts the kinds of days of the shown month, and walks month by month to count days
-//   over a range or to step a number of counted days; the walks load each month from its
-//   own year file, save nothing, and put the shown date back when they are done.
+// - What a day is, and the shown month's statistics, come from the work calendar
+//   (WorkCalendar), which also counts over any range of dates from the same year files; the
+//   widget hands it the shown month as it holds it, so a count neither saves nor moves the
+//   shown date.
 //
 // Errors no operation handles are thrown as kalvix::Error: "Cannot open file <path>",
 // "Cannot create file <path>", "Invalid argument to date encode".
 
+#include "HolidayYearReader.h"
 #include "HolidayYearStore.h"
 #include "ProductionCalendar.h"
 #include "TCalendar.h"
+#include "WorkCalendar.h"
 
-#include <QFlags>
 #include <QString>
 
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kalvix {
-
-// The days that do not count in the walks.
-enum class DayCountFlag : unsigned {
-    ExcludeSaturdays = 0x1,
-    ExcludeSundays = 0x2,
-    ExcludeHolidays = 0x4,
-};
-Q_DECLARE_FLAGS(DayCountFlags, DayCountFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(DayCountFlags)
-
-// The seven day-kind counters, in their fixed order. Holidays is always the sum of the last
-// three; a holiday is counted under its weekday kind too.
-struct DayKindCounts
-{
-    std::int32_t WorkDays = 0;
-    std::int32_t Saturdays = 0;
-    std::int32_t Sundays = 0;
-    std::int32_t Holidays = 0;
-    std::int32_t WorkDayHolidays = 0;
-    std::int32_t SaturdayHolidays = 0;
-    std::int32_t SundayHolidays = 0;
-
-    DayKindCounts &operator+=(const DayKindCounts &other);
-    friend bool operator==(const DayKindCounts &, const DayKindCounts &) = default;
-};
 
 class zuCalendar : public TCalendar
 {
@@ -120,7 +98,7 @@ public:
     bool SaveHolidays();
     // Shows what other copies of the program saved into the shown month since it was read,
     // with this copy's unsaved marks kept; true when a mark changed. Nothing while the shown
-    // month is not the loaded one or saving is suspended (a walk).
+    // month is not the loaded one or saving is suspended.
     bool FollowYearFile();
     // How long a save waits for the year file's short lock.
     void setYearFileLockTimes(const YearFileLockTimes &times) { m_store.setLockTimes(times); }
@@ -163,37 +141,19 @@ public:
     // for a date before 1583.
     std::string DayOfWeekText() const;
 
-    // Counting on the shown month; days are limited to 1 .. DaysInShownMonth.
-    void CountDayKinds(int firstDay, int lastDay, std::int32_t &WorkDays, std::int32_t &Saturdays,
-        std::int32_t &Sundays, std::int32_t &Holidays, std::int32_t &WorkDayHolidays,
-        std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays);
-    DayKindCounts CountDayKinds(int firstDay, int lastDay);
+    // The day kinds of the shown month, as the work calendar counts them on the marks in
+    // memory.
     void CountMonthDayKinds(std::int32_t &WorkDays, std::int32_t &Saturdays, std::int32_t &Sundays,
         std::int32_t &Holidays, std::int32_t &WorkDayHolidays, std::int32_t &SaturdayHolidays,
         std::int32_t &SundayHolidays);
     DayKindCounts CountMonthDayKinds();
 
-    // The N-th counted day from the start date on (back): the start date is the first day
-    // looked at. False for a negative N; N = 0 gives the start date and leaves the calendar
-    // alone. Otherwise the walk moves the shown date month by month and puts it back.
-    // Fails with "Invalid argument to date encode" past December 9999 or before January of
-    // year 1, after the shown date has been put back.
-    bool StepCountedDaysForward(DayCountFlags flags, std::uint16_t startYear,
-        std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
-        std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N);
-    bool StepCountedDaysBack(DayCountFlags flags, std::uint16_t startYear, std::uint16_t startMonth,
-        std::uint16_t startDay, std::uint16_t &resultYear, std::uint16_t &resultMonth,
-        std::uint16_t &resultDay, std::int32_t N);
-    // The day kinds from the first date to the last, both included; the caller makes sure
-    // the first is not later than the last.
-    void CountRangeDayKinds(std::uint16_t firstYear, std::uint16_t firstMonth,
-        std::uint16_t firstDay, std::uint16_t lastYear, std::uint16_t lastMonth,
-        std::uint16_t lastDay, std::int32_t &WorkDays, std::int32_t &Saturdays,
-        std::int32_t &Sundays, std::int32_t &Holidays, std::int32_t &WorkDayHolidays,
-        std::int32_t &SaturdayHolidays, std::int32_t &SundayHolidays);
-    DayKindCounts CountRangeDayKinds(std::uint16_t firstYear, std::uint16_t firstMonth,
-        std::uint16_t firstDay, std::uint16_t lastYear, std::uint16_t lastMonth,
-        std::uint16_t lastDay);
+    // What a count over other months needs of this calendar: its year files, read only,
+    // and the shown month as it is in memory (its unsaved marks included). Nothing is held
+    // while the shown month's year file could not be read, so a count reads that file and
+    // fails on it as a load does.
+    HolidayYearReader YearFileReader() const;
+    std::optional<HeldMonthMarks> HeldMonth() const;
 
     // The state in memory, for the host and for tests.
     HolidaySet Holidays() const { return m_store.Holidays(); }
@@ -215,13 +175,8 @@ private:
     void setColor(TColor &field, TColor color);
     bool canMark(std::uint16_t day) const;
     void loadShownMonth();
-    bool dayCounts(DayCountFlags flags, std::uint16_t day) const;
-    template <typename Walk> void walk(Walk &&steps);
-    enum class StepDirection { Forward, Back };
-    // StepCountedDaysForward and StepCountedDaysBack.
-    bool stepCountedDays(StepDirection direction, DayCountFlags flags, std::uint16_t startYear,
-        std::uint16_t startMonth, std::uint16_t startDay, std::uint16_t &resultYear,
-        std::uint16_t &resultMonth, std::uint16_t &resultDay, std::int32_t N);
+    // The shown month's day with the marks in memory.
+    CalendarDay shownDay(std::uint16_t day) const;
 
     HolidayYearStore m_store;
     TColor FHolidayColor = 0xFFFFFF;

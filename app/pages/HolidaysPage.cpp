@@ -11,11 +11,14 @@
 #include "ErrorGuard.h"
 #include "MessageBoxes.h"
 #include "ProductionCalendar.h"
+#include "ProductionCalendarXml.h"
+#include "ProductionFigures.h"
 #include "ProductionReport.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "ShortDate.h"
 #include "SpinEdit.h"
+#include "WorkCalendar.h"
 #include "__Date.h"
 #include "zuCalend.h"
 
@@ -36,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <optional>
 
 namespace kalvix {
 
@@ -520,11 +524,10 @@ void TForm1::NDataFolderClick()
 void TForm1::CalculateWithHolidays()
 {
     EditRes->setText(QStringLiteral("?"));
-    // A walk drops the shown month's unsaved marks when it leaves the month. There are
-    // some only when their save waited in vain for another copy's lock: saved now, or the
-    // calculation ends with the box of that save and the marks stay.
-    if (zuCalendar1->Store().HasUnsavedChanges())
-        zuCalendar1->SaveHolidays();
+    // The work calendar reads the year files and takes the shown month as the holidays
+    // page holds it, unsaved marks included: nothing is saved first, and the page's calendar
+    // does not move.
+    WorkCalendar workCalendar(zuCalendar1->YearFileReader(), zuCalendar1->HeldMonth());
     const int condition = RadioGroup2->ItemIndex();
     const bool withoutHolidays = CheckBox1->isChecked();
     DayCountFlags flags;
@@ -548,18 +551,16 @@ void TForm1::CalculateWithHolidays()
             wrongDate(fromField, from);
             return;
         }
-        CalcDate result;
-        const bool stepped = forward
-            ? zuCalendar1->StepCountedDaysForward(flags, start.year, start.month, start.day,
-                result.year, result.month, result.day, SpinEdit1->Value())
-            : zuCalendar1->StepCountedDaysBack(flags, start.year, start.month, start.day,
-                result.year, result.month, result.day, SpinEdit1->Value());
+        const CalendarDate startDate { start.year, start.month, start.day };
+        const std::optional<CalendarDate> stepped = forward
+            ? workCalendar.StepCountedDaysForward(flags, startDate, SpinEdit1->Value())
+            : workCalendar.StepCountedDaysBack(flags, startDate, SpinEdit1->Value());
         if (!stepped) {
             strangeError(1);
             return;
         }
         bool ok = false;
-        const QString text = ResultDateText(result, ok);
+        const QString text = ResultDateText({ stepped->Year, stepped->Month, stepped->Day }, ok);
         if (!ok) {
             strangeError(2);
             return;
@@ -588,9 +589,9 @@ void TForm1::CalculateWithHolidays()
             ShowError(DatesReversedMessage());
             return;
         }
-        const DayKindCounts counts = zuCalendar1->CountRangeDayKinds(
-            first.year, first.month, first.day, last.year, last.month, last.day);
-        // The days of the range that count, as the walks of modes 0 and 2 count them: a
+        const DayKindCounts counts = workCalendar.CountRangeDayKinds(
+            { first.year, first.month, first.day }, { last.year, last.month, last.day });
+        // The days of the range that count, as the steps of modes 0 and 2 count them: a
         // holiday is taken off only where its weekday counts, so a marked Saturday does not
         // lower a count without Saturdays a second time.
         const bool saturdaysCount = condition == 0 || condition == 1;

@@ -7,7 +7,7 @@
 // document serves the preview, the print and the PDF, so they never differ; the CSV file
 // holds the text of the copy.
 
-#include "ProductionCalendar.h"
+#include "ProductionFigures.h"
 
 #include <QDialog>
 

@@ -631,10 +631,11 @@ private slots:
         QCOMPARE(m_form->zuCalendar1->Day(), 4);
     }
 
-    void spinEditsFollowTheWalkBackAfterAGreeting()
+    void calculationOverTheAuthorsDayLeavesThePageAlone()
     {
-        // The walk greets on its way; the box takes the activation, and the change handler
-        // must still see the calendar as the window's focused control.
+        // The calculation counts on the work calendar, not on the page's calendar: no month
+        // it counts over is shown, so none greets, and the calendar and its spin edits keep
+        // the shown date.
         BoxAnswerer boxes;
         startWindow();
         m_form->TN1->setCurrentIndex(2);
@@ -643,10 +644,17 @@ private slots:
         m_form->CheckBox1->setChecked(true);
         m_form->RadioGroup1->setItemIndex(0);
         m_form->RadioGroup2->setItemIndex(3);
-        m_form->Edit1->setText(QDate(2001, AuthorDayMonth, AuthorDayDay).toString("dd.MM.yyyy"));
+        const QDate start(2001, AuthorDayMonth, AuthorDayDay);
+        m_form->Edit1->setText(start.toString("dd.MM.yyyy"));
         m_form->SpinEdit1->setValue(40);
+        int counted = 0;
+        QDate expected = start;
+        for (;; expected = expected.addDays(1))
+            if (expected.dayOfWeek() <= 5 && ++counted == 40)
+                break;
         QTest::keyClick(m_form->zuCalendar1, Qt::Key_F3);
-        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(m_form->Edit2->text(), expected.toString("dd.MM.yyyy"));
         QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
         QCOMPARE(m_form->SEDay->Value(), 5);
         QCOMPARE(m_form->SEMonth->Value(), 3);
@@ -787,20 +795,20 @@ private slots:
         QCOMPARE(m_form->Edit7->text(), QStringLiteral("2"));
         QVERIFY(m_form->zuCalendar1->Store().HasUnsavedChanges());
 
-        // A calculation that walks the calendar saves them first, or says why it cannot.
+        // A calculation counts them as they are shown, and saves nothing.
         calculate(1, 0, true, "01.03.1999", "0", "31.03.1999");
-        QCOMPARE(boxes.boxes().size(), std::size_t(2));
-        QCOMPARE(boxes.boxes()[1].text, boxes.boxes()[0].text);
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
+        QCOMPARE(m_form->EditRes->text(), QStringLiteral("29"));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n"));
         m_form->TN1->setCurrentIndex(2);
         QVERIFY(m_form->zuCalendar1->IsHoliday(10));
+        QVERIFY(m_form->zuCalendar1->Store().HasUnsavedChanges());
 
+        // The next save writes them: here the one of leaving the month.
         held.unlock();
-        calculate(1, 0, true, "01.03.1999", "0", "31.03.1999");
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("29"));
+        showOnCalendar(QDate(1999, 4, 10));
         QCOMPARE(yearFile(1999), QByteArray("03:> 8 10\r\n"));
-        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
     // The menu points the next starts at another folder, as "--data" does; this run keeps

@@ -1,11 +1,14 @@
-// A walk over 100,000 working days (Saturdays, Sundays and holidays left out) with a year
-// file for every year it crosses, against a loop that does nothing but the file work the
-// walk cannot avoid: for every month entered, test that the year file exists and read it.
-// The walk should stay within twice the time of those reads.
+// A step over 100,000 working days (Saturdays, Sundays and holidays left out) with a year
+// file for every year it crosses, against loops that do nothing but file work:
+// - BM_FileReadsPerMonth: for every month the step passes, test that its year file exists
+//   and read it, the work the month-by-month walk of the grid could not avoid. The step
+//   should stay within twice the time of these reads, as the walk had to.
+// - BM_FileReadsPerYear: the same once per year, the floor of a step that reads each year
+//   file once, as the work calendar does.
 //
 //   bench_calendar_walk --benchmark_min_time=2
 
-#include "zuCalend.h"
+#include "WorkCalendar.h"
 
 #include <QDate>
 #include <QFile>
@@ -15,12 +18,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using kalvix::CalendarDate;
 using kalvix::DayCountFlag;
 using kalvix::DayCountFlags;
 
@@ -29,6 +32,7 @@ constexpr int kLastYear = 2500; // 100,000 working days from 2000 end around 240
 constexpr std::int32_t kWorkingDays = 100000;
 const DayCountFlags kFlags = DayCountFlags(DayCountFlag::ExcludeSaturdays)
     | DayCountFlag::ExcludeSundays | DayCountFlag::ExcludeHolidays;
+constexpr CalendarDate kStart { kFirstYear, 1, 1 };
 
 // Year files as a user's would look: a heading and twelve month lines, a few holidays each.
 class YearFiles
@@ -73,68 +77,77 @@ YearFiles &files()
     return instance;
 }
 
-std::unique_ptr<kalvix::zuCalendar> calendar()
+kalvix::WorkCalendar workCalendar()
 {
-    auto result = std::make_unique<kalvix::zuCalendar>();
-    result->setHolidayYesAutoSaveToFile(false);
-    result->setHolidayNameDirDays(files().directory());
-    result->setShownDate(kFirstYear + 100, 6, 15); // the date the walk puts back
-    result->LoadHolidays();
-    return result;
+    return kalvix::WorkCalendar(kalvix::HolidayYearReader(files().directory(), QString()));
 }
 
-// The months a walk from 1 January 2000 enters, in order: the start month, every month up
-// to the result's, and the shown month it returns to.
-std::vector<QDate> monthsEntered()
+// The date the step ends on, once, so that the reads can follow the same years.
+CalendarDate stepEnd()
 {
-    auto walker = calendar();
-    std::vector<QDate> months;
-    QObject::connect(
-        walker.get(), &kalvix::TCalendar::OnChange, [&] { months.push_back(walker->ShownDate()); });
-    std::uint16_t y = 0;
-    std::uint16_t m = 0;
-    std::uint16_t d = 0;
-    if (!walker->StepCountedDaysForward(kFlags, kFirstYear, 1, 1, y, m, d, kWorkingDays)
-        || y > kLastYear)
+    const auto end = workCalendar().StepCountedDaysForward(kFlags, kStart, kWorkingDays);
+    if (!end || end->Year > kLastYear)
         std::abort();
-    return months;
+    return *end;
 }
 
 void BM_StepCountedDaysForward(benchmark::State &state)
 {
-    auto walker = calendar();
-    std::uint16_t y = 0;
-    std::uint16_t m = 0;
-    std::uint16_t d = 0;
+    CalendarDate end;
     for (auto _ : state) {
-        walker->StepCountedDaysForward(kFlags, kFirstYear, 1, 1, y, m, d, kWorkingDays);
-        benchmark::DoNotOptimize(d);
+        // A calculation makes its work calendar afresh, so that it reads the files as they
+        // are now.
+        end = *workCalendar().StepCountedDaysForward(kFlags, kStart, kWorkingDays);
+        std::uint16_t day = end.Day;
+        benchmark::DoNotOptimize(day);
     }
-    state.counters["months"] = double(monthsEntered().size());
-    state.SetLabel(QDate(y, m, d).toString(Qt::ISODate).toStdString());
+    state.counters["years"] = double(end.Year - kFirstYear + 1);
+    state.SetLabel(QDate(end.Year, end.Month, end.Day).toString(Qt::ISODate).toStdString());
 }
 
-void BM_FileReadsOnly(benchmark::State &state)
+// Tests that the year file exists and reads it, once for every entry of years.
+qint64 readYearFiles(const std::vector<int> &years)
 {
-    const std::vector<QDate> months = monthsEntered();
-    const QString directory = files().directory();
+    qint64 bytes = 0;
+    for (int year : years) {
+        const QString path = files().path(year);
+        if (!QFileInfo::exists(path))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll().size();
+    }
+    return bytes;
+}
+
+void BM_FileReadsPerMonth(benchmark::State &state)
+{
+    const CalendarDate end = stepEnd();
+    std::vector<int> years;
+    for (int year = kFirstYear; year <= end.Year; ++year)
+        years.insert(years.end(), year < end.Year ? 12 : end.Month, year);
     for (auto _ : state) {
-        qint64 bytes = 0;
-        for (const QDate &month : months) {
-            const QString path = directory + QStringLiteral("YE") + QString::number(month.year())
-                + QStringLiteral(".czu");
-            if (!QFileInfo::exists(path))
-                continue;
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                bytes += file.readAll().size();
-        }
+        qint64 bytes = readYearFiles(years);
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["months"] = double(months.size());
+    state.counters["reads"] = double(years.size());
+}
+
+void BM_FileReadsPerYear(benchmark::State &state)
+{
+    const CalendarDate end = stepEnd();
+    std::vector<int> years;
+    for (int year = kFirstYear; year <= end.Year; ++year)
+        years.push_back(year);
+    for (auto _ : state) {
+        qint64 bytes = readYearFiles(years);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["reads"] = double(years.size());
 }
 
 BENCHMARK(BM_StepCountedDaysForward)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FileReadsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileReadsPerMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileReadsPerYear)->Unit(benchmark::kMillisecond);
 
 } // namespace

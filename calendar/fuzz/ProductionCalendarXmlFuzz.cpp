@@ -2,7 +2,8 @@
 // it refuses gives no marks and says why; a file it takes gives a year the calendar shows
 // and only days that year's months have.
 
-#include "ProductionCalendar.h"
+#include "ProductionCalendarXml.h"
+#include "ProductionFigures.h"
 
 #include "FuzzRequire.h"
 

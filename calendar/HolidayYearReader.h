@@ -1,0 +1,48 @@
+#pragma once
+
+// The year files read and never written: what a count over many months needs of them. It
+// forms the names as the calendar's store does (the directory completed, the extension cut
+// to 3 characters, the path made absolute) and reads with the same reader, so a count
+// sees the files, and fails on them, exactly as the calendar's loads do; but it holds no
+// lock, no month of its own and nothing to save, so counting can never write a file.
+//
+// The lines of the year read last are kept: a count that walks month by month through a
+// year reads its file once.
+
+#include "HolidayYearFile.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kalvix {
+
+class HolidayYearReader
+{
+public:
+    // The folder and the extension as the calendar's properties hold them; the reader
+    // completes copies of them, the properties stay as they are.
+    HolidayYearReader(QString directory, QString extension);
+
+    // The absolute path of a year's file.
+    QString YearFilePath(std::uint16_t year) const;
+
+    // The lines of a year's file; none for a year without a file. Throws kalvix::Error
+    // "Cannot open file <path>" when the file exists but cannot be read (ReadYearFile).
+    const std::vector<std::string> &YearLines(std::uint16_t year);
+
+    // Every kind of marks of one month, as its year file holds them; days the month lacks
+    // are dropped.
+    MonthDayMarks MonthMarks(std::uint16_t year, std::uint16_t month);
+
+private:
+    QString m_directory;
+    QString m_extension;
+    std::vector<std::string> m_lines;
+    std::uint16_t m_linesYear = 0;
+    bool m_linesRead = false;
+};
+
+} // namespace kalvix

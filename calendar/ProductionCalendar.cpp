@@ -46,7 +46,7 @@ int digitsValue(std::string_view text)
     return value;
 }
 
-enum class DayKind { DayOff, Shortened, Working, Decree };
+enum class DayKind { DayOff, TransferredDayOff, Shortened, Working, Decree };
 
 // Adds one day of a kind to the year, the way the year file keeps it.
 void addDay(YearDayMarks &marks, std::uint16_t month, std::uint16_t day, DayKind kind)
@@ -55,6 +55,10 @@ void addDay(YearDayMarks &marks, std::uint16_t month, std::uint16_t day, DayKind
     switch (kind) {
     case DayKind::DayOff:
         m.Holidays |= HolidayBit(day);
+        break;
+    case DayKind::TransferredDayOff: // a holiday to every count, told apart on a line of its own
+        m.Holidays |= HolidayBit(day);
+        m.TransferredDaysOff |= HolidayBit(day);
         break;
     case DayKind::Shortened:
         m.ShortDays |= HolidayBit(day);
@@ -72,8 +76,10 @@ void addDay(YearDayMarks &marks, std::uint16_t month, std::uint16_t day, DayKind
 
 std::optional<DayKind> csvKind(std::string_view kind)
 {
-    if (kind == "holiday" || kind == "dayoff")
+    if (kind == "holiday")
         return DayKind::DayOff;
+    if (kind == "dayoff")
+        return DayKind::TransferredDayOff;
     if (kind == "nonworking")
         return DayKind::Decree;
     if (kind == "shortened")
@@ -116,12 +122,33 @@ QString DecreeNameOfNote(const QString &note)
     return note.contains(kDecreeWord) ? note.trimmed() : QString();
 }
 
+std::optional<std::uint32_t> MovedFromDateOfNote(std::string_view note)
+{
+    constexpr std::string_view kFrom = "from ";
+    if (!note.starts_with(kFrom))
+        return std::nullopt;
+    const std::string_view date = note.substr(kFrom.size());
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
+        return std::nullopt;
+    const int year = digitsValue(date.substr(0, 4));
+    const int month = digitsValue(date.substr(5, 2));
+    const int day = digitsValue(date.substr(8, 2));
+    if (year < kFirstCalendarYear || month < 1 || month > 12 || day < 1
+        || day > monthLength(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month)))
+        return std::nullopt;
+    return DateKey(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+        static_cast<std::uint16_t>(day));
+}
+
 bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, YearDayMarks> &years,
-    QString &error, std::map<std::uint32_t, QString> *decreeNames)
+    QString &error, std::map<std::uint32_t, QString> *decreeNames,
+    std::map<std::uint32_t, std::uint32_t> *movedFrom)
 {
     years.clear();
     if (decreeNames)
         decreeNames->clear();
+    if (movedFrom)
+        movedFrom->clear();
     std::size_t pos = 0;
     int number = 0;
     while (pos < text.size()) {
@@ -159,6 +186,8 @@ bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, Ye
             years.clear();
             if (decreeNames)
                 decreeNames->clear();
+            if (movedFrom)
+                movedFrom->clear();
             return false;
         }
         const auto y = static_cast<std::uint16_t>(year);
@@ -172,6 +201,12 @@ bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, Ye
             if (!name.isEmpty())
                 (*decreeNames)[DateKey(y, m, d)] = name;
         }
+        if (movedFrom && *dayKind == DayKind::TransferredDayOff) {
+            const QByteArray plain = csvNote(note).toUtf8();
+            if (const auto from = MovedFromDateOfNote(
+                    std::string_view(plain.constData(), static_cast<std::size_t>(plain.size()))))
+                (*movedFrom)[DateKey(y, m, d)] = *from;
+        }
     }
     return true;
 }
@@ -182,6 +217,7 @@ struct BuiltInData
 {
     std::map<std::uint16_t, YearDayMarks> years;
     std::map<std::uint32_t, QString> decreeNames;
+    std::map<std::uint32_t, std::uint32_t> movedFrom;
 };
 
 const BuiltInData &builtInData()
@@ -197,7 +233,7 @@ const BuiltInData &builtInData()
         QString error;
         if (!ReadProductionCalendarCsv(
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                data.years, error, &data.decreeNames))
+                data.years, error, &data.decreeNames, &data.movedFrom))
             qWarning("built-in production calendar: %s", qPrintable(error));
     });
     return data;
@@ -220,6 +256,16 @@ QString BuiltInDecreeName(std::uint16_t year, std::uint16_t month, std::uint16_t
     const auto &names = builtInData().decreeNames;
     const auto found = names.find(DateKey(year, month, day));
     return found == names.end() ? QString() : found->second;
+}
+
+std::optional<std::uint32_t> BuiltInDayOffMovedFrom(
+    std::uint16_t year, std::uint16_t month, std::uint16_t day)
+{
+    const auto &moved = builtInData().movedFrom;
+    const auto found = moved.find(DateKey(year, month, day));
+    if (found == moved.end())
+        return std::nullopt;
+    return found->second;
 }
 
 bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QString &error)
@@ -256,6 +302,7 @@ bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QSt
         std::uint16_t day;
         DayKind kind;
         QString holiday;
+        bool moved; // names the date it was moved from
     };
     std::vector<ListedDay> listed;
     std::map<QString, QString> titles;
@@ -307,7 +354,8 @@ bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QSt
                     QStringLiteral("у дня %1 неизвестный вид t=\"%2\" (ожидается 1, 2 или 3)")
                         .arg(d, t));
             listed.push_back({ static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(day),
-                kind, xml.attributes().value(QLatin1String("h")).toString() });
+                kind, xml.attributes().value(QLatin1String("h")).toString(),
+                !xml.attributes().value(QLatin1String("f")).trimmed().isEmpty() });
             xml.skipCurrentElement();
         }
         if (xml.hasError())
@@ -329,6 +377,9 @@ bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QSt
         DayKind kind = listedDay.kind;
         if (decree && kind == DayKind::DayOff)
             kind = DayKind::Decree;
+        // A day of a holiday is a holiday proper, whatever else it names.
+        else if (kind == DayKind::DayOff && listedDay.moved && listedDay.holiday.isEmpty())
+            kind = DayKind::TransferredDayOff;
         else if (decree && kind == DayKind::Shortened)
             addDay(marks, listedDay.month, listedDay.day, DayKind::Decree);
         addDay(marks, listedDay.month, listedDay.day, kind);

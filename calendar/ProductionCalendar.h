@@ -13,11 +13,15 @@
 //       <days><day d="MM.DD" t="1|2|3" h="N" f="MM.DD"/>...</days></calendar>
 //   t=1 a day off, t=2 a shortened working day, t=3 a working Saturday or Sunday. A t=1 day
 //   whose holiday's title names a decree of the President (holds "Указ") is a paid
-//   non-working day of that decree, not a day off; a t=2 day of such a holiday is both. An
+//   non-working day of that decree, not a day off; a t=2 day of such a holiday is both. A
+//   t=1 day that names the date it was moved from (f) and no holiday (h) is a day off moved
+//   there by a transfer; any other t=1 day is a holiday proper. An
 //   imported file is kept in the folder of the year files under ImportedCalendarFileName,
 //   and serves that year from then on, before the built-in data.
 //
-// The year in the year file: holidays and days off become holidays; a decree's
+// The year in the year file: holidays and days off become holidays, and a day off moved by
+// a transfer (the CSV's dayoff) is listed again as such (MonthDayMarks::TransferredDaysOff),
+// so that it can be told from a holiday proper while every count sees it as before; a decree's
 // non-working day gets a decree mark and stays what its weekday makes it; a shortened day
 // on a Saturday or Sunday is a working day too, so it is marked both working and
 // shortened.
@@ -38,6 +42,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,9 +69,11 @@ constexpr std::uint32_t DateKey(std::uint16_t year, std::uint16_t month, std::ui
 // The built-in CSV form. False, with the line's number and what is wrong in error, for a
 // line that is no comment, no heading and no "YYYY-MM-DD,kind[,note]" of a known kind.
 // decreeNames, when given, gets for each non-working day whose note names a decree the
-// decree's name, by DateKey.
+// decree's name, by DateKey. movedFrom, when given, gets for each dayoff whose note reads
+// "from YYYY-MM-DD" that date's DateKey, by the day off's DateKey.
 bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, YearDayMarks> &years,
-    QString &error, std::map<std::uint32_t, QString> *decreeNames = nullptr);
+    QString &error, std::map<std::uint32_t, QString> *decreeNames = nullptr,
+    std::map<std::uint32_t, std::uint32_t> *movedFrom = nullptr);
 
 // The built-in year, read from the resource on the first call. False for a year the data
 // do not hold.
@@ -74,6 +81,13 @@ bool BuiltInYearMarks(std::uint16_t year, YearDayMarks &marks);
 // The decree that made a day a paid non-working day, as the built-in data name it
 // ("Указ Президента от 02.04.2020 №239"); empty where they name none.
 QString BuiltInDecreeName(std::uint16_t year, std::uint16_t month, std::uint16_t day);
+// The date a built-in transferred day off was moved from ("from 2026-01-03" in the data
+// gives DateKey(2026, 1, 3) for 9 January 2026); none for a day that is no transferred day
+// off, or whose note names no date.
+std::optional<std::uint32_t> BuiltInDayOffMovedFrom(
+    std::uint16_t year, std::uint16_t month, std::uint16_t day);
+// The date in a dayoff's note "from YYYY-MM-DD", as a DateKey; none for any other note.
+std::optional<std::uint32_t> MovedFromDateOfNote(std::string_view note);
 // The decree's name in a note: the text in parentheses that begins with "Указ", or else
 // the whole note when it holds "Указ"; empty otherwise.
 QString DecreeNameOfNote(const QString &note);

@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             = static_cast<unsigned>(rows[static_cast<std::size_t>(month)].CalendarDays);
         const HolidaySet mask = ((HolidaySet { 1 } << length) - 1) << 1;
         check(((m.Holidays | m.WorkingDays | m.ShortDays | m.DecreeDays) & ~mask) == 0);
+        check((m.TransferredDaysOff & ~m.Holidays) == 0); // a moved day off is a holiday too
     }
     check(rows[18].CalendarDays == 365 || rows[18].CalendarDays == 366);
     check(rows[18].WorkingDays + rows[18].DaysOff == rows[18].CalendarDays);

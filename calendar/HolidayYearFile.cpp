@@ -112,8 +112,8 @@ bool ReadHolidayInteger(std::string_view text, std::int32_t &value)
 
 namespace {
 
-// A trimmed line split at its mark (":>", "+>" or "->") of `markSize` characters at `mark`:
-// the month number before it, the day words after it.
+// A trimmed line split at its mark (":>", "+>", "->", "!>" or "~>") of `markSize` characters at
+// `mark`: the month number before it, the day words after it.
 bool splitAtMark(const std::string &work, std::size_t mark, std::size_t markSize,
     std::int32_t &month, std::string &dayPart)
 {
@@ -228,6 +228,8 @@ std::string_view DayMarkText(DayMarkKind kind)
         return "->";
     case DayMarkKind::Decree:
         break;
+    case DayMarkKind::TransferredDayOff:
+        return "~>";
     }
     return "!>";
 }
@@ -325,6 +327,10 @@ std::span<const MonthMarkKind> MonthMarkKinds()
     using enum DayMarkKind;
     static constexpr auto kinds = std::to_array<MonthMarkKind>({
         { &MonthDayMarks::Holidays, &FindMonthHolidays, &PutMonthLine },
+        // Second, so that a month filled anew reads its holidays and then which of them are
+        // moved days off.
+        { &MonthDayMarks::TransferredDaysOff, &findMarksOf<TransferredDayOff>,
+            &putMarksOf<TransferredDayOff> },
         { &MonthDayMarks::WorkingDays, &findMarksOf<WorkingWeekend>, &putMarksOf<WorkingWeekend> },
         { &MonthDayMarks::ShortDays, &findMarksOf<Shortened>, &putMarksOf<Shortened> },
         { &MonthDayMarks::DecreeDays, &findMarksOf<Decree>, &putMarksOf<Decree> },
@@ -338,13 +344,16 @@ MonthDayMarks FindMonthMarks(
     MonthDayMarks marks;
     for (const MonthMarkKind &kind : MonthMarkKinds())
         marks.*kind.Days = kind.Find(lines, month, daysInMonth);
+    marks.TransferredDaysOff &= marks.Holidays;
     return marks;
 }
 
 void PutMonthMarks(std::vector<std::string> &lines, std::uint16_t month, const MonthDayMarks &marks)
 {
+    MonthDayMarks written = marks;
+    written.TransferredDaysOff &= written.Holidays;
     for (const MonthMarkKind &kind : MonthMarkKinds())
-        kind.Put(lines, month, marks.*kind.Days);
+        kind.Put(lines, month, written.*kind.Days);
 }
 
 MonthDayMarks MergeMonthMarks(
@@ -356,6 +365,8 @@ MonthDayMarks MergeMonthMarks(
         const HolidaySet unmarked = read.*kind.Days & ~(current.*kind.Days);
         merged.*kind.Days = (inFile.*kind.Days & ~unmarked) | marked;
     }
+    // A holiday one copy unmarked is no moved day off either, whatever the other wrote.
+    merged.TransferredDaysOff &= merged.Holidays;
     return merged;
 }
 

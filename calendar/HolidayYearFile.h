@@ -16,10 +16,17 @@
 //   11+> 1        working Saturdays and Sundays of November
 //   11-> 1        shortened days of November
 //   04!> 1 2 3    non-working days of April by a decree
+//   01:> 1 2 3 4 5 6 7 8 9
+//   01~> 9        days off moved there by a transfer (9 January 2026, from Saturday the 3rd)
 //
-// The marks "+>", "->" and "!>" hold no ":>", so a reader of month lines takes these lines
-// for headings: it ignores them, gives the same holidays as without them and writes them
-// back byte for byte. They are read like a month line (the first line of a month and kind
+// A transferred day off stays among the month's holidays on its ":>" line, so that every
+// reader of month lines and every count sees it as it always did; the "~>" line only tells
+// which of those holidays are such days, as against holidays proper. It never lists a day
+// the month line lacks: where the two disagree, the month line holds.
+//
+// The marks "+>", "->", "!>" and "~>" hold no ":>", so a reader of month lines takes these
+// lines for headings: it ignores them, gives the same holidays as without them and writes
+// them back byte for byte. They are read like a month line (the first line of a month and kind
 // counts; the month part, trimmed, reads as an integer; the days are words split at blanks,
 // commas and semicolons), and a line that holds ":>" is never one of them. A month without
 // such days gets no such line, so a file without them reads and writes exactly as before;
@@ -78,10 +85,10 @@ HolidaySet FindMonthHolidays(
 void PutMonthLine(std::vector<std::string> &lines, std::uint16_t month, HolidaySet days);
 
 // The kinds of day marks besides the holidays, and the mark of their lines.
-enum class DayMarkKind { WorkingWeekend, Shortened, Decree };
-inline constexpr DayMarkKind kDayMarkKinds[]
-    = { DayMarkKind::WorkingWeekend, DayMarkKind::Shortened, DayMarkKind::Decree };
-std::string_view DayMarkText(DayMarkKind kind); // "+>", "->" or "!>"
+enum class DayMarkKind { WorkingWeekend, Shortened, Decree, TransferredDayOff };
+inline constexpr DayMarkKind kDayMarkKinds[] = { DayMarkKind::WorkingWeekend,
+    DayMarkKind::Shortened, DayMarkKind::Decree, DayMarkKind::TransferredDayOff };
+std::string_view DayMarkText(DayMarkKind kind); // "+>", "->", "!>" or "~>"
 
 // A mark line of that kind: not a month line; after trimming blanks it holds the kind's
 // mark before any other kind's mark, and the text before it, trimmed, reads as an integer.
@@ -109,6 +116,9 @@ struct MonthDayMarks
     HolidaySet WorkingDays = 0;
     HolidaySet ShortDays = 0;
     HolidaySet DecreeDays = 0; // paid non-working days by a decree of the President
+    // Those of the holidays that are days off moved there by a transfer; never a day that is
+    // not in Holidays. Every other holiday is a holiday proper.
+    HolidaySet TransferredDaysOff = 0;
     friend bool operator==(const MonthDayMarks &, const MonthDayMarks &) = default;
 };
 
@@ -125,10 +135,12 @@ struct MonthMarkKind
 };
 std::span<const MonthMarkKind> MonthMarkKinds();
 
-// Every kind of the month's marks, as its lines hold them.
+// Every kind of the month's marks, as its lines hold them; transferred days off only among
+// the holidays.
 MonthDayMarks FindMonthMarks(
     const std::vector<std::string> &lines, std::uint16_t month, std::uint16_t daysInMonth);
-// Writes every kind of the month's marks into the lines (PutMonthLine, PutMonthDayMarks).
+// Writes every kind of the month's marks into the lines (PutMonthLine, PutMonthDayMarks);
+// transferred days off only among the holidays.
 void PutMonthMarks(
     std::vector<std::string> &lines, std::uint16_t month, const MonthDayMarks &marks);
 
@@ -136,7 +148,8 @@ void PutMonthMarks(
 // the changes one copy made since it read the month (read, what it read; current, what it
 // holds now) put on top, kind by kind: its days marked since are added, its days unmarked
 // since are taken away, every other day stays as in the file. The same change twice is the
-// same; where both changed a day the opposite way, the one merged last wins.
+// same; where both changed a day the opposite way, the one merged last wins. A transferred
+// day off stays one only while the merged month still holds it as a holiday.
 MonthDayMarks MergeMonthMarks(
     const MonthDayMarks &inFile, const MonthDayMarks &read, const MonthDayMarks &current);
 

@@ -69,6 +69,11 @@ bool HolidayYearStore::IsDecreeDay(std::uint16_t day) const
     return day <= 31 && (FMarks.DecreeDays & HolidayBit(day)) != 0;
 }
 
+bool HolidayYearStore::IsTransferredDayOff(std::uint16_t day) const
+{
+    return day <= 31 && (FMarks.TransferredDaysOff & HolidayBit(day)) != 0;
+}
+
 bool HolidayYearStore::HoldsNothingToSave() const
 {
     return FMarks == MonthDayMarks {} && FYearLines.empty() && !QFileInfo::exists(m_linesPath);

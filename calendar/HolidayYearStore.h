@@ -90,8 +90,13 @@ public:
     // True when the marks in memory differ from those the file held when this copy last
     // read or wrote it: leaving the month without saving would lose a mark.
     bool HasUnsavedChanges() const { return FMarks != m_readMarks; }
-    // Bit 0 stands for no day and is dropped.
-    void setHolidays(HolidaySet holidays) { FMarks.Holidays = holidays & ~HolidaySet { 1 }; }
+    // Bit 0 stands for no day and is dropped. A day no longer a holiday is no transferred day
+    // off either; a day added here is a holiday proper, as every day marked by hand is.
+    void setHolidays(HolidaySet holidays)
+    {
+        FMarks.Holidays = holidays & ~HolidaySet { 1 };
+        FMarks.TransferredDaysOff &= FMarks.Holidays;
+    }
     // Every kind of the loaded month's marks.
     const MonthDayMarks &Marks() const { return FMarks; }
     const std::vector<std::string> &YearLines() const { return FYearLines; }
@@ -102,12 +107,20 @@ public:
     HolidaySet WorkingDays() const { return FMarks.WorkingDays; }
     HolidaySet ShortDays() const { return FMarks.ShortDays; }
     HolidaySet DecreeDays() const { return FMarks.DecreeDays; }
+    // Those of the loaded month's holidays that are days off moved there by a transfer.
+    HolidaySet TransferredDaysOff() const { return FMarks.TransferredDaysOff; }
     void setWorkingDays(HolidaySet days) { FMarks.WorkingDays = days & ~HolidaySet { 1 }; }
     void setShortDays(HolidaySet days) { FMarks.ShortDays = days & ~HolidaySet { 1 }; }
     void setDecreeDays(HolidaySet days) { FMarks.DecreeDays = days & ~HolidaySet { 1 }; }
+    // Only days that are holidays are taken.
+    void setTransferredDaysOff(HolidaySet days)
+    {
+        FMarks.TransferredDaysOff = days & FMarks.Holidays;
+    }
     bool IsWorkingDay(std::uint16_t day) const;
     bool IsShortDay(std::uint16_t day) const;
     bool IsDecreeDay(std::uint16_t day) const;
+    bool IsTransferredDayOff(std::uint16_t day) const;
     // True when a save would only create the file of a year that has none, with an empty
     // line for a month that has no marks of any kind.
     bool HoldsNothingToSave() const;

@@ -44,6 +44,11 @@ void MarkSourceDay(YearDayMarks &marks, std::uint16_t month, std::uint16_t day, 
     case SourceDayKind::DayOff:
         m.Holidays |= HolidayBit(day);
         break;
+    case SourceDayKind::TransferredDayOff: // a holiday to every count, told apart on a line of its
+                                           // own
+        m.Holidays |= HolidayBit(day);
+        m.TransferredDaysOff |= HolidayBit(day);
+        break;
     case SourceDayKind::Shortened:
         m.ShortDays |= HolidayBit(day);
         if (isWeekend(marks.Year, month, day))
@@ -68,8 +73,10 @@ namespace {
 
 std::optional<SourceDayKind> csvKind(std::string_view kind)
 {
-    if (kind == "holiday" || kind == "dayoff")
+    if (kind == "holiday")
         return SourceDayKind::DayOff;
+    if (kind == "dayoff")
+        return SourceDayKind::TransferredDayOff;
     if (kind == "nonworking")
         return SourceDayKind::Decree;
     if (kind == "shortened")
@@ -110,12 +117,33 @@ QString DecreeNameOfNote(const QString &note)
     return note.contains(DecreeWord()) ? note.trimmed() : QString();
 }
 
+std::optional<std::uint32_t> MovedFromDateOfNote(std::string_view note)
+{
+    constexpr std::string_view kFrom = "from ";
+    if (!note.starts_with(kFrom))
+        return std::nullopt;
+    const std::string_view date = note.substr(kFrom.size());
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
+        return std::nullopt;
+    const int year = ReadDateDigits(date.substr(0, 4));
+    const int month = ReadDateDigits(date.substr(5, 2));
+    const int day = ReadDateDigits(date.substr(8, 2));
+    if (year < kFirstCalendarYear || month < 1 || month > 12 || day < 1
+        || day > monthLength(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month)))
+        return std::nullopt;
+    return DateKey(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+        static_cast<std::uint16_t>(day));
+}
+
 bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, YearDayMarks> &years,
-    QString &error, std::map<std::uint32_t, QString> *decreeNames)
+    QString &error, std::map<std::uint32_t, QString> *decreeNames,
+    std::map<std::uint32_t, std::uint32_t> *movedFrom)
 {
     years.clear();
     if (decreeNames)
         decreeNames->clear();
+    if (movedFrom)
+        movedFrom->clear();
     std::size_t pos = 0;
     int number = 0;
     while (pos < text.size()) {
@@ -153,6 +181,8 @@ bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, Ye
             years.clear();
             if (decreeNames)
                 decreeNames->clear();
+            if (movedFrom)
+                movedFrom->clear();
             return false;
         }
         const auto y = static_cast<std::uint16_t>(year);
@@ -166,6 +196,12 @@ bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, Ye
             if (!name.isEmpty())
                 (*decreeNames)[DateKey(y, m, d)] = name;
         }
+        if (movedFrom && *dayKind == SourceDayKind::TransferredDayOff) {
+            const QByteArray plain = csvNote(note).toUtf8();
+            if (const auto from = MovedFromDateOfNote(
+                    std::string_view(plain.constData(), static_cast<std::size_t>(plain.size()))))
+                (*movedFrom)[DateKey(y, m, d)] = *from;
+        }
     }
     return true;
 }
@@ -176,6 +212,7 @@ struct BuiltInData
 {
     std::map<std::uint16_t, YearDayMarks> years;
     std::map<std::uint32_t, QString> decreeNames;
+    std::map<std::uint32_t, std::uint32_t> movedFrom;
 };
 
 const BuiltInData &builtInData()
@@ -191,7 +228,7 @@ const BuiltInData &builtInData()
         QString error;
         if (!ReadProductionCalendarCsv(
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                data.years, error, &data.decreeNames))
+                data.years, error, &data.decreeNames, &data.movedFrom))
             qWarning("built-in production calendar: %s", qPrintable(error));
     });
     return data;
@@ -214,6 +251,16 @@ QString BuiltInDecreeName(std::uint16_t year, std::uint16_t month, std::uint16_t
     const auto &names = builtInData().decreeNames;
     const auto found = names.find(DateKey(year, month, day));
     return found == names.end() ? QString() : found->second;
+}
+
+std::optional<std::uint32_t> BuiltInDayOffMovedFrom(
+    std::uint16_t year, std::uint16_t month, std::uint16_t day)
+{
+    const auto &moved = builtInData().movedFrom;
+    const auto found = moved.find(DateKey(year, month, day));
+    if (found == moved.end())
+        return std::nullopt;
+    return found->second;
 }
 
 YearDayMarks ReadYearDayMarks(const std::vector<std::string> &lines, std::uint16_t year)

@@ -11,7 +11,9 @@
 // non-working day that is also shortened). An imported XML file is the other source of a
 // year (ProductionCalendarXml); the year's report reads the marks (ProductionFigures).
 //
-// The year in the year file: holidays and days off become holidays; a decree's
+// The year in the year file: holidays and days off become holidays, and a day off moved by
+// a transfer (the CSV's dayoff) is listed again as such (MonthDayMarks::TransferredDaysOff),
+// so that it can be told from a holiday proper while every count sees it as before; a decree's
 // non-working day gets a decree mark and stays what its weekday makes it; a shortened day
 // on a Saturday or Sunday is a working day too, so it is marked both working and
 // shortened.
@@ -25,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +53,7 @@ constexpr std::uint32_t DateKey(std::uint16_t year, std::uint16_t month, std::ui
 
 // The kinds of day a source lists, and how each goes into the marks of its year (the rule
 // above). The caller makes sure the day is one of the year's.
-enum class SourceDayKind { DayOff, Shortened, Working, Decree };
+enum class SourceDayKind { DayOff, TransferredDayOff, Shortened, Working, Decree };
 void MarkSourceDay(YearDayMarks &marks, std::uint16_t month, std::uint16_t day, SourceDayKind kind);
 
 // A number of 1 to 4 decimal digits and nothing else, as the sources write the parts of a
@@ -60,9 +63,11 @@ int ReadDateDigits(std::string_view text);
 // The built-in CSV form. False, with the line's number and what is wrong in error, for a
 // line that is no comment, no heading and no "YYYY-MM-DD,kind[,note]" of a known kind.
 // decreeNames, when given, gets for each non-working day whose note names a decree the
-// decree's name, by DateKey.
+// decree's name, by DateKey. movedFrom, when given, gets for each dayoff whose note reads
+// "from YYYY-MM-DD" that date's DateKey, by the day off's DateKey.
 bool ReadProductionCalendarCsv(std::string_view text, std::map<std::uint16_t, YearDayMarks> &years,
-    QString &error, std::map<std::uint32_t, QString> *decreeNames = nullptr);
+    QString &error, std::map<std::uint32_t, QString> *decreeNames = nullptr,
+    std::map<std::uint32_t, std::uint32_t> *movedFrom = nullptr);
 
 // The built-in year, read from the resource on the first call. False for a year the data
 // do not hold.
@@ -70,6 +75,13 @@ bool BuiltInYearMarks(std::uint16_t year, YearDayMarks &marks);
 // The decree that made a day a paid non-working day, as the built-in data name it
 // ("Указ Президента от 02.04.2020 №239"); empty where they name none.
 QString BuiltInDecreeName(std::uint16_t year, std::uint16_t month, std::uint16_t day);
+// The date a built-in transferred day off was moved from ("from 2026-01-03" in the data
+// gives DateKey(2026, 1, 3) for 9 January 2026); none for a day that is no transferred day
+// off, or whose note names no date.
+std::optional<std::uint32_t> BuiltInDayOffMovedFrom(
+    std::uint16_t year, std::uint16_t month, std::uint16_t day);
+// The date in a dayoff's note "from YYYY-MM-DD", as a DateKey; none for any other note.
+std::optional<std::uint32_t> MovedFromDateOfNote(std::string_view note);
 // The decree's name in a note: the text in parentheses that begins with "Указ", or else
 // the whole note when it holds "Указ"; empty otherwise.
 QString DecreeNameOfNote(const QString &note);

@@ -36,6 +36,7 @@ private:
         std::uint16_t day;
         SourceDayKind kind;
         QString holiday;
+        bool moved; // names the date it was moved from
     };
 
     std::optional<QString> readCalendarElement();
@@ -155,7 +156,8 @@ std::optional<QString> CalendarXmlReader::readDay()
     else
         return QStringLiteral("у дня %1 неизвестный вид t=\"%2\" (ожидается 1, 2 или 3)").arg(d, t);
     m_listed.push_back({ static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(day), kind,
-        m_xml.attributes().value(QLatin1String("h")).toString() });
+        m_xml.attributes().value(QLatin1String("h")).toString(),
+        !m_xml.attributes().value(QLatin1String("f")).trimmed().isEmpty() });
     return std::nullopt;
 }
 
@@ -178,6 +180,9 @@ void CalendarXmlReader::markListedDays(YearDayMarks &marks) const
         SourceDayKind kind = listedDay.kind;
         if (decree && kind == SourceDayKind::DayOff)
             kind = SourceDayKind::Decree;
+        // A day of a holiday is a holiday proper, whatever else it names.
+        else if (kind == SourceDayKind::DayOff && listedDay.moved && listedDay.holiday.isEmpty())
+            kind = SourceDayKind::TransferredDayOff;
         else if (decree && kind == SourceDayKind::Shortened)
             MarkSourceDay(marks, listedDay.month, listedDay.day, SourceDayKind::Decree);
         MarkSourceDay(marks, listedDay.month, listedDay.day, kind);

@@ -7,10 +7,11 @@
 //
 // t=1 a day off, t=2 a shortened working day, t=3 a working Saturday or Sunday. A t=1 day
 // whose holiday's title names a decree of the President (holds "Указ") is a paid
-// non-working day of that decree, not a day off; a t=2 day of such a holiday is both. An
-// imported file is kept in the folder of the year files under ImportedCalendarFileName,
-// and serves that year from then on, before the built-in data. The marks it gives are
-// those of ProductionCalendar.h.
+// non-working day of that decree, not a day off; a t=2 day of such a holiday is both. A
+// t=1 day that names the date it was moved from (f) and no holiday (h) is a day off moved
+// there by a transfer; any other t=1 day is a holiday proper. An imported file is kept in the
+// folder of the year files under ImportedCalendarFileName, and serves that year from then on,
+// before the built-in data. The marks it gives are those of ProductionCalendar.h.
 
 #include "ProductionCalendar.h"
 

@@ -118,6 +118,10 @@ public:
     HolidaySet WorkingDays() const { return m_store.WorkingDays(); }
     HolidaySet ShortDays() const { return m_store.ShortDays(); }
     HolidaySet DecreeDays() const { return m_store.DecreeDays(); }
+    // Those holidays that are days off moved by a transfer (every other one is a holiday
+    // proper); a mark by hand never makes one, an unmark takes it away.
+    bool IsTransferredDayOff(std::uint16_t day) const { return m_store.IsTransferredDayOff(day); }
+    HolidaySet TransferredDaysOff() const { return m_store.TransferredDaysOff(); }
     // A Saturday or Sunday marked working and not a holiday.
     bool IsWorkingWeekend(std::uint16_t day) const;
     // A shortened day that is a working day.

@@ -202,7 +202,8 @@ private slots:
                 QStringLiteral("Заменить праздники 2025 года по производственному календарю?"));
         }
         const QByteArray file = yearFile(2025);
-        QVERIFY2(file.contains("11:> 3 4\r\n11+> 1\r\n11-> 1\r\n"), file.constData());
+        // 03.11.2025, moved from Saturday the 1st, stays a holiday and is listed as moved.
+        QVERIFY2(file.contains("11:> 3 4\r\n11~> 3\r\n11+> 1\r\n11-> 1\r\n"), file.constData());
         QVERIFY(file.startsWith("01:> 1 2 3 4 5 6 7 8\r\n"));
         // Saturdays 8, 15, 22, 29 (the 1st works); holidays 3 and 4, both working days.
         QCOMPARE(statistics(), (QStringList { "19", "4", "5", "2", "2", "0", "0" }));
@@ -485,7 +486,7 @@ private slots:
         QFile copy(m_appDir + QStringLiteral("ProductionCalendar2028.xml"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray(kCalendar2028));
-        QVERIFY2(yearFile(2028).contains("11:> 4 6\r\n11+> 11\r\n11-> 3\r\n"),
+        QVERIFY2(yearFile(2028).contains("11:> 4 6\r\n11~> 6\r\n11+> 11\r\n11-> 3\r\n"),
             yearFile(2028).constData());
 
         // Later runs fill the year from the copy, the chosen file gone.
@@ -574,9 +575,11 @@ private slots:
         for (int day = 1; day <= 30; ++day)
             april += " " + QByteArray::number(day);
         const QByteArray file = yearFile(2020);
-        QVERIFY2(file.contains(april + "\r\n05:> 1 2 3 4 5 9 10 11\r\n05-> 8\r\n05!> 6 7 8\r\n"),
+        QVERIFY2(
+            file.contains(april
+                + "\r\n05:> 1 2 3 4 5 9 10 11\r\n05~> 2 3 4 5 10 11\r\n05-> 8\r\n05!> 6 7 8\r\n"),
             QByteArray(file).replace("\r\n", "|").constData());
-        QVERIFY(file.contains("\r\n03:> 8 9\r\n03!> 30 31\r\n"));
+        QVERIFY(file.contains("\r\n03:> 8 9\r\n03~> 9\r\n03!> 30 31\r\n"));
 
         zuCalendar *calendar = m_form->zuCalendar1;
         const QString decree = QStringLiteral("Нерабочий день с сохранением заработной платы "
@@ -642,8 +645,9 @@ private slots:
         QCOMPARE(m_form->Edit4->text(), QStringLiteral("17"));
         fillShownYear();
         const QByteArray file = yearFile(2021);
-        QVERIFY2(file.startsWith("; 2021\r\n11:> 4 5\r\n11-> 3\r\n11!> 1 2 3\r\n05:> 1 3 9 10\r\n"
-                                 "05!> 4 5 6 7\r\n"),
+        // The moved days off get their line after the month's lines already there.
+        QVERIFY2(file.startsWith("; 2021\r\n11:> 4 5\r\n11-> 3\r\n11~> 5\r\n11!> 1 2 3\r\n"
+                                 "05:> 1 3 9 10\r\n05~> 3 10\r\n05!> 4 5 6 7\r\n"),
             QByteArray(file).replace("\r\n", "|").constData());
         QVERIFY(file.contains("\r\n10:>\r\n10!> 30 31\r\n"));
         QCOMPARE(m_form->Edit4->text(), QStringLiteral("20"));

@@ -1,10 +1,11 @@
 // Any bytes as a year file: reading must end, take only days the month has, and agree
 // with writing: a month stored into the lines reads back as stored, the other months'
 // holidays are untouched by it, and lines written and split again are the same lines.
-// The lines of working Saturdays/Sundays, shortened days and decree days read back as
-// stored too, storing one kind never changes another kind's days, and storing them never
-// changes the holidays any month line gives. The merge of two copies' changes of one month
-// reads back as merged.
+// The lines of working Saturdays/Sundays, shortened days, decree days and transferred days
+// off read back as stored too, storing one kind never changes another kind's days, and
+// storing them never changes the holidays any month line gives. A month's transferred days
+// off are always among its holidays. The merge of two copies' changes of one month reads
+// back as merged.
 
 #include "HolidayYearFile.h"
 
@@ -82,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // twice is the same, and a copy that changed nothing writes the file's marks back.
     const std::uint16_t length = lengths[stored - 1];
     const MonthDayMarks inFile = FindMonthMarks(lines, stored, length);
+    Require((inFile.TransferredDaysOff & ~inFile.Holidays) == 0,
+        "a moved day off in the file is one of the month's holidays");
     MonthDayMarks readBefore;
     MonthDayMarks current;
     for (const MonthMarkKind &kind : MonthMarkKinds()) {
@@ -96,8 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         MergeMonthMarks(merged, readBefore, current) == merged, "the same merge twice is the same");
     Require(MergeMonthMarks(inFile, current, current) == inFile,
         "a copy that changed nothing writes the file's marks back");
+    Require((merged.TransferredDaysOff & ~merged.Holidays) == 0,
+        "a moved day off is one of the month's holidays");
     PutMonthMarks(lines, stored, merged);
     Require(FindMonthMarks(lines, stored, length) == merged, "merged marks read back as merged");
+    for (std::uint16_t month = 1; month <= 12; ++month) {
+        const MonthDayMarks marks = FindMonthMarks(lines, month, lengths[month - 1]);
+        Require((marks.TransferredDaysOff & ~marks.Holidays) == 0,
+            "a moved day off read back is one of the month's holidays");
+        if (month != stored)
+            Require(marks.Holidays == read[month], "the other months keep their holidays");
+    }
 
     std::int32_t value = 0;
     ReadHolidayInteger(bytes.substr(0, 40), value);

@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const HolidaySet mask = ((HolidaySet { 1 } << length) - 1) << 1;
         Require(((m.Holidays | m.WorkingDays | m.ShortDays | m.DecreeDays) & ~mask) == 0,
             "marks only on days the month has");
+        Require((m.TransferredDaysOff & ~m.Holidays) == 0, "a moved day off is a holiday too");
     }
     Require(
         rows[18].CalendarDays == 365 || rows[18].CalendarDays == 366, "a year of 365 or 366 days");

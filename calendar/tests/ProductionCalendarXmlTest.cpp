@@ -102,6 +102,39 @@ TEST(Xml, MarksAsTheYearFileKeepsThem)
     EXPECT_EQ(marks.Months[10].Holidays, Days({ 4, 6 }));
     EXPECT_EQ(marks.Months[10].ShortDays, Days({ 3 }));
     EXPECT_EQ(marks.Months[10].WorkingDays, Days({ 11 })) << "03.11.2028 is a Friday";
+    EXPECT_EQ(marks.Months[10].TransferredDaysOff, Days({ 6 })) << "moved from the 4th";
+    EXPECT_EQ(marks.Months[0].TransferredDaysOff, 0u) << "a day of a holiday";
+}
+
+// A day off that names the date it came from and no holiday is a moved one; a day of a
+// holiday is a holiday proper, and so is a day off that names neither.
+TEST(Xml, MovedDaysOffAreToldFromHolidays)
+{
+    const char xml[] = R"xml(<calendar year="2026">
+  <holidays><holiday id="1" title="Новогодние каникулы"/></holidays>
+  <days>
+    <day d="01.01" t="1" h="1"/>
+    <day d="01.09" t="1" f="01.03"/>
+    <day d="03.09" t="1" f=" "/>
+    <day d="05.11" t="1" h="1" f="05.09"/>
+    <day d="06.15" t="1"/>
+    <day d="11.01" t="3" f="11.03"/>
+    <day d="12.31" t="1" f="01.04"/>
+  </days>
+</calendar>
+)xml";
+    YearDayMarks marks;
+    QString error;
+    ASSERT_TRUE(ReadProductionCalendarXml(QByteArray(xml), marks, error)) << error.toStdString();
+    EXPECT_EQ(marks.Months[0].Holidays, Days({ 1, 9 }));
+    EXPECT_EQ(marks.Months[0].TransferredDaysOff, Days({ 9 }));
+    EXPECT_EQ(marks.Months[2].Holidays, Days({ 9 }));
+    EXPECT_EQ(marks.Months[2].TransferredDaysOff, 0u) << "an empty f names no date";
+    EXPECT_EQ(marks.Months[4].TransferredDaysOff, 0u) << "a day of a holiday";
+    EXPECT_EQ(marks.Months[5].TransferredDaysOff, 0u);
+    EXPECT_EQ(marks.Months[10].TransferredDaysOff, 0u) << "a working day is never one";
+    EXPECT_EQ(marks.Months[10].WorkingDays, Days({ 1 }));
+    EXPECT_EQ(marks.Months[11].TransferredDaysOff, Days({ 31 }));
 }
 
 // The public files of 2020 and 2021 mark a decree's non-working days as days off (t="1")

@@ -63,11 +63,15 @@ class MergeMonthMarksTest : public ::testing::TestWithParam<MergeRow>
 };
 
 // Every kind of mark merges alike, each on its own: the row's sets in one kind, other days
-// in the others, which stay as the file has them.
+// in the others, which stay as the file has them. Transferred days off are days among the
+// holidays: while they are merged every day is a holiday in all three, and they keep only
+// the days the merged holidays hold.
 TEST_P(MergeMonthMarksTest, EveryKindOnItsOwn)
 {
     const MergeRow &row = GetParam();
+    const HolidaySet everyDay = Days({ 1, 2, 3, 5, 8, 9, 17, 20, 30, 31 });
     for (const MonthMarkKind &kind : MonthMarkKinds()) {
+        const bool transferred = kind.Days == &MonthDayMarks::TransferredDaysOff;
         MonthDayMarks inFile;
         MonthDayMarks read;
         MonthDayMarks current;
@@ -75,15 +79,51 @@ TEST_P(MergeMonthMarksTest, EveryKindOnItsOwn)
             inFile.*other.Days = read.*other.Days = current.*other.Days = Days({ 31 });
             inFile.*other.Days |= Days({ 20 });
         }
+        if (transferred)
+            inFile.Holidays = read.Holidays = current.Holidays = everyDay;
         inFile.*kind.Days = row.inFile;
         read.*kind.Days = row.read;
         current.*kind.Days = row.current;
         const MonthDayMarks merged = MergeMonthMarks(inFile, read, current);
+        const HolidaySet holidays = transferred     ? everyDay
+            : kind.Days == &MonthDayMarks::Holidays ? row.merged
+                                                    : Days({ 20, 31 });
         for (const MonthMarkKind &other : MonthMarkKinds()) {
-            const HolidaySet expected = &other == &kind ? row.merged : Days({ 20, 31 });
+            HolidaySet expected = &other == &kind ? row.merged : Days({ 20, 31 });
+            if (other.Days == &MonthDayMarks::Holidays)
+                expected = holidays;
+            else if (other.Days == &MonthDayMarks::TransferredDaysOff)
+                expected &= holidays;
             EXPECT_EQ(merged.*other.Days, expected) << row.name;
         }
     }
+}
+
+// A holiday one copy unmarked is no transferred day off after the merge, whatever the
+// other copy's line says; a holiday marked by hand never becomes one.
+TEST(MergeMonthMarks, TransferredDaysOffStayAmongTheHolidays)
+{
+    MonthDayMarks inFile;
+    inFile.Holidays = Days({ 1, 9 });
+    inFile.TransferredDaysOff = Days({ 9 });
+    MonthDayMarks read = inFile;
+    MonthDayMarks current = inFile;
+    current.Holidays = Days({ 1, 4 });
+    current.TransferredDaysOff = 0;
+    MonthDayMarks merged = MergeMonthMarks(inFile, read, current);
+    EXPECT_EQ(merged.Holidays, Days({ 1, 4 }));
+    EXPECT_EQ(merged.TransferredDaysOff, 0u);
+
+    // This copy never saw the line; the other copy unmarked the 9th since.
+    read = {};
+    read.Holidays = Days({ 1, 9 });
+    current = read;
+    current.Holidays |= Days({ 4 });
+    inFile.Holidays = Days({ 1 });
+    inFile.TransferredDaysOff = Days({ 9 });
+    merged = MergeMonthMarks(inFile, read, current);
+    EXPECT_EQ(merged.Holidays, Days({ 1, 4 }));
+    EXPECT_EQ(merged.TransferredDaysOff, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MergeMonthMarksTest, ::testing::ValuesIn(kMergeRows));
@@ -153,21 +193,27 @@ TEST_F(SharedYearFileTest, EveryKindOfMarkKeepsBothClerksDays)
     {
         const char *name;
         HolidaySet MonthDayMarks::*days;
+        const char *before; // the file both read
         const char *merged; // the file after both saves
     };
+    constexpr const char *kMarked = "03:> 8\r\n03+> 14\r\n03-> 6\r\n03!> 30\r\n";
     const KindRow rows[] = {
-        { "holidays", &MonthDayMarks::Holidays, "03:> 2 5 8\r\n03+> 14\r\n03-> 6\r\n03!> 30\r\n" },
-        { "working Saturdays and Sundays", &MonthDayMarks::WorkingDays,
+        { "holidays", &MonthDayMarks::Holidays, kMarked,
+            "03:> 2 5 8\r\n03+> 14\r\n03-> 6\r\n03!> 30\r\n" },
+        { "working Saturdays and Sundays", &MonthDayMarks::WorkingDays, kMarked,
             "03:> 8\r\n03+> 2 5 14\r\n03-> 6\r\n03!> 30\r\n" },
-        { "shortened days", &MonthDayMarks::ShortDays,
+        { "shortened days", &MonthDayMarks::ShortDays, kMarked,
             "03:> 8\r\n03+> 14\r\n03-> 2 5 6\r\n03!> 30\r\n" },
-        { "decree days", &MonthDayMarks::DecreeDays,
+        { "decree days", &MonthDayMarks::DecreeDays, kMarked,
             "03:> 8\r\n03+> 14\r\n03-> 6\r\n03!> 2 5 30\r\n" },
+        // Only holidays can be transferred days off.
+        { "transferred days off", &MonthDayMarks::TransferredDaysOff,
+            "03:> 2 5 8 9\r\n03~> 9\r\n03+> 14\r\n", "03:> 2 5 8 9\r\n03~> 2 5 9\r\n03+> 14\r\n" },
     };
     // Every kind of the file has its row here.
     ASSERT_EQ(std::size(rows), MonthMarkKinds().size());
     for (const KindRow &row : rows) {
-        WriteBytes(m_file, "03:> 8\r\n03+> 14\r\n03-> 6\r\n03!> 30\r\n");
+        WriteBytes(m_file, row.before);
         HolidayYearStore first;
         HolidayYearStore second;
         load(first);
@@ -179,6 +225,7 @@ TEST_F(SharedYearFileTest, EveryKindOfMarkKeepsBothClerksDays)
             store.setWorkingDays(marks.WorkingDays);
             store.setShortDays(marks.ShortDays);
             store.setDecreeDays(marks.DecreeDays);
+            store.setTransferredDaysOff(marks.TransferredDaysOff);
         };
         markOfKind(first, 2);
         markOfKind(second, 5);
@@ -186,6 +233,39 @@ TEST_F(SharedYearFileTest, EveryKindOfMarkKeepsBothClerksDays)
         ASSERT_TRUE(second.SaveHolidays()) << row.name;
         EXPECT_EQ(ReadBytes(m_file), row.merged) << row.name;
     }
+}
+
+// One copy read the month from a hand-marked file; another wrote the month with its moved
+// days off since (a fill). The first copy's marks by hand go on top of the other's line,
+// and its unmark of a moved day off takes the day off that line too.
+TEST_F(SharedYearFileTest, AMonthWithMovedDaysOffMergesWithACopyThatReadItWithout)
+{
+    WriteBytes(m_file, "; department calendar\r\n03:> 8\r\n");
+    HolidayYearStore handMarking;
+    HolidayYearStore filling;
+    load(handMarking);
+    load(filling);
+    filling.setHolidays(Days({ 8, 9 }));
+    filling.setTransferredDaysOff(Days({ 9 }));
+    ASSERT_TRUE(filling.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "; department calendar\r\n03:> 8 9\r\n03~> 9\r\n");
+
+    mark(handMarking, { 2 });
+    ASSERT_TRUE(handMarking.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "; department calendar\r\n03:> 2 8 9\r\n03~> 9\r\n");
+    EXPECT_EQ(handMarking.TransferredDaysOff(), Days({ 9 }));
+    EXPECT_FALSE(handMarking.IsTransferredDayOff(2)) << "a mark by hand is a holiday proper";
+
+    handMarking.setHolidays(handMarking.Holidays() & ~Days({ 9 }));
+    EXPECT_EQ(handMarking.TransferredDaysOff(), 0u);
+    ASSERT_TRUE(handMarking.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "; department calendar\r\n03:> 2 8\r\n03~>\r\n");
+
+    // The copy that still holds the 9th as moved changed nothing of it: the unmark stays.
+    mark(filling, { 5 });
+    ASSERT_TRUE(filling.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "; department calendar\r\n03:> 2 5 8\r\n03~>\r\n");
+    EXPECT_EQ(filling.TransferredDaysOff(), 0u);
 }
 
 TEST_F(SharedYearFileTest, TheSameChangeTwiceIsTheSameAndOppositeChangesTheLaterWins)

@@ -55,6 +55,9 @@ private slots:
     void addHoliday();
     void removeHoliday_data();
     void removeHoliday();
+    void markAndUnmarkByHandGiveTheFileBack_data();
+    void markAndUnmarkByHandGiveTheFileBack();
+    void movedDaysOffAreNeverMadeByHand();
     void beforeUpDateFiresBeforeTheNewMonthIsLoaded();
     void destructionSaves_data();
     void destructionSaves();
@@ -401,6 +404,70 @@ void zuCalendarTest::removeHoliday()
     QCOMPARE(calendar->Holidays(), after);
     QCOMPARE(refreshes, accepted ? 1 : 0);
     QCOMPARE(calendar->YearLines(), std::vector<std::string> { FormatMonthLine(4, after) });
+    calendar->setHolidayYesAutoSaveToFile(false);
+}
+
+void zuCalendarTest::markAndUnmarkByHandGiveTheFileBack_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("marked"); // the file after the 4th of May is marked
+    // As a fill wrote May 2026 before moved days off had a line of their own: a mark and an
+    // unmark change the month line only, and add no line.
+    QTest::newRow("filled without moved days off")
+        << QByteArray("01:> 1 2 3 4 5 6 7 8 9\r\n04:>\r\n04-> 30\r\n05:> 1 9 11\r\n05-> 8\r\n")
+        << QByteArray("01:> 1 2 3 4 5 6 7 8 9\r\n04:>\r\n04-> 30\r\n05:> 1 4 9 11\r\n05-> 8\r\n");
+    QTest::newRow("marked by hand") << QByteArray("; праздники\r\n05:> 1 9\r\n12:> 31\r\n")
+                                    << QByteArray("; праздники\r\n05:> 1 4 9\r\n12:> 31\r\n");
+    QTest::newRow("filled with moved days off")
+        << QByteArray("05:> 1 9 11\r\n05~> 11\r\n05-> 8\r\n")
+        << QByteArray("05:> 1 4 9 11\r\n05~> 11\r\n05-> 8\r\n");
+}
+
+// The holidays page saves after every mark and unmark.
+void zuCalendarTest::markAndUnmarkByHandGiveTheFileBack()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, marked);
+    WriteBytes(path("YE2026.czu"), file.toStdString());
+    auto calendar = calendarAt(QDate(2026, 5, 4));
+    QVERIFY(calendar->AddHoliday(4));
+    QVERIFY(calendar->SaveHolidays());
+    QCOMPARE(ReadBytes(path("YE2026.czu")), marked.toStdString());
+    QVERIFY(!calendar->IsTransferredDayOff(4));
+    QVERIFY(calendar->RemoveHoliday(4));
+    QVERIFY(calendar->SaveHolidays());
+    QCOMPARE(ReadBytes(path("YE2026.czu")), file.toStdString());
+    calendar->setHolidayYesAutoSaveToFile(false);
+}
+
+void zuCalendarTest::movedDaysOffAreNeverMadeByHand()
+{
+    WriteBytes(path("YE2026.czu"), "05:> 1 9 11\r\n05~> 11\r\n05-> 8\r\n");
+    auto calendar = calendarAt(QDate(2026, 5, 4));
+    QCOMPARE(calendar->TransferredDaysOff(), Days({ 11 }));
+    QVERIFY(calendar->IsTransferredDayOff(11));
+    QVERIFY(calendar->IsHoliday(11));
+    QVERIFY(!calendar->IsTransferredDayOff(9));
+
+    // Unmarked, the 11th leaves the line too; marked again by hand, it is a holiday proper.
+    QVERIFY(calendar->RemoveHoliday(11));
+    QCOMPARE(calendar->TransferredDaysOff(), HolidaySet { 0 });
+    QVERIFY(calendar->SaveHolidays());
+    QCOMPARE(ReadBytes(path("YE2026.czu")), std::string("05:> 1 9\r\n05~>\r\n05-> 8\r\n"));
+    QVERIFY(calendar->AddHoliday(11));
+    QVERIFY(calendar->SaveHolidays());
+    QCOMPARE(ReadBytes(path("YE2026.czu")), std::string("05:> 1 9 11\r\n05~>\r\n05-> 8\r\n"));
+    QVERIFY(!calendar->IsTransferredDayOff(11));
+
+    // A line that lists a day the month line lacks makes no holiday of it, and loses it when
+    // the month is stored.
+    WriteBytes(path("YE2026.czu"), "05:> 1 9\r\n05~> 9 12\r\n");
+    calendar->setMonth(6);
+    calendar->setMonth(5);
+    QCOMPARE(calendar->Holidays(), Days({ 1, 9 }));
+    QCOMPARE(calendar->TransferredDaysOff(), Days({ 9 }));
+    QVERIFY(calendar->SaveHolidays());
+    QCOMPARE(ReadBytes(path("YE2026.czu")), std::string("05:> 1 9\r\n05~> 9\r\n06:>\r\n"));
     calendar->setHolidayYesAutoSaveToFile(false);
 }
 

@@ -58,7 +58,7 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
     form1.setRecoveryFolder(RecoveryFolder());
     TAboutBox aboutBox(&form1);
     form1.setAboutBox(&aboutBox);
-    terminationSignals.setMainWindow(&form1, [&form1] { return form1.FSpinEditsActive; });
+    terminationSignals.setMainWindow(&form1, [&form1] { return form1.isStartUpFinished(); });
     form1.show();
     if (onShown)
         onShown(form1);

@@ -3,6 +3,7 @@
 #include "Form1.h"
 #include "About.h"
 #include "Application.h"
+#include "HolidaysPage.h"
 #include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
@@ -10,6 +11,8 @@
 #include "TestFileSystem.h"
 #include "TestSupport.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -18,7 +21,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <map>
@@ -168,6 +173,66 @@ private slots:
         QCOMPARE(control<QTabWidget>(form, "TN1")->currentIndex(), 0);
         QCOMPARE(control<TRadioGroup>(form, "RadioGroup1")->ItemIndex(),
             control<TRadioGroup>(reference, "RadioGroup1")->ItemIndex());
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // A page makes its controls when it is first shown. After the start-up the shown page
+    // and "Праздники" (which the start-up shows, and whose calendar the calculation walks)
+    // are built, the other two not; each comes, when first shown, in the state the
+    // start-up gave it, with its controls on the screen.
+    void pagesAreBuiltWhenFirstShown()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        const auto built = [&form](const char *page, const char *name) {
+            return form->findChild<QWidget *>(QString::fromLatin1(page))
+                       ->findChild<QWidget *>(QString::fromLatin1(name))
+                != nullptr;
+        };
+        QVERIFY(built("TabSheet1", "Edit1"));
+        QVERIFY(built("TabSheet3", "zuCalendar1"));
+        QVERIFY(!built("TabSheet2", "MonCal1"));
+        QVERIFY(!built("TabSheet4", "Memo1"));
+
+        // Shown by the user: a click on its tab.
+        auto *notebook = form->findChild<QTabWidget *>(QStringLiteral("TN1"));
+        QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, Qt::NoModifier,
+            notebook->tabBar()->tabRect(1).center());
+        QCOMPARE(notebook->currentIndex(), 1);
+        auto *calendar = form->findChild<QCalendarWidget *>(QStringLiteral("MonCal1"));
+        QVERIFY(calendar);
+        QVERIFY(calendar->isVisible());
+        // Set to today by the start-up before the page was there.
+        QCOMPARE(calendar->selectedDate(), QDate(1999, 3, 5));
+
+        form->ShowPage(3);
+        auto *memo = form->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(memo);
+        QVERIFY(memo->isVisible());
+        QCOMPARE(memo->toPlainText(),
+            QStringLiteral("|Nп/п|   Дата1   |   Дата2   |Коэфф.|   Дней | Лет/Мес/Дней\n"
+                           "|----+-----------+-----------+------+--------+-------------"));
+        QVERIFY(!memo->document()->isModified());
+        QCOMPARE(form->servicePage().PeriodCount(), 0);
+        QVERIFY(form->findChild<QAction *>(QStringLiteral("N6"))->isEnabled());
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // A window closed before it was ever shown made neither the holiday calendar nor the
+    // protocol: the close asks nothing and writes nothing, settings and year files alike.
+    void windowClosedBeforeItsStartUpWritesNothing()
+    {
+        BoxAnswerer boxes;
+        {
+            TForm1 form(m_appDir);
+            QVERIFY(!form.holidaysPage().isBuilt());
+            QVERIFY(!form.servicePage().isBuilt());
+            QVERIFY(form.close());
+        }
+        QVERIFY(
+            QDir(m_appDir)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .isEmpty());
         QVERIFY(boxes.boxes().empty());
     }
 

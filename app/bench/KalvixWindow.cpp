@@ -2,22 +2,21 @@
 // folder, its lock and the running-copy listener, the main window shown and its start-up
 // sequence finished.
 
+#include "DataFolder.h"
 #include "Form1.h"
 #include "Program.h"
 #include "StartupProbe.h"
 
-#include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <vector>
-
 int main(int argc, char *argv[])
 {
-    // The run keeps its files out of the user's: its data folder is named as a user may
-    // name one ("--data", which also keeps that choice), and the user's folders of settings
-    // and recovery files are the run's own.
+    // The run keeps its files out of the user's: the user's folders of settings and of
+    // recovery files are the run's own, and in them the data folder is the one a clerk
+    // chose once (a start as most are: no "--data", the kept choice read).
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
@@ -25,14 +24,9 @@ int main(int argc, char *argv[])
     QDir().mkpath(dataFolder);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/share")));
-    QByteArray dataOption("--data");
-    QByteArray dataValue = QFile::encodeName(dataFolder);
-    std::vector<char *> arguments(argv, argv + argc);
-    arguments.push_back(dataOption.data());
-    arguments.push_back(dataValue.data());
-    arguments.push_back(nullptr);
-    int count = argc + 2;
-    return kalvix::RunProgram(count, arguments.data(), [](kalvix::TForm1 &form1) {
+    QCoreApplication::setApplicationName(QStringLiteral("Kalvix"));
+    kalvix::SetChosenDataFolder(dataFolder);
+    return kalvix::RunProgram(argc, argv, [](kalvix::TForm1 &form1) {
         QObject::connect(&form1, &kalvix::TForm1::startUpFinished, &form1, [] {
             PrintStartupProbe();
             QCoreApplication::exit(0);

@@ -16,6 +16,7 @@
 #include "IniFile.h"
 #include "MessageBoxes.h"
 #include "PopupMenu.h"
+#include "ServicePage.h"
 #include "ShortDate.h"
 #include "__Date.h"
 #include "zuCalend.h"

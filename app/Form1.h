@@ -10,8 +10,6 @@
 // shown, the "Вычисления" page at once; the holiday calendar also when a calculation
 // needs it.
 
-#include "AuthorDay.h"
-#include "ServicePage.h"
 #include "Today.h"
 
 #include <QDate>
@@ -30,6 +28,7 @@ namespace kalvix {
 class CalcPage;
 class CalendarPage;
 class HolidaysPage;
+class ServicePage;
 class TAboutBox;
 class THelpWindow;
 class TPopupMenu;

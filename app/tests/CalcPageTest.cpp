@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "Application.h"
+#include "AuthorDay.h"
 #include "Form1.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"

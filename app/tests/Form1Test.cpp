@@ -7,6 +7,7 @@
 #include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
+#include "ServicePage.h"
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
 #include "TestSupport.h"

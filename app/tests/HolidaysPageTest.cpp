@@ -1,11 +1,12 @@
 // The "Праздники" page and the calculation that leaves out weekends and holidays, through
 // the real widgets and with real year files in a program directory of the test's own.
 
+#include "HolidaysPage.h"
 #include "About.h"
 #include "Application.h"
+#include "AuthorDay.h"
 #include "DataFolder.h"
 #include "Form1.h"
-#include "HolidaysPage.h"
 #include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"

@@ -1,5 +1,6 @@
 // The "Стаж" page through its real edits and buttons.
 
+#include "ServicePage.h"
 #include "About.h"
 #include "Application.h"
 #include "Form1.h"

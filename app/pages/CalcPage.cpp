@@ -1,5 +1,7 @@
 // The "Вычисления" page: a date a number of days after or before another, or the days
 // between two dates. Counts are inclusive: Date2 = Date1 + (N - 1), N = Date2 - Date1 + 1.
+// Over every day the dates are stepped directly (CalculatePlain); leaving out Sundays,
+// Saturdays or holidays, the calculation walks the holiday calendar (CalculateWithHolidays).
 
 #include "CalcPage.h"
 

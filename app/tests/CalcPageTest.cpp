@@ -1,13 +1,16 @@
 // The "Вычисления" and "Календарь" pages through their real widgets.
 
+#include "CalcPage.h"
 #include "About.h"
 #include "Application.h"
 #include "AuthorDay.h"
+#include "CalendarPage.h"
 #include "Form1.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "TestSupport.h"
 #include "__Date.h"
+#include "zuCalend.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 #include <memory>
@@ -588,6 +592,56 @@ private slots:
         QCOMPARE(
             control<QCalendarWidget>(m_form, "MonCal1")->weekdayTextFormat(Qt::Sunday).fontWeight(),
             int(QFont::Normal));
+    }
+
+    // Each page works without the window: the calculation page walks the holiday calendar
+    // it is handed and asks for the banner; the calendar page offers its date to a field
+    // and asks for a field's date, by its signals.
+    void pagesWorkWithoutTheWindow()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QWidget holder;
+        auto *calendar = new zuCalendar(&holder);
+        calendar->setHolidayNameDirDays(dir.path() + "/");
+        calendar->LoadHolidays();
+        calendar->setShownDate(QDate(2026, 12, 15));
+        QVERIFY(calendar->MarkDayHoliday()); // a Tuesday made a holiday
+        calendar->SaveHolidays();
+
+        CalcPage calc;
+        calc.build();
+        int calendarAsked = 0;
+        calc.setHolidayCalendar([&]() -> zuCalendar & {
+            ++calendarAsked;
+            return *calendar;
+        });
+        calc.show();
+        QSignalSpy banner(&calc, &CalcPage::bannerDue);
+        calc.setMode(1);
+        calc.setCondition(3); // without Saturdays and Sundays
+        calc.setWithoutHolidays(true);
+        calc.setDateFieldText(1, QStringLiteral("14.12.2026")); // a Monday
+        calc.setDateFieldText(2, QStringLiteral("20.12.2026")); // the Sunday after
+        QTest::mouseClick(calc.findChild<QPushButton *>(QStringLiteral("BitBtn3")), Qt::LeftButton);
+        QCOMPARE(banner.count(), 1);
+        QVERIFY(calendarAsked > 0);
+        QCOMPARE(
+            calc.findChild<QLineEdit *>(QStringLiteral("EditRes"))->text(), QStringLiteral("4"));
+
+        CalendarPage page;
+        page.build();
+        page.show();
+        QSignalSpy chosen(&page, &CalendarPage::fieldDateChosen);
+        QSignalSpy wanted(&page, &CalendarPage::fieldDateWanted);
+        page.ShowFieldOnCalendar(QStringLiteral("01.02.2003"), 2);
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 1);
+        QCOMPARE(chosen.at(0).at(1).toString(), QStringLiteral("01.02.2003"));
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("BitBtn6")), Qt::LeftButton);
+        QCOMPARE(wanted.count(), 1);
+        QCOMPARE(wanted.at(0).at(0).toInt(), 2);
     }
 
 private:

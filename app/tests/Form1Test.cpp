@@ -220,20 +220,27 @@ private slots:
     }
 
     // A window closed before it was ever shown made neither the holiday calendar nor the
-    // protocol: the close asks nothing and writes nothing, settings and year files alike.
+    // protocol: the close asks nothing and writes nothing, settings and year files alike,
+    // neither in its data folder nor in the working folder, where a calendar that was never
+    // given its folder would save.
     void windowClosedBeforeItsStartUpWritesNothing()
     {
         BoxAnswerer boxes;
+        QTemporaryDir workingFolder;
+        QVERIFY(workingFolder.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workingFolder.path()));
         {
             TForm1 form(m_appDir);
             QVERIFY(!form.holidaysPage().isBuilt());
             QVERIFY(!form.servicePage().isBuilt());
             QVERIFY(form.close());
         }
-        QVERIFY(
-            QDir(m_appDir)
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                .isEmpty());
+        QVERIFY(QDir::setCurrent(previous));
+        const auto everything
+            = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QVERIFY(QDir(m_appDir).entryList(everything).isEmpty());
+        QVERIFY(QDir(workingFolder.path()).entryList(everything).isEmpty());
         QVERIFY(boxes.boxes().empty());
     }
 

@@ -5,22 +5,22 @@
 
 #include "About.h"
 #include "Application.h"
+#include "CalcPage.h"
+#include "CalendarPage.h"
 #include "Cp1251Codec.h"
 #include "Error.h"
 #include "ErrorGuard.h"
 #include "HelpWindow.h"
+#include "HolidaysPage.h"
 #include "Icons.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
 #include "PopupMenu.h"
-#include "RadioGroup.h"
+#include "ServicePage.h"
 #include "ShortDate.h"
-#include "SpinEdit.h"
 #include "__Date.h"
 #include "zuCalend.h"
 
-#include <QCalendarWidget>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,9 +29,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,9 +39,22 @@ namespace kalvix {
 
 namespace {
 
-std::optional<QDate> g_todayForTesting;
-
 const QString kSettingsSection = QStringLiteral("ANY");
+
+// The notebook: it tells of a change of page before its stack shows the new page (its tab
+// bar's signal reaches this handler before the notebook's own), so that a page built on
+// its first show is whole when it appears.
+class PageNotebook : public QTabWidget
+{
+public:
+    PageNotebook(QWidget *parent, std::function<void(int)> beforeShow)
+        : QTabWidget(parent)
+    {
+        auto *bar = new QTabBar(this);
+        connect(bar, &QTabBar::currentChanged, this, std::move(beforeShow));
+        setTabBar(bar);
+    }
+};
 
 QFrame *newBar(QWidget *parent, const QString &name, int height)
 {
@@ -55,16 +67,6 @@ QFrame *newBar(QWidget *parent, const QString &name, int height)
 }
 
 } // namespace
-
-QDate TForm1::Today()
-{
-    return g_todayForTesting.value_or(QDate::currentDate());
-}
-
-void TForm1::SetTodayForTesting(const QDate &date)
-{
-    g_todayForTesting = date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-}
 
 TForm1::TForm1(const QString &appDir, QWidget *parent)
     : QWidget(parent,
@@ -98,6 +100,7 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     resize(kDesignWidth, kDesignHeight);
 
     createFrame();
+    createPages();
     createMenus();
     // Sees every key of the program first, for the rules of the Enter item (eventFilter).
     qApp->installEventFilter(this);
@@ -114,7 +117,7 @@ TForm1::~TForm1()
     delete FFollowTimer;
 }
 
-QWidget *TForm1::createFrame()
+void TForm1::createFrame()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -127,12 +130,16 @@ QWidget *TForm1::createFrame()
     Label20->setMinimumWidth(540);
     layout->addWidget(top);
 
-    TN1 = new QTabWidget(this);
+    TN1 = new PageNotebook(this, [this](int index) { RunGuarded([&] { BuildPage(index); }); });
     TN1->setObjectName(QStringLiteral("TN1"));
-    TN1->addTab(createCalcPage(), QStringLiteral("Вычисления"));
-    TN1->addTab(createCalendarPage(), QStringLiteral("Календарь"));
-    TN1->addTab(createHolidaysPage(), QStringLiteral("Праздники"));
-    TN1->addTab(createServicePage(), QStringLiteral("Стаж"));
+    FCalcPage = new CalcPage;
+    FCalendarPage = new CalendarPage;
+    FHolidaysPage = new HolidaysPage;
+    FServicePage = new ServicePage;
+    TN1->addTab(FCalcPage, QStringLiteral("Вычисления"));
+    TN1->addTab(FCalendarPage, QStringLiteral("Календарь"));
+    TN1->addTab(FHolidaysPage, QStringLiteral("Праздники"));
+    TN1->addTab(FServicePage, QStringLiteral("Стаж"));
     connect(TN1, &QTabWidget::currentChanged, this, [this](int index) {
         RunGuarded([&] {
             bool allow = true;
@@ -165,7 +172,33 @@ QWidget *TForm1::createFrame()
 
     connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn2Click));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn1Click));
-    return this;
+}
+
+void TForm1::createPages()
+{
+    // The page shown at start is built at once; the others when the notebook first shows
+    // them (PageNotebook).
+    FCalcPage->build();
+    FCalcPage->setHolidayCalendar(
+        [this]() -> zuCalendar & { return FHolidaysPage->HolidayCalendar(); });
+    connect(FCalcPage, &CalcPage::bannerDue, this, &TForm1::ShowTodayBanner);
+    connect(FCalendarPage, &CalendarPage::fieldDateChosen, FCalcPage, &CalcPage::setDateFieldText);
+    connect(FCalendarPage, &CalendarPage::fieldDateWanted, this, [this](int field) {
+        FCalendarPage->ShowFieldOnCalendar(FCalcPage->DateFieldText(field), field);
+    });
+    connect(FHolidaysPage, &HolidaysPage::fieldDateChosen, FCalcPage, &CalcPage::setDateFieldText);
+    connect(FServicePage, &ServicePage::pageWanted, this, [this] { ShowPage(3); });
+}
+
+void TForm1::BuildPage(int index)
+{
+    if (auto *page = dynamic_cast<NotebookPage *>(TN1->widget(index)))
+        page->build();
+}
+
+void TForm1::setRecoveryFolder(const QString &folder)
+{
+    FServicePage->setRecoveryFolder(folder);
 }
 
 void TForm1::createMenus()
@@ -179,8 +212,9 @@ void TForm1::createMenus()
     N6->setShortcuts({ QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return) });
     PopupMenu1->setItemVisible(N6, false);
     N6->setEnabled(false);
-    connect(N1, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn3Click));
-    connect(N6, &QAction::triggered, this, Guarded(this, &TForm1::BitBtn8Click));
+    connect(N1, &QAction::triggered, FCalcPage, Guarded(FCalcPage, &CalcPage::BitBtn3Click));
+    connect(
+        N6, &QAction::triggered, FServicePage, Guarded(FServicePage, &ServicePage::BitBtn8Click));
     createProtocolActions();
     // Last, on every page. Its caption names its key already, so the menu shows no second.
     PopupMenu1->addSeparatorItem(QStringLiteral("NHelpSeparator"));
@@ -188,60 +222,46 @@ void TForm1::createMenus()
         { this }, Qt::WindowShortcut);
     NHelp->setShortcutVisibleInContextMenu(false);
     connect(NHelp, &QAction::triggered, this, Guarded(this, &TForm1::NHelpClick));
+}
 
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    N121 = PopupMenu2->addItem(QStringLiteral("N121"), QStringLiteral("\"Дата1\" <=> \"Дата2\""),
-        Qt::Key_F5, { Edit1, Edit2 }, Qt::WidgetWithChildrenShortcut);
-    connect(N121, &QAction::triggered, this, Guarded(this, &TForm1::N121Click));
-    for (QLineEdit *edit : { Edit1, Edit2 }) {
-        edit->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint &pos) {
-            RunGuarded([&] { PopupMenu2->popup(edit->mapToGlobal(pos)); });
-        });
-    }
-
-    PopupMenu3 = new TPopupMenu(this);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    const QList<QWidget *> calendar = { zuCalendar1 };
-    const auto inCalendar = Qt::WidgetWithChildrenShortcut;
-    N2 = PopupMenu3->addItem(
-        QStringLiteral("N2"), QStringLiteral("Праздник"), Qt::Key_F7, calendar, inCalendar);
-    N3 = PopupMenu3->addItem(
-        QStringLiteral("N3"), QStringLiteral("Не праздник"), Qt::Key_F8, calendar, inCalendar);
-    N4 = PopupMenu3->addSeparatorItem(QStringLiteral("N4"));
-    N5 = PopupMenu3->addItem(QStringLiteral("N5"), QStringLiteral("Перейти на \"Сегодня\""),
-        Qt::Key_F2, calendar, inCalendar);
-    N7 = PopupMenu3->addSeparatorItem(QStringLiteral("N7"));
-    N8 = PopupMenu3->addItem(QStringLiteral("N8"),
-        QStringLiteral("\"Создать\" Праздники по умолчанию за текущий Год"), QKeySequence(),
-        calendar, inCalendar);
-    PopupMenu3->setItemVisible(N8, false);
-    // The production calendar's items follow the hidden N8, so N7 separates them.
-    NFillYear = PopupMenu3->addItem(QStringLiteral("NFillYear"),
-        QStringLiteral("Заполнить год по производственному календарю"), QKeySequence(), calendar,
-        inCalendar);
-    NImportCalendar = PopupMenu3->addItem(QStringLiteral("NImportCalendar"),
-        QStringLiteral("Загрузить производственный календарь из файла…"), QKeySequence(), calendar,
-        inCalendar);
-    NYearReport = PopupMenu3->addItem(QStringLiteral("NYearReport"),
-        QStringLiteral("Производственный календарь на год…"), QKeySequence(), calendar, inCalendar);
-    PopupMenu3->addSeparatorItem(QStringLiteral("NDataFolderSeparator"));
-    NDataFolder = PopupMenu3->addItem(QStringLiteral("NDataFolder"),
-        QStringLiteral("Папка данных…"), QKeySequence(), calendar, inCalendar);
-    connect(N2, &QAction::triggered, this, Guarded(this, &TForm1::N2Click));
-    connect(N3, &QAction::triggered, this, Guarded(this, &TForm1::N3Click));
-    connect(N5, &QAction::triggered, this, Guarded(this, &TForm1::N5Click));
-    connect(N8, &QAction::triggered, this, Guarded(this, &TForm1::N8Click));
-    connect(NFillYear, &QAction::triggered, this, Guarded(this, &TForm1::NFillYearClick));
+void TForm1::createProtocolActions()
+{
+    // Window shortcuts, enabled only while the page is shown (showProtocolActions).
+    const QList<QWidget *> window = { this };
+    const auto inWindow = Qt::WindowShortcut;
+    NSaveProtocol = PopupMenu1->addItem(QStringLiteral("NSaveProtocol"),
+        QStringLiteral("Сохранить протокол…"), QKeySequence(Qt::CTRL | Qt::Key_S), window,
+        inWindow);
+    NOpenProtocol = PopupMenu1->addItem(QStringLiteral("NOpenProtocol"),
+        QStringLiteral("Открыть протокол…"), QKeySequence(Qt::CTRL | Qt::Key_O), window, inWindow);
+    NPrintProtocol = PopupMenu1->addItem(QStringLiteral("NPrintProtocol"),
+        QStringLiteral("Печать протокола…"), QKeySequence(Qt::CTRL | Qt::Key_P), window, inWindow);
+    NExportPdf = PopupMenu1->addItem(QStringLiteral("NExportPdf"),
+        QStringLiteral("Сохранить протокол в PDF…"), QKeySequence(), window, inWindow);
+    NCheckOverlaps = PopupMenu1->addItem(QStringLiteral("NCheckOverlaps"),
+        QStringLiteral("Проверить пересечения периодов"), QKeySequence(), window, inWindow);
+    ServicePage *page = FServicePage;
     connect(
-        NImportCalendar, &QAction::triggered, this, Guarded(this, &TForm1::NImportCalendarClick));
-    connect(NYearReport, &QAction::triggered, this, Guarded(this, &TForm1::NYearReportClick));
-    connect(NDataFolder, &QAction::triggered, this, Guarded(this, &TForm1::NDataFolderClick));
-    zuCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(zuCalendar1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        RunGuarded([&] { PopupMenu3->popup(zuCalendar1->mapToGlobal(pos)); });
-    });
+        NSaveProtocol, &QAction::triggered, page, Guarded(page, &ServicePage::NSaveProtocolClick));
+    connect(
+        NOpenProtocol, &QAction::triggered, page, Guarded(page, &ServicePage::NOpenProtocolClick));
+    connect(NPrintProtocol, &QAction::triggered, page,
+        Guarded(page, &ServicePage::NPrintProtocolClick));
+    connect(NExportPdf, &QAction::triggered, page, Guarded(page, &ServicePage::NExportPdfClick));
+    connect(NCheckOverlaps, &QAction::triggered, page,
+        Guarded(page, &ServicePage::NCheckOverlapsClick));
+    page->setProtocolActions(
+        { NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf, NCheckOverlaps });
+    showProtocolActions(false);
+}
+
+void TForm1::showProtocolActions(bool shown)
+{
+    for (QAction *action :
+        { NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf, NCheckOverlaps }) {
+        PopupMenu1->setItemVisible(action, shown);
+        action->setEnabled(shown);
+    }
 }
 
 void TForm1::FormCreate()
@@ -251,18 +271,14 @@ void TForm1::FormCreate()
     if (!FAppDir.endsWith(QLatin1Char('/')) && !FAppDir.endsWith(QDir::separator()))
         FAppDir += QLatin1Char('/');
 
-    FSpinEditsActive = false;
-    FPeriodCount = 0;
-    WriteProtocolHead();
+    FHolidaysPage->setDataFolder(FAppDir);
+
+    // The spin edits' guard and the protocol's head and numbering are the pages' own start
+    // state: the "Праздники" and "Стаж" pages begin with them when they are built, and each
+    // page sets its spin edits' height as it builds them.
+    FHolidaysPage->setSpinEditsActive(false);
     ShowPage(0);
-    Edit1->clear();
-    Edit2->clear();
-    SpinEdit1->setValue(0);
-    for (TSpinEdit *spin : { SpinEdit1, SEDay, SEMonth, SEYear })
-        spin->setFixedHeight(28);
-    Edit1->setText(ShortDateText(Today()));
-    Edit2->setText(ShortDateText(Today()));
-    Label11->clear();
+    FCalcPage->ShowStartFields(ShortDateText(Today()));
     TN1->setFocus();
     // Timer1 is running already: the constructor armed it before building the controls.
 }
@@ -279,7 +295,7 @@ bool TForm1::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && !FActivated) {
         FActivated = true;
         const bool handled = QWidget::event(event);
-        RunGuarded([this] { BitBtn3Click(); });
+        RunGuarded([this] { FCalcPage->BitBtn3Click(); });
         // A tick that came before the window was up runs now, after that calculation.
         RunGuarded([this] { runDueStartUp(); });
         return handled;
@@ -321,29 +337,29 @@ void TForm1::Timer1Timer()
 {
     Timer1->stop();
     ShowTodayBanner();
-    FSpinEditsActive = false;
+    FHolidaysPage->setSpinEditsActive(false);
     ShowPage(2);
-    MonCal1->setSelectedDate(Today());
-    RadioGroup1->setItemIndex(1);
-    RadioGroup1->setItemIndex(0);
+    FCalendarPage->setSelectedDate(Today());
+    FCalcPage->setMode(1);
+    FCalcPage->setMode(0);
     // A step that fails (a year file that cannot be read) is reported where it happens and
     // the start-up goes on: stopping would leave the settings unread (the next close would
     // write the defaults over them) and the spin edits dead for the whole session.
     // From here on every year file lies beside the program; the lines read while the
     // calendar was being created, before the directory was set, are dropped by this load.
     RunGuarded([this] {
-        zuCalendar1->setHolidayNameDirDays(FAppDir);
-        zuCalendar1->LoadHolidays();
+        zuCalendar &calendar = FHolidaysPage->HolidayCalendar();
+        calendar.setHolidayNameDirDays(FAppDir);
+        calendar.LoadHolidays();
     });
-    RunGuarded([this] { zuCalendar1->setShownDate(Today()); });
+    RunGuarded([this] { FHolidaysPage->HolidayCalendar().setShownDate(Today()); });
     RunGuarded([this] { LoadSettings(); });
-    ShowHolidayMonth();
-    ShowCalendarDateInSpinEdits();
-    for (TSpinEdit *spin : { SpinEdit1, SEDay, SEMonth, SEYear })
-        spin->setFixedHeight(28);
+    FHolidaysPage->ShowHolidayMonth();
+    FHolidaysPage->ShowCalendarDateInSpinEdits();
+    // The spin edits are 28 pixels high from their pages' build on.
     ShowPage(0);
-    RunGuarded([this] { RunCalculation(); });
-    FSpinEditsActive = true;
+    RunGuarded([this] { FCalcPage->RunCalculation(); });
+    FHolidaysPage->setSpinEditsActive(true);
     FYearFileWatcher = new QFileSystemWatcher(this);
     FYearFileWatcher->addPath(FAppDir);
     FFollowTimer = new QTimer(this);
@@ -353,9 +369,10 @@ void TForm1::Timer1Timer()
         qOverload<>(&QTimer::start));
     connect(FFollowTimer, &QTimer::timeout, this, Guarded(this, &TForm1::FollowYearFile));
     FFollowing = true;
+    FStartUpFinished = true;
     emit startUpFinished();
     // After the start-up, so that the page is in its start state when the box asks.
-    RunGuarded([this] { OfferRecoveredProtocol(); });
+    RunGuarded([this] { FServicePage->OfferRecoveredProtocol(); });
 }
 
 void TForm1::ShowTodayBanner()
@@ -403,6 +420,12 @@ void TForm1::TN1Change(int NewTab, bool &AllowChange)
     AllowChange = true;
 }
 
+void TForm1::FollowYearFile()
+{
+    if (FFollowing)
+        FHolidaysPage->FollowYearFile();
+}
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter belongs to the window's "Ввод" item. While it is enabled, the memo must not
@@ -431,18 +454,19 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 
 void TForm1::LoadSettings()
 {
-    RadioGroup1->setItemIndex(0);
-    RadioGroup2->setItemIndex(1);
-    CheckBox1->setChecked(true);
+    FCalcPage->setMode(0);
+    FCalcPage->setCondition(1);
+    FCalcPage->setWithoutHolidays(true);
     const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
     // A settings file that is there but cannot be read (no regular file, too large) keeps
     // the defaults, and the close leaves it alone rather than replace it with them.
     if (ini.readRefused())
         throw Error(("Cannot open file " + QDir::toNativeSeparators(ini.path())).toStdString());
     FSettingsRead = true;
-    RadioGroup1->setItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("Mode"), 0));
-    RadioGroup2->setItemIndex(ini.ReadInteger(kSettingsSection, QStringLiteral("Condition"), 1));
-    CheckBox1->setChecked(ini.ReadBool(kSettingsSection, QStringLiteral("WithoutHoliday"), true));
+    FCalcPage->setMode(ini.ReadInteger(kSettingsSection, QStringLiteral("Mode"), 0));
+    FCalcPage->setCondition(ini.ReadInteger(kSettingsSection, QStringLiteral("Condition"), 1));
+    FCalcPage->setWithoutHolidays(
+        ini.ReadBool(kSettingsSection, QStringLiteral("WithoutHoliday"), true));
 }
 
 void TForm1::SaveSettings()
@@ -451,10 +475,10 @@ void TForm1::SaveSettings()
         return;
     const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
     ini.WriteValues(kSettingsSection,
-        { { QStringLiteral("Mode"), QString::number(RadioGroup1->ItemIndex()) },
-            { QStringLiteral("Condition"), QString::number(RadioGroup2->ItemIndex()) },
+        { { QStringLiteral("Mode"), QString::number(FCalcPage->Mode()) },
+            { QStringLiteral("Condition"), QString::number(FCalcPage->Condition()) },
             { QStringLiteral("WithoutHoliday"),
-                CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0") } });
+                FCalcPage->WithoutHolidays() ? QStringLiteral("1") : QStringLiteral("0") } });
 }
 
 void TForm1::FormCloseQuery(bool &CanClose)
@@ -468,7 +492,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     // A changed protocol is asked about first; Cancel, or a save that did not happen,
     // keeps the window open before anything else of the close has run.
     bool protocolMayClose = false;
-    RunGuarded([&] { protocolMayClose = ProtocolMayClose(); });
+    RunGuarded([&] { protocolMayClose = FServicePage->ProtocolMayClose(); });
     if (!protocolMayClose) {
         event->ignore();
         return;

@@ -62,7 +62,7 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
     TAboutBox aboutBox(&form1);
     form1.setAboutBox(&aboutBox);
     terminationSignals.setMainWindow(
-        WindowToClose(&form1, [&form1] { return form1.FSpinEditsActive; }));
+        WindowToClose(&form1, [&form1] { return form1.isStartUpFinished(); }));
     form1.show();
     if (onShown)
         onShown(form1);

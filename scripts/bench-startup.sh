@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up of Kalvix against a bare Qt Widgets window, on the offscreen platform:
-# median wall time from exec to the window up (and, for Kalvix, its start-up sequence
-# finished), and median peak resident memory.
+# Start-up of Kalvix, as its main() runs it (the data-folder choice, the lock, the
+# running-copy listener, the window), against a bare Qt Widgets window, on the offscreen
+# platform: median wall time from exec to the window up (and, for Kalvix, its start-up
+# sequence finished), and median peak resident memory.
 #
 # Usage: scripts/bench-startup.sh [build-dir] [runs] [other-build-dir]
 #

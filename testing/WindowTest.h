@@ -93,7 +93,7 @@ inline std::unique_ptr<TForm1> StartWindow(const QString &appDir)
     auto form = std::make_unique<TForm1>(appDir);
     form->setAboutBox(new TAboutBox(form.get()));
     form->show();
-    if (!QTest::qWaitFor([&form] { return form->FSpinEditsActive; }, 10000)
+    if (!QTest::qWaitFor([&form] { return form->isStartUpFinished(); }, 10000)
         || !ActivateWindow(form.get())) {
         qWarning("the window did not start");
         return nullptr;
@@ -131,6 +131,37 @@ template <typename T> T *child(QObject *parent, const QString &name)
     if (!found)
         qFatal("no child %s", qPrintable(name));
     return found;
+}
+
+// A control of the window by its object name. A page makes its controls when it is first
+// shown; a control of a page not built yet has its page built (not shown) first, as if the
+// window had been made with every page.
+template <typename T> T *control(TForm1 *form, const char *name)
+{
+    const QString objectName = QString::fromLatin1(name);
+    T *found = form->findChild<T *>(objectName);
+    for (int page = 0; !found && page < 4; ++page) {
+        form->BuildPage(page);
+        found = form->findChild<T *>(objectName);
+    }
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+template <typename T> T *control(const std::unique_ptr<TForm1> &form, const char *name)
+{
+    return control<T>(form.get(), name);
+}
+
+template <typename T> T *control(TForm1 &form, const char *name)
+{
+    return control<T>(&form, name);
+}
+
+template <typename T> const T *control(const TForm1 &form, const char *name)
+{
+    return control<T>(const_cast<TForm1 *>(&form), name);
 }
 
 } // namespace kalvix::testing

@@ -13,6 +13,7 @@
 #include "PeriodEntry.h"
 #include "ProtocolDocument.h"
 #include "ProtocolLines.h"
+#include "ServicePage.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,10 +71,11 @@ std::unique_ptr<TForm1> startedWindow(const QTemporaryDir &dir, const QString &p
     SetBoxesToStandardError(true);
     auto form = std::make_unique<TForm1>(dir.path() + QStringLiteral("/"));
     form->show();
-    if (!QTest::qWaitFor([&form] { return form->FSpinEditsActive; }, 10000))
+    if (!QTest::qWaitFor([&form] { return form->isStartUpFinished(); }, 10000))
         return nullptr;
     form->ShowPage(3);
-    form->FAskProtocolFileName = [path](ProtocolFileKind, const QString &) { return path; };
+    form->servicePage().FAskProtocolFileName
+        = [path](ProtocolFileKind, const QString &) { return path; };
     return form;
 }
 
@@ -86,17 +88,18 @@ void BM_OpenThroughThePage(benchmark::State &state)
         state.SkipWithError("the window did not start");
         return;
     }
+    auto *memo = form->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
     const QStringList head = { QStringFromCp1251(std::string(ProtocolHeadLine())),
         QStringFromCp1251(std::string(ProtocolRuleLine())) };
     for (auto _ : state) {
         state.PauseTiming();
-        SetProtocolMemoBlocks(form->Memo1, head);
+        SetProtocolMemoBlocks(memo, head);
         QApplication::processEvents();
         state.ResumeTiming();
-        form->NOpenProtocolClick();
+        form->servicePage().NOpenProtocolClick();
         QApplication::processEvents(); // the layout and paint of the shown part
     }
-    if (form->Memo1->document()->blockCount() < state.range(0))
+    if (memo->document()->blockCount() < state.range(0))
         state.SkipWithError("the protocol was not opened");
     state.counters["max_rss_mb"] = maxRssMegabytes();
 }
@@ -113,7 +116,7 @@ void BM_RefusedThroughThePage(benchmark::State &state)
         return;
     }
     for (auto _ : state)
-        form->NOpenProtocolClick();
+        form->servicePage().NOpenProtocolClick();
     state.SetLabel(state.range(0) == 0 ? "16 MiB of line breaks" : "one 10 MB line");
     state.counters["max_rss_mb"] = maxRssMegabytes();
 }

@@ -1,7 +1,9 @@
 // The "Вычисления" page: a date a number of days after or before another, or the days
 // between two dates. Counts are inclusive: Date2 = Date1 + (N - 1), N = Date2 - Date1 + 1.
+// Over every day the dates are stepped directly (CalculatePlain); leaving out Sundays,
+// Saturdays or holidays, the calculation counts over the work calendar (CalculateWithHolidays).
 
-#include "Form1.h"
+#include "CalcPage.h"
 
 #include "CalcShared.h"
 #include "Controls.h"
@@ -9,10 +11,14 @@
 #include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
+#include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "ShortDate.h"
 #include "SpinEdit.h"
+#include "Today.h"
+#include "WorkCalendar.h"
 #include "__Date.h"
+#include "zuCalend.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <optional>
 
 namespace kalvix {
 
@@ -55,10 +62,15 @@ QString weekDayOfField(const QLineEdit *edit)
 
 } // namespace
 
-QWidget *TForm1::createCalcPage()
+CalcPage::CalcPage(QWidget *parent)
+    : NotebookPage(parent)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet1"));
+    setObjectName(QStringLiteral("TabSheet1"));
+}
+
+void CalcPage::createControls()
+{
+    QWidget *page = this;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 0);
     layout->setSpacing(0);
@@ -166,18 +178,79 @@ QWidget *TForm1::createCalcPage()
     panel4->setFixedHeight(15);
     layout->addWidget(panel4);
 
-    connect(RadioGroup1, &TRadioGroup::Click, this, Guarded(this, &TForm1::RadioGroup1Click));
-    connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit1Change));
-    connect(Edit2, &QLineEdit::textChanged, this, Guarded(this, &TForm1::Edit2Change));
-    connect(BitBtn3, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn3Click));
-    connect(BitBtn7, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn7Click));
+    connect(RadioGroup1, &TRadioGroup::Click, this, Guarded(this, &CalcPage::RadioGroup1Click));
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &CalcPage::Edit1Change));
+    connect(Edit2, &QLineEdit::textChanged, this, Guarded(this, &CalcPage::Edit2Change));
+    connect(BitBtn3, &QPushButton::clicked, this, Guarded(this, &CalcPage::BitBtn3Click));
+    connect(BitBtn7, &QPushButton::clicked, this, Guarded(this, &CalcPage::BitBtn7Click));
 
     setTabOrder(Edit1, SpinEdit1);
     setTabOrder(SpinEdit1, Edit2);
-    return page;
+    SpinEdit1->setFixedHeight(28);
+
+    PopupMenu2 = new TPopupMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    N121 = PopupMenu2->addItem(QStringLiteral("N121"), QStringLiteral("\"Дата1\" <=> \"Дата2\""),
+        Qt::Key_F5, { Edit1, Edit2 }, Qt::WidgetWithChildrenShortcut);
+    connect(N121, &QAction::triggered, this, Guarded(this, &CalcPage::N121Click));
+    for (QLineEdit *edit : { Edit1, Edit2 }) {
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint &pos) {
+            RunGuarded([&] { PopupMenu2->popup(edit->mapToGlobal(pos)); });
+        });
+    }
 }
 
-void TForm1::RadioGroup1Click()
+void CalcPage::ShowStartFields(const QString &today)
+{
+    Edit1->clear();
+    Edit2->clear();
+    SpinEdit1->setValue(0);
+    Edit1->setText(today);
+    Edit2->setText(today);
+}
+
+int CalcPage::Mode() const
+{
+    return RadioGroup1->ItemIndex();
+}
+
+void CalcPage::setMode(int index)
+{
+    RadioGroup1->setItemIndex(index);
+}
+
+int CalcPage::Condition() const
+{
+    return RadioGroup2->ItemIndex();
+}
+
+void CalcPage::setCondition(int index)
+{
+    RadioGroup2->setItemIndex(index);
+}
+
+bool CalcPage::WithoutHolidays() const
+{
+    return CheckBox1->isChecked();
+}
+
+void CalcPage::setWithoutHolidays(bool checked)
+{
+    CheckBox1->setChecked(checked);
+}
+
+QString CalcPage::DateFieldText(int field) const
+{
+    return (field == 1 ? Edit1 : Edit2)->text();
+}
+
+void CalcPage::setDateFieldText(int field, const QString &text)
+{
+    (field == 1 ? Edit1 : Edit2)->setText(text);
+}
+
+void CalcPage::RadioGroup1Click()
 {
     SetFieldState(Edit1, false);
     SetFieldState(Edit2, false);
@@ -198,23 +271,23 @@ void TForm1::RadioGroup1Click()
     }
 }
 
-void TForm1::Edit1Change()
+void CalcPage::Edit1Change()
 {
     Label5->setText(weekDayOfField(Edit1));
 }
 
-void TForm1::Edit2Change()
+void CalcPage::Edit2Change()
 {
     Label7->setText(weekDayOfField(Edit2));
 }
 
-void TForm1::BitBtn3Click()
+void CalcPage::BitBtn3Click()
 {
-    ShowTodayBanner();
+    emit bannerDue();
     RunCalculation();
 }
 
-void TForm1::RunCalculation()
+void CalcPage::RunCalculation()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Restores the cursor also when the calculation ends in an error that no handler takes.
@@ -234,7 +307,7 @@ void TForm1::RunCalculation()
     }
 }
 
-void TForm1::CalculatePlain()
+void CalcPage::CalculatePlain()
 {
     EditRes->setText(QStringLiteral("?"));
     // Modes 0 and 2 differ only in direction, in the fields and in their message numbers.
@@ -305,7 +378,7 @@ void TForm1::CalculatePlain()
     }
 }
 
-void TForm1::NormalizeDayCount()
+void CalcPage::NormalizeDayCount()
 {
     // A text that passes the number check but is no 32-bit integer ("1.5", "3000000000")
     // would be read as 0 without showing it; it is set to 0 so the field shows the count used.
@@ -315,14 +388,14 @@ void TForm1::NormalizeDayCount()
         SpinEdit1->setValue(0);
 }
 
-void TForm1::ShowError(const QString &Text)
+void CalcPage::ShowError(const QString &Text)
 {
-    ShowErrorBox(this, Text);
+    ShowErrorBox(window(), Text);
 }
 
-void TForm1::BitBtn7Click()
+void CalcPage::BitBtn7Click()
 {
-    const QString today = ShortDateText(Today());
+    const QString today = ShortDateText(ProgramToday());
     switch (RadioGroup1->ItemIndex()) {
     case 0:
         Edit1->setText(today);
@@ -341,12 +414,108 @@ void TForm1::BitBtn7Click()
     }
 }
 
-void TForm1::N121Click()
+void CalcPage::N121Click()
 {
     const QString first = Edit1->text();
     const QString second = Edit2->text();
     Edit1->setText(second);
     Edit2->setText(first);
+}
+
+void CalcPage::CalculateWithHolidays()
+{
+    // The holiday calendar of the "Праздники" page, built now if the page was not yet.
+    zuCalendar *const zuCalendar1 = &FHolidayCalendar();
+    EditRes->setText(QStringLiteral("?"));
+    // The work calendar reads the year files and takes the shown month as the holidays
+    // page holds it, unsaved marks included: nothing is saved first, and the page's calendar
+    // does not move.
+    WorkCalendar workCalendar(zuCalendar1->YearFileReader(), zuCalendar1->HeldMonth());
+    const int condition = RadioGroup2->ItemIndex();
+    const bool withoutHolidays = CheckBox1->isChecked();
+    DayCountFlags flags;
+    if (withoutHolidays)
+        flags |= DayCountFlag::ExcludeHolidays;
+    if (condition == 1 || condition == 3)
+        flags |= DayCountFlag::ExcludeSundays;
+    if (condition == 2 || condition == 3)
+        flags |= DayCountFlag::ExcludeSaturdays;
+
+    const auto wrongDate = [this](int field, const QLineEdit *edit) {
+        ShowError(WrongDateMessage(field, edit->text()));
+    };
+    const auto strangeError = [this](int number) { ShowError(StrangeErrorMessage(number)); };
+    // Modes 0 and 2 share everything but the direction and the field written.
+    const auto step = [&](bool forward, QLineEdit *from, int fromField, QLineEdit *to) {
+        to->setText(QStringLiteral("?"));
+        NormalizeDayCount();
+        CalcDate start;
+        if (!ReadDateField(from, start)) {
+            wrongDate(fromField, from);
+            return;
+        }
+        const CalendarDate startDate { start.year, start.month, start.day };
+        const std::optional<CalendarDate> stepped = forward
+            ? workCalendar.StepCountedDaysForward(flags, startDate, SpinEdit1->Value())
+            : workCalendar.StepCountedDaysBack(flags, startDate, SpinEdit1->Value());
+        if (!stepped) {
+            strangeError(1);
+            return;
+        }
+        bool ok = false;
+        const QString text = ResultDateText({ stepped->Year, stepped->Month, stepped->Day }, ok);
+        if (!ok) {
+            strangeError(2);
+            return;
+        }
+        to->setText(text);
+        EditRes->setText(text);
+    };
+
+    switch (RadioGroup1->ItemIndex()) {
+    case 0:
+        step(true, Edit1, 1, Edit2);
+        break;
+    case 1: {
+        SpinEdit1->setValue(0);
+        CalcDate first;
+        CalcDate last;
+        if (!ReadDateField(Edit1, first)) {
+            wrongDate(1, Edit1);
+            return;
+        }
+        if (!ReadDateField(Edit2, last)) {
+            wrongDate(2, Edit2);
+            return;
+        }
+        if (last.key() < first.key()) {
+            ShowError(DatesReversedMessage());
+            return;
+        }
+        const DayKindCounts counts = workCalendar.CountRangeDayKinds(
+            { first.year, first.month, first.day }, { last.year, last.month, last.day });
+        // The days of the range that count, as the steps of modes 0 and 2 count them: a
+        // holiday is taken off only where its weekday counts, so a marked Saturday does not
+        // lower a count without Saturdays a second time.
+        const bool saturdaysCount = condition == 0 || condition == 1;
+        const bool sundaysCount = condition == 0 || condition == 2;
+        std::int32_t result = counts.WorkDays;
+        if (withoutHolidays)
+            result -= counts.WorkDayHolidays;
+        if (saturdaysCount)
+            result += counts.Saturdays - (withoutHolidays ? counts.SaturdayHolidays : 0);
+        if (sundaysCount)
+            result += counts.Sundays - (withoutHolidays ? counts.SundayHolidays : 0);
+        EditRes->setText(QString::number(result));
+        SpinEdit1->setValue(result);
+        break;
+    }
+    case 2:
+        step(false, Edit2, 2, Edit1);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace kalvix

@@ -1,7 +1,10 @@
 // The "Календарь" page: a month calendar whose date is carried to and from the two date
 // fields of the calculation page.
 
-#include "Form1.h"
+#include "CalendarPage.h"
+
+#include "AuthorDay.h"
+#include "Today.h"
 
 #include "CalcShared.h"
 #include "Controls.h"
@@ -12,23 +15,26 @@
 #include "ShortDate.h"
 #include "__Date.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace kalvix {
 
-QWidget *TForm1::createCalendarPage()
+CalendarPage::CalendarPage(QWidget *parent)
+    : NotebookPage(parent)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet2"));
+    setObjectName(QStringLiteral("TabSheet2"));
+}
+
+void CalendarPage::createControls()
+{
+    QWidget *page = this;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
@@ -77,66 +83,70 @@ QWidget *TForm1::createCalendarPage()
     panelLayout->addStretch();
     layout->addWidget(panel);
 
-    connect(BitBtn4, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn4Click));
-    connect(BitBtn5, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn5Click));
-    connect(BitBtn6, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn6Click));
-    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
-    connect(MonCal1, &QCalendarWidget::clicked, this, Guarded(this, &TForm1::MonCal1Click));
-    return page;
+    connect(BitBtn4, &QPushButton::clicked, this, Guarded(this, &CalendarPage::BitBtn4Click));
+    connect(BitBtn5, &QPushButton::clicked, this, Guarded(this, &CalendarPage::BitBtn5Click));
+    connect(BitBtn6, &QPushButton::clicked, this, Guarded(this, &CalendarPage::BitBtn6Click));
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &CalendarPage::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &CalendarPage::Button2Click));
+    connect(MonCal1, &QCalendarWidget::clicked, this, Guarded(this, &CalendarPage::MonCal1Click));
+    if (FPendingDate.isValid())
+        MonCal1->setSelectedDate(FPendingDate);
 }
 
-void TForm1::BitBtn4Click()
+void CalendarPage::setSelectedDate(const QDate &date)
 {
-    MonCal1->setSelectedDate(Today());
+    if (isBuilt())
+        MonCal1->setSelectedDate(date);
+    else
+        FPendingDate = date;
 }
 
-void TForm1::BitBtn5Click()
+void CalendarPage::BitBtn4Click()
 {
-    showFieldOnCalendar(Edit1, 1);
+    MonCal1->setSelectedDate(ProgramToday());
 }
 
-void TForm1::BitBtn6Click()
+void CalendarPage::BitBtn5Click()
 {
-    showFieldOnCalendar(Edit2, 2);
+    emit fieldDateWanted(1);
 }
 
-void TForm1::showFieldOnCalendar(const QLineEdit *edit, int field)
+void CalendarPage::BitBtn6Click()
 {
+    emit fieldDateWanted(2);
+}
+
+void CalendarPage::ShowFieldOnCalendar(const QString &text, int field)
+{
+    build();
     // The field is read as the calculation reads it, two-digit years included; a text the
     // date check passes but the reader cannot place leaves the calendar as it is.
-    const QDate date = ShortDateFromText(edit->text());
-    if (!IsDateText(Cp1251FromQString(edit->text())) || !date.isValid()) {
-        ShowError(WrongDateMessage(field, edit->text()));
+    const QDate date = ShortDateFromText(text);
+    if (!IsDateText(Cp1251FromQString(text)) || !date.isValid()) {
+        ShowErrorBox(window(), WrongDateMessage(field, text));
         return;
     }
     MonCal1->setSelectedDate(date);
 }
 
-void TForm1::Button1Click()
+void CalendarPage::Button1Click()
 {
-    Edit1->setText(ShortDateText(MonCal1->selectedDate()));
+    emit fieldDateChosen(1, ShortDateText(MonCal1->selectedDate()));
 }
 
-void TForm1::Button2Click()
+void CalendarPage::Button2Click()
 {
-    Edit2->setText(ShortDateText(MonCal1->selectedDate()));
+    emit fieldDateChosen(2, ShortDateText(MonCal1->selectedDate()));
 }
 
-void TForm1::MonCal1Click()
+void CalendarPage::MonCal1Click()
 {
     std::uint16_t year = 0;
     std::uint16_t month = 0;
     std::uint16_t day = 0;
     if (SplitDateText(Cp1251FromQString(ShortDateText(MonCal1->selectedDate())), year, month, day)
         && month == AuthorDayMonth && day == AuthorDayDay)
-        showAuthorDayGreeting();
-}
-
-void TForm1::showAuthorDayGreeting()
-{
-    QApplication::beep();
-    ShowInformationBox(this, QStringLiteral("В этот день у Автора - День Рождения"));
+        ShowAuthorDayGreeting(window());
 }
 
 } // namespace kalvix

@@ -1,29 +1,28 @@
-// The "Праздники" page: the holiday calendar with its month statistics, and the
-// calculation that leaves out Sundays, Saturdays or holidays by walking that calendar.
+// The "Праздники" page: the holiday calendar with its month statistics, its marks and the
+// production calendar.
 
-#include "Form1.h"
+#include "HolidaysPage.h"
 
-#include "CalcShared.h"
+#include "AuthorDay.h"
 #include "Controls.h"
 #include "Cp1251Codec.h"
 #include "DataFolder.h"
 #include "Error.h"
 #include "ErrorGuard.h"
 #include "MessageBoxes.h"
+#include "PopupMenu.h"
 #include "ProductionCalendar.h"
 #include "ProductionCalendarXml.h"
 #include "ProductionFigures.h"
 #include "ProductionReport.h"
-#include "RadioGroup.h"
 #include "RegularFile.h"
 #include "ShortDate.h"
 #include "SpinEdit.h"
-#include "WorkCalendar.h"
+#include "Today.h"
 #include "__Date.h"
 #include "zuCalend.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -88,10 +87,21 @@ QString legendSample(const LegendKind &kind)
 
 } // namespace
 
-QWidget *TForm1::createHolidaysPage()
+HolidaysPage::HolidaysPage(QWidget *parent)
+    : NotebookPage(parent)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet3"));
+    setObjectName(QStringLiteral("TabSheet3"));
+}
+
+zuCalendar &HolidaysPage::HolidayCalendar()
+{
+    build();
+    return *zuCalendar1;
+}
+
+void HolidaysPage::createControls()
+{
+    QWidget *page = this;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
@@ -227,16 +237,66 @@ QWidget *TForm1::createHolidaysPage()
     panel17Layout->addWidget(group4);
     layout->addWidget(panel17);
 
-    connect(zuCalendar1, &zuCalendar::OnChange, this, Guarded(this, &TForm1::zuCalendar1Change));
-    connect(SEDay, &TSpinEdit::Change, this, Guarded(this, &TForm1::SEDayChange));
-    connect(SEMonth, &TSpinEdit::Change, this, Guarded(this, &TForm1::SEMonthChange));
-    connect(SEYear, &TSpinEdit::Change, this, Guarded(this, &TForm1::SEYearChange));
-    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm1::Button3Click));
-    connect(Button4, &QPushButton::clicked, this, Guarded(this, &TForm1::Button4Click));
-    return page;
+    connect(
+        zuCalendar1, &zuCalendar::OnChange, this, Guarded(this, &HolidaysPage::zuCalendar1Change));
+    connect(SEDay, &TSpinEdit::Change, this, Guarded(this, &HolidaysPage::SEDayChange));
+    connect(SEMonth, &TSpinEdit::Change, this, Guarded(this, &HolidaysPage::SEMonthChange));
+    connect(SEYear, &TSpinEdit::Change, this, Guarded(this, &HolidaysPage::SEYearChange));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &HolidaysPage::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &HolidaysPage::Button4Click));
+    for (TSpinEdit *spin : { SEDay, SEMonth, SEYear })
+        spin->setFixedHeight(28);
+    // Its design text is a placeholder; the start-up writes the weekday.
+    Label11->clear();
+    createMenu();
 }
 
-void TForm1::ShowHolidayMonth()
+void HolidaysPage::createMenu()
+{
+    PopupMenu3 = new TPopupMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    const QList<QWidget *> calendar = { zuCalendar1 };
+    const auto inCalendar = Qt::WidgetWithChildrenShortcut;
+    N2 = PopupMenu3->addItem(
+        QStringLiteral("N2"), QStringLiteral("Праздник"), Qt::Key_F7, calendar, inCalendar);
+    N3 = PopupMenu3->addItem(
+        QStringLiteral("N3"), QStringLiteral("Не праздник"), Qt::Key_F8, calendar, inCalendar);
+    N4 = PopupMenu3->addSeparatorItem(QStringLiteral("N4"));
+    N5 = PopupMenu3->addItem(QStringLiteral("N5"), QStringLiteral("Перейти на \"Сегодня\""),
+        Qt::Key_F2, calendar, inCalendar);
+    N7 = PopupMenu3->addSeparatorItem(QStringLiteral("N7"));
+    N8 = PopupMenu3->addItem(QStringLiteral("N8"),
+        QStringLiteral("\"Создать\" Праздники по умолчанию за текущий Год"), QKeySequence(),
+        calendar, inCalendar);
+    PopupMenu3->setItemVisible(N8, false);
+    // The production calendar's items follow the hidden N8, so N7 separates them.
+    NFillYear = PopupMenu3->addItem(QStringLiteral("NFillYear"),
+        QStringLiteral("Заполнить год по производственному календарю"), QKeySequence(), calendar,
+        inCalendar);
+    NImportCalendar = PopupMenu3->addItem(QStringLiteral("NImportCalendar"),
+        QStringLiteral("Загрузить производственный календарь из файла…"), QKeySequence(), calendar,
+        inCalendar);
+    NYearReport = PopupMenu3->addItem(QStringLiteral("NYearReport"),
+        QStringLiteral("Производственный календарь на год…"), QKeySequence(), calendar, inCalendar);
+    PopupMenu3->addSeparatorItem(QStringLiteral("NDataFolderSeparator"));
+    NDataFolder = PopupMenu3->addItem(QStringLiteral("NDataFolder"),
+        QStringLiteral("Папка данных…"), QKeySequence(), calendar, inCalendar);
+    connect(N2, &QAction::triggered, this, Guarded(this, &HolidaysPage::N2Click));
+    connect(N3, &QAction::triggered, this, Guarded(this, &HolidaysPage::N3Click));
+    connect(N5, &QAction::triggered, this, Guarded(this, &HolidaysPage::N5Click));
+    connect(N8, &QAction::triggered, this, Guarded(this, &HolidaysPage::N8Click));
+    connect(NFillYear, &QAction::triggered, this, Guarded(this, &HolidaysPage::NFillYearClick));
+    connect(NImportCalendar, &QAction::triggered, this,
+        Guarded(this, &HolidaysPage::NImportCalendarClick));
+    connect(NYearReport, &QAction::triggered, this, Guarded(this, &HolidaysPage::NYearReportClick));
+    connect(NDataFolder, &QAction::triggered, this, Guarded(this, &HolidaysPage::NDataFolderClick));
+    zuCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(zuCalendar1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        RunGuarded([&] { PopupMenu3->popup(zuCalendar1->mapToGlobal(pos)); });
+    });
+}
+
+void HolidaysPage::ShowHolidayMonth()
 {
     Edit3->setText(QString::number(zuCalendar1->Day()) + QStringLiteral(", ")
         + MonthName(zuCalendar1->Month()) + QStringLiteral(", ")
@@ -245,7 +305,7 @@ void TForm1::ShowHolidayMonth()
     showMonthStatistics();
 }
 
-void TForm1::showMonthStatistics()
+void HolidaysPage::showMonthStatistics()
 {
     std::int32_t workDays = 0, saturdays = 0, sundays = 0, holidays = 0;
     std::int32_t workDayHolidays = 0, saturdayHolidays = 0, sundayHolidays = 0;
@@ -260,15 +320,15 @@ void TForm1::showMonthStatistics()
     Edit10->setText(QString::number(sundayHolidays));
 }
 
-void TForm1::zuCalendar1Change()
+void HolidaysPage::zuCalendar1Change()
 {
     // The window's own focused control: it stays what it is while a box has the
     // activation, as after a greeting during a walk.
-    if (focusWidget() == zuCalendar1)
+    if (window()->focusWidget() == zuCalendar1)
         ShowCalendarDateInSpinEdits();
     ShowHolidayMonth();
     if (zuCalendar1->Month() == AuthorDayMonth && zuCalendar1->Day() == AuthorDayDay)
-        showAuthorDayGreeting();
+        ShowAuthorDayGreeting(window());
 }
 
 namespace {
@@ -279,42 +339,42 @@ bool spinMovesCalendar(bool active, TSpinEdit *spin)
         && spin->window()->focusWidget() == spin;
 }
 
+} // namespace
+
 // A move of the calendar from a spin edit that fails (a refused change of month, a year
 // file that cannot be read) leaves the spin edits showing the calendar's date, so that
 // the next mark lands on the day they show. A spin edit that already shows its part is
 // left alone: its text may be one the user is still typing.
-template <typename Move> void moveCalendarFromSpinEdit(TForm1 &form, Move &&move)
+template <typename Move> void HolidaysPage::moveCalendarFromSpinEdit(Move &&move)
 {
     try {
         move();
     } catch (...) {
-        form.ShowCalendarDateInSpinEdits();
+        ShowCalendarDateInSpinEdits();
         throw;
     }
 }
 
 // A move of the month or the year from its spin edit: day 1 first, so that no month change
 // meets a day the new month lacks.
-template <typename SetPart> void moveCalendarFromDayOne(TForm1 &form, SetPart &&setPart)
+template <typename SetPart> void HolidaysPage::moveCalendarFromDayOne(SetPart &&setPart)
 {
-    moveCalendarFromSpinEdit(form, [&] {
-        form.FSpinEditsActive = false;
-        form.SEDay->setValue(1);
-        form.FSpinEditsActive = true;
-        form.zuCalendar1->setDay(1);
+    moveCalendarFromSpinEdit([&] {
+        FSpinEditsActive = false;
+        SEDay->setValue(1);
+        FSpinEditsActive = true;
+        zuCalendar1->setDay(1);
         setPart();
     });
 }
 
-} // namespace
-
-void TForm1::SEDayChange()
+void HolidaysPage::SEDayChange()
 {
     if (spinMovesCalendar(FSpinEditsActive, SEDay))
-        moveCalendarFromSpinEdit(*this, [this] { zuCalendar1->setDay(SEDay->Value()); });
+        moveCalendarFromSpinEdit([this] { zuCalendar1->setDay(SEDay->Value()); });
 }
 
-void TForm1::ShowCalendarDateInSpinEdits()
+void HolidaysPage::ShowCalendarDateInSpinEdits()
 {
     const bool active = FSpinEditsActive;
     FSpinEditsActive = false;
@@ -327,35 +387,35 @@ void TForm1::ShowCalendarDateInSpinEdits()
     FSpinEditsActive = active;
 }
 
-void TForm1::SEMonthChange()
+void HolidaysPage::SEMonthChange()
 {
     if (spinMovesCalendar(FSpinEditsActive, SEMonth))
-        moveCalendarFromDayOne(*this, [this] { zuCalendar1->setMonth(SEMonth->Value()); });
+        moveCalendarFromDayOne([this] { zuCalendar1->setMonth(SEMonth->Value()); });
 }
 
-void TForm1::SEYearChange()
+void HolidaysPage::SEYearChange()
 {
     if (spinMovesCalendar(FSpinEditsActive, SEYear))
-        moveCalendarFromDayOne(*this, [this] { zuCalendar1->setYear(SEYear->Value()); });
+        moveCalendarFromDayOne([this] { zuCalendar1->setYear(SEYear->Value()); });
 }
 
-void TForm1::FollowYearFile()
+void HolidaysPage::FollowYearFile()
 {
-    if (FFollowing && zuCalendar1->FollowYearFile())
+    if (isBuilt() && zuCalendar1->FollowYearFile())
         showMonthStatistics();
 }
 
-void TForm1::N2Click()
+void HolidaysPage::N2Click()
 {
     markAndSave(true);
 }
 
-void TForm1::N3Click()
+void HolidaysPage::N3Click()
 {
     markAndSave(false);
 }
 
-void TForm1::markAndSave(bool holiday)
+void HolidaysPage::markAndSave(bool holiday)
 {
     const bool changed = holiday ? zuCalendar1->MarkDayHoliday() : zuCalendar1->UnmarkDayHoliday();
     // A mark that cannot be saved is taken back after its error is shown, so that the grid,
@@ -375,26 +435,29 @@ void TForm1::markAndSave(bool holiday)
     showMonthStatistics();
 }
 
-void TForm1::N5Click()
+void HolidaysPage::N5Click()
 {
-    zuCalendar1->setShownDate(Today());
+    zuCalendar1->setShownDate(ProgramToday());
 }
 
-void TForm1::N8Click() { }
+void HolidaysPage::N8Click() { }
 
-void TForm1::Button3Click()
+QString HolidaysPage::shownDateText() const
 {
-    Edit1->setText(
-        ShortDateText(QDate(zuCalendar1->Year(), zuCalendar1->Month(), zuCalendar1->Day())));
+    return ShortDateText(QDate(zuCalendar1->Year(), zuCalendar1->Month(), zuCalendar1->Day()));
 }
 
-void TForm1::Button4Click()
+void HolidaysPage::Button3Click()
 {
-    Edit2->setText(
-        ShortDateText(QDate(zuCalendar1->Year(), zuCalendar1->Month(), zuCalendar1->Day())));
+    emit fieldDateChosen(1, shownDateText());
 }
 
-QString TForm1::productionCalendarPath(std::uint16_t year) const
+void HolidaysPage::Button4Click()
+{
+    emit fieldDateChosen(2, shownDateText());
+}
+
+QString HolidaysPage::productionCalendarPath(std::uint16_t year) const
 {
     // The folder of the year files, whatever the program chose for them.
     return zuCalendar1->HolidayNameDirDays() + ImportedCalendarFileName(year);
@@ -410,18 +473,18 @@ QString notACalendarMessage(const QString &path, const QString &what)
 
 } // namespace
 
-bool TForm1::productionYear(std::uint16_t year, YearDayMarks &marks)
+bool HolidaysPage::productionYear(std::uint16_t year, YearDayMarks &marks)
 {
     const QString imported = productionCalendarPath(year);
     if (QFileInfo::exists(imported)) {
         QByteArray bytes;
         QString error;
         if (!ReadProductionCalendarXmlFile(imported, marks, bytes, error)) {
-            ShowErrorBox(this, notACalendarMessage(imported, error));
+            ShowErrorBox(window(), notACalendarMessage(imported, error));
             return false;
         }
         if (marks.Year != year) {
-            ShowErrorBox(this,
+            ShowErrorBox(window(),
                 notACalendarMessage(imported, QStringLiteral("в нём %1 год").arg(marks.Year)));
             return false;
         }
@@ -430,13 +493,13 @@ bool TForm1::productionYear(std::uint16_t year, YearDayMarks &marks)
     if (BuiltInYearMarks(year, marks))
         return true;
     ShowInformationBox(
-        this, QStringLiteral("Нет данных производственного календаря на %1 год.").arg(year));
+        window(), QStringLiteral("Нет данных производственного календаря на %1 год.").arg(year));
     return false;
 }
 
-void TForm1::fillShownYear(const YearDayMarks &marks)
+void HolidaysPage::fillShownYear(const YearDayMarks &marks)
 {
-    if (!ConfirmOkCancel(this,
+    if (!ConfirmOkCancel(window(),
             QStringLiteral("Заменить праздники %1 года по производственному календарю?")
                 .arg(marks.Year)))
         return;
@@ -444,37 +507,38 @@ void TForm1::fillShownYear(const YearDayMarks &marks)
         if (!zuCalendar1->ReplaceYearMarks(marks))
             QApplication::beep(); // the year file could not be read: nothing may be saved
     } catch (const std::exception &error) {
-        ShowErrorBox(this, QString::fromUtf8(error.what()));
+        ShowErrorBox(window(), QString::fromUtf8(error.what()));
     }
     showMonthStatistics();
 }
 
-void TForm1::NFillYearClick()
+void HolidaysPage::NFillYearClick()
 {
     YearDayMarks marks;
     if (productionYear(zuCalendar1->Year(), marks))
         fillShownYear(marks);
 }
 
-void TForm1::NImportCalendarClick()
+void HolidaysPage::NImportCalendarClick()
 {
     const QString path = FChooseCalendarFile
         ? FChooseCalendarFile()
-        : QFileDialog::getOpenFileName(this, QStringLiteral("Загрузить производственный календарь"),
-            FAppDir, QStringLiteral("Производственный календарь (*.xml);;Все файлы (*)"));
+        : QFileDialog::getOpenFileName(window(),
+            QStringLiteral("Загрузить производственный календарь"), FAppDir,
+            QStringLiteral("Производственный календарь (*.xml);;Все файлы (*)"));
     if (path.isEmpty())
         return;
     YearDayMarks marks;
     QByteArray bytes;
     QString error;
     if (!ReadProductionCalendarXmlFile(path, marks, bytes, error)) {
-        ShowErrorBox(this, notACalendarMessage(path, error));
+        ShowErrorBox(window(), notACalendarMessage(path, error));
         return;
     }
     // The page shows only the years its year field can hold; a calendar beyond them could
     // never be shown or filled.
     if (marks.Year < SEYear->minimum() || marks.Year > SEYear->maximum()) {
-        ShowErrorBox(this,
+        ShowErrorBox(window(),
             notACalendarMessage(path,
                 QStringLiteral("год %1 вне диапазона %2–%3")
                     .arg(marks.Year)
@@ -495,124 +559,30 @@ void TForm1::NImportCalendarClick()
     fillShownYear(marks);
 }
 
-void TForm1::NYearReportClick()
+void HolidaysPage::NYearReportClick()
 {
-    ProductionReport report(zuCalendar1->ShownYearMarks(), this);
+    ProductionReport report(zuCalendar1->ShownYearMarks(), window());
     report.setPdfFileChooser(FChooseReportPdfFile);
     report.setXlsxFileChooser(FChooseReportXlsxFile);
     report.setCsvFileChooser(FChooseReportCsvFile);
     report.exec();
 }
 
-void TForm1::NDataFolderClick()
+void HolidaysPage::NDataFolderClick()
 {
     const QString folder = FChooseDataFolder
         ? FChooseDataFolder()
-        : QFileDialog::getExistingDirectory(this, QStringLiteral("Папка данных"), FAppDir);
+        : QFileDialog::getExistingDirectory(window(), QStringLiteral("Папка данных"), FAppDir);
     if (folder.isEmpty())
         return;
     // The folder of a run is chosen once, at its start: the files of this run stay where
     // they are.
     const QString chosen = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     SetChosenDataFolder(chosen);
-    ShowInformationBox(this,
+    ShowInformationBox(window(),
         QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "
                        "до тех пор праздники и настройки хранятся в папке %2.")
             .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(FAppDir)));
-}
-
-void TForm1::CalculateWithHolidays()
-{
-    EditRes->setText(QStringLiteral("?"));
-    // The work calendar reads the year files and takes the shown month as the holidays
-    // page holds it, unsaved marks included: nothing is saved first, and the page's calendar
-    // does not move.
-    WorkCalendar workCalendar(zuCalendar1->YearFileReader(), zuCalendar1->HeldMonth());
-    const int condition = RadioGroup2->ItemIndex();
-    const bool withoutHolidays = CheckBox1->isChecked();
-    DayCountFlags flags;
-    if (withoutHolidays)
-        flags |= DayCountFlag::ExcludeHolidays;
-    if (condition == 1 || condition == 3)
-        flags |= DayCountFlag::ExcludeSundays;
-    if (condition == 2 || condition == 3)
-        flags |= DayCountFlag::ExcludeSaturdays;
-
-    const auto wrongDate = [this](int field, const QLineEdit *edit) {
-        ShowError(WrongDateMessage(field, edit->text()));
-    };
-    const auto strangeError = [this](int number) { ShowError(StrangeErrorMessage(number)); };
-    // Modes 0 and 2 share everything but the direction and the field written.
-    const auto step = [&](bool forward, QLineEdit *from, int fromField, QLineEdit *to) {
-        to->setText(QStringLiteral("?"));
-        NormalizeDayCount();
-        CalcDate start;
-        if (!ReadDateField(from, start)) {
-            wrongDate(fromField, from);
-            return;
-        }
-        const CalendarDate startDate { start.year, start.month, start.day };
-        const std::optional<CalendarDate> stepped = forward
-            ? workCalendar.StepCountedDaysForward(flags, startDate, SpinEdit1->Value())
-            : workCalendar.StepCountedDaysBack(flags, startDate, SpinEdit1->Value());
-        if (!stepped) {
-            strangeError(1);
-            return;
-        }
-        bool ok = false;
-        const QString text = ResultDateText({ stepped->Year, stepped->Month, stepped->Day }, ok);
-        if (!ok) {
-            strangeError(2);
-            return;
-        }
-        to->setText(text);
-        EditRes->setText(text);
-    };
-
-    switch (RadioGroup1->ItemIndex()) {
-    case 0:
-        step(true, Edit1, 1, Edit2);
-        break;
-    case 1: {
-        SpinEdit1->setValue(0);
-        CalcDate first;
-        CalcDate last;
-        if (!ReadDateField(Edit1, first)) {
-            wrongDate(1, Edit1);
-            return;
-        }
-        if (!ReadDateField(Edit2, last)) {
-            wrongDate(2, Edit2);
-            return;
-        }
-        if (last.key() < first.key()) {
-            ShowError(DatesReversedMessage());
-            return;
-        }
-        const DayKindCounts counts = workCalendar.CountRangeDayKinds(
-            { first.year, first.month, first.day }, { last.year, last.month, last.day });
-        // The days of the range that count, as the steps of modes 0 and 2 count them: a
-        // holiday is taken off only where its weekday counts, so a marked Saturday does not
-        // lower a count without Saturdays a second time.
-        const bool saturdaysCount = condition == 0 || condition == 1;
-        const bool sundaysCount = condition == 0 || condition == 2;
-        std::int32_t result = counts.WorkDays;
-        if (withoutHolidays)
-            result -= counts.WorkDayHolidays;
-        if (saturdaysCount)
-            result += counts.Saturdays - (withoutHolidays ? counts.SaturdayHolidays : 0);
-        if (sundaysCount)
-            result += counts.Sundays - (withoutHolidays ? counts.SundayHolidays : 0);
-        EditRes->setText(QString::number(result));
-        SpinEdit1->setValue(result);
-        break;
-    }
-    case 2:
-        step(false, Edit2, 2, Edit1);
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace kalvix

@@ -3,14 +3,13 @@
 // percentage beside the totals; the protocol saved with its employee, opened, printed,
 // written as PDF and checked for overlapping periods.
 
-#include "Form1.h"
+#include "ServicePage.h"
 
 #include "Controls.h"
 #include "DataFolderLock.h"
 #include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
-#include "PopupMenu.h"
 #include "PrintPreview.h"
 #include "ProtocolDocument.h"
 #include "ProtocolEmployee.h"
@@ -20,6 +19,7 @@
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "ShortDate.h"
+#include "Today.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -84,10 +84,18 @@ QString askWithFileDialog(QWidget *parent, ProtocolFileKind kind, const QString 
 
 } // namespace
 
-QWidget *TForm1::createServicePage()
+ServicePage::ServicePage(QWidget *parent)
+    : NotebookPage(parent)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet4"));
+    setObjectName(QStringLiteral("TabSheet4"));
+    FAskProtocolFileName = [this](ProtocolFileKind kind, const QString &proposed) {
+        return askWithFileDialog(window(), kind, proposed);
+    };
+}
+
+void ServicePage::createControls()
+{
+    QWidget *page = this;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 0, 2, 2);
     layout->setSpacing(0);
@@ -239,66 +247,32 @@ QWidget *TForm1::createServicePage()
     officialLayout->addStretch(1);
     layout->addWidget(result);
 
-    connect(BitBtn8, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn8Click));
-    connect(BitBtn9, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn9Click));
-    connect(BitBtn10, &QPushButton::clicked, this, Guarded(this, &TForm1::BitBtn10Click));
+    connect(BitBtn8, &QPushButton::clicked, this, Guarded(this, &ServicePage::BitBtn8Click));
+    connect(BitBtn9, &QPushButton::clicked, this, Guarded(this, &ServicePage::BitBtn9Click));
+    connect(BitBtn10, &QPushButton::clicked, this, Guarded(this, &ServicePage::BitBtn10Click));
     connect(Memo1, &QWidget::customContextMenuRequested, this,
-        Guarded(this, &TForm1::showProtocolMemoMenu));
+        Guarded(this, &ServicePage::showProtocolMemoMenu));
     // The employee belongs to the protocol: a new name is a change to save.
     connect(EditEmployee, &QLineEdit::textEdited, this,
         [this] { RunGuarded([this] { Memo1->document()->setModified(true); }); });
-    FAskProtocolFileName = [this](ProtocolFileKind kind, const QString &proposed) {
-        return askWithFileDialog(this, kind, proposed);
-    };
-    return page;
+    // The protocol starts with its head, as after "Очистить протокол".
+    WriteProtocolHead();
 }
 
-void TForm1::createProtocolActions()
-{
-    // Window shortcuts, enabled only while the page is shown (showProtocolActions).
-    const QList<QWidget *> window = { this };
-    const auto inWindow = Qt::WindowShortcut;
-    NSaveProtocol = PopupMenu1->addItem(QStringLiteral("NSaveProtocol"),
-        QStringLiteral("Сохранить протокол…"), QKeySequence(Qt::CTRL | Qt::Key_S), window,
-        inWindow);
-    NOpenProtocol = PopupMenu1->addItem(QStringLiteral("NOpenProtocol"),
-        QStringLiteral("Открыть протокол…"), QKeySequence(Qt::CTRL | Qt::Key_O), window, inWindow);
-    NPrintProtocol = PopupMenu1->addItem(QStringLiteral("NPrintProtocol"),
-        QStringLiteral("Печать протокола…"), QKeySequence(Qt::CTRL | Qt::Key_P), window, inWindow);
-    NExportPdf = PopupMenu1->addItem(QStringLiteral("NExportPdf"),
-        QStringLiteral("Сохранить протокол в PDF…"), QKeySequence(), window, inWindow);
-    NCheckOverlaps = PopupMenu1->addItem(QStringLiteral("NCheckOverlaps"),
-        QStringLiteral("Проверить пересечения периодов"), QKeySequence(), window, inWindow);
-    connect(NSaveProtocol, &QAction::triggered, this, Guarded(this, &TForm1::NSaveProtocolClick));
-    connect(NOpenProtocol, &QAction::triggered, this, Guarded(this, &TForm1::NOpenProtocolClick));
-    connect(NPrintProtocol, &QAction::triggered, this, Guarded(this, &TForm1::NPrintProtocolClick));
-    connect(NExportPdf, &QAction::triggered, this, Guarded(this, &TForm1::NExportPdfClick));
-    connect(NCheckOverlaps, &QAction::triggered, this, Guarded(this, &TForm1::NCheckOverlapsClick));
-    showProtocolActions(false);
-}
-
-void TForm1::showProtocolActions(bool shown)
-{
-    for (QAction *action :
-        { NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf, NCheckOverlaps }) {
-        PopupMenu1->setItemVisible(action, shown);
-        action->setEnabled(shown);
-    }
-}
-
-void TForm1::showProtocolMemoMenu(const QPoint &pos)
+void ServicePage::showProtocolMemoMenu(const QPoint &pos)
 {
     // The memo's own editing items, then the protocol's.
     QMenu *menu = Memo1->createStandardContextMenu();
     menu->setObjectName(QStringLiteral("Memo1Menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    menu->addActions({ NSaveProtocol, NOpenProtocol, NPrintProtocol, NExportPdf, NCheckOverlaps });
+    menu->addActions(FProtocolActions);
     menu->popup(Memo1->viewport()->mapToGlobal(pos));
 }
 
-void TForm1::BitBtn8Click()
+void ServicePage::BitBtn8Click()
 {
+    build();
     const ProtocolEntry entry = EnterProtocolPeriod(Memo1, EditDate1->text(), EditDate2->text(),
         RadioGroup3->ItemIndex(), CheckBox2->isChecked(), FPeriodCount);
     if (entry.accepted) {
@@ -306,12 +280,12 @@ void TForm1::BitBtn8Click()
         EditDate1->setText(entry.editDate1);
         EditDate2->setText(entry.editDate2);
     } else {
-        ShowErrorBox(this, entry.message);
+        ShowErrorBox(window(), entry.message);
     }
     (entry.focus == EntryFocus::EditDate2 ? EditDate2 : EditDate1)->setFocus();
 }
 
-void TForm1::BitBtn9Click()
+void ServicePage::BitBtn9Click()
 {
     // Read before the run, as the run reads them: the same periods in both totals.
     const OfficialTexts official = OfficialTextsOf(ProtocolMemoLines(Memo1));
@@ -324,7 +298,7 @@ void TForm1::BitBtn9Click()
     LabelOverlapWarning->setVisible(!official.overlapWarning.isEmpty());
 }
 
-void TForm1::clearOfficialTotals()
+void ServicePage::clearOfficialTotals()
 {
     EditOfficialYMD->clear();
     EditSickPay->clear();
@@ -332,11 +306,11 @@ void TForm1::clearOfficialTotals()
     LabelOverlapWarning->hide();
 }
 
-void TForm1::BitBtn10Click()
+void ServicePage::BitBtn10Click()
 {
     if (ProtocolMemoIsEmpty(Memo1))
         return;
-    if (!ConfirmOkCancel(this, QStringLiteral("Вы действительно желаете очистить протокол ?")))
+    if (!ConfirmOkCancel(window(), QStringLiteral("Вы действительно желаете очистить протокол ?")))
         return;
     WriteProtocolHead();
     // A new protocol is mostly another person's: no name of the last one may reach its
@@ -345,7 +319,7 @@ void TForm1::BitBtn10Click()
     clearOfficialTotals();
 }
 
-void TForm1::WriteProtocolHead()
+void ServicePage::WriteProtocolHead()
 {
     WriteProtocolMemoHead(Memo1);
     FPeriodCount = 0;
@@ -353,7 +327,7 @@ void TForm1::WriteProtocolHead()
     Memo1->document()->setModified(false);
 }
 
-QString TForm1::proposedProtocolFile(const QString &suffix) const
+QString ServicePage::proposedProtocolFile(const QString &suffix) const
 {
     const QString employee = EmployeeName(EditEmployee->text());
     const QFileInfo last(FProtocolFileName);
@@ -366,7 +340,7 @@ QString TForm1::proposedProtocolFile(const QString &suffix) const
     return FProtocolFileName.isEmpty() ? name : last.path() + QLatin1Char('/') + name;
 }
 
-bool TForm1::SaveProtocol()
+bool ServicePage::SaveProtocol()
 {
     const QString path = FAskProtocolFileName(
         ProtocolFileKind::SaveText, proposedProtocolFile(QStringLiteral(".txt")));
@@ -374,7 +348,7 @@ bool TForm1::SaveProtocol()
         return false;
     const QString employee = EmployeeName(EditEmployee->text());
     if (!WriteProtocolFile(path, ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), employee))) {
-        ShowErrorBox(this, FileWriteMessage(path));
+        ShowErrorBox(window(), FileWriteMessage(path));
         return false;
     }
     FProtocolFileName = path;
@@ -383,24 +357,26 @@ bool TForm1::SaveProtocol()
     return true;
 }
 
-void TForm1::NSaveProtocolClick()
+void ServicePage::NSaveProtocolClick()
 {
+    build();
     SaveProtocol();
 }
 
-void TForm1::NOpenProtocolClick()
+void ServicePage::NOpenProtocolClick()
 {
+    build();
     const QString path = FAskProtocolFileName(ProtocolFileKind::OpenText, FProtocolFileName);
     if (path.isEmpty())
         return;
     QStringList blocks;
     const ProtocolReadResult read = ReadProtocolFile(path, blocks);
     if (read != ProtocolReadResult::Read) {
-        ShowErrorBox(this, ProtocolReadMessage(path, read));
+        ShowErrorBox(window(), ProtocolReadMessage(path, read));
         return;
     }
     if (HoldsPeriods(ProtocolMemoCp1251Lines(Memo1))
-        && !ConfirmOkCancel(this, QStringLiteral("Заменить текущий протокол?")))
+        && !ConfirmOkCancel(window(), QStringLiteral("Заменить текущий протокол?")))
         return;
     FProtocolFileEmployee = showProtocolBlocks(std::move(blocks));
     clearOfficialTotals();
@@ -408,7 +384,7 @@ void TForm1::NOpenProtocolClick()
     Memo1->document()->setModified(false);
 }
 
-QString TForm1::showProtocolBlocks(QStringList blocks)
+QString ServicePage::showProtocolBlocks(QStringList blocks)
 {
     const QString employee = TakeProtocolEmployee(blocks);
     SetProtocolMemoBlocks(Memo1, blocks);
@@ -419,16 +395,17 @@ QString TForm1::showProtocolBlocks(QStringList blocks)
     return employee;
 }
 
-void TForm1::NPrintProtocolClick()
+void ServicePage::NPrintProtocolClick()
 {
+    build();
     QPrinter printer(QPrinter::HighResolution);
     SetUpProtocolPage(&printer);
     const QString employee = EmployeeName(EditEmployee->text());
     printer.setDocName(ProtocolTitle(employee));
     const QStringList lines = ProtocolMemoLines(Memo1);
-    const QString date = ShortDateText(Today());
+    const QString date = ShortDateText(ProgramToday());
     const QFont font = Memo1->font();
-    QPrintPreviewDialog preview(&printer, this);
+    QPrintPreviewDialog preview(&printer, window());
     preview.setObjectName(QStringLiteral("ProtocolPrintPreview"));
     preview.setWindowTitle(QStringLiteral("Печать протокола"));
     PlaceReadablePreview(&preview);
@@ -439,32 +416,34 @@ void TForm1::NPrintProtocolClick()
     preview.exec();
 }
 
-void TForm1::NExportPdfClick()
+void ServicePage::NExportPdfClick()
 {
+    build();
     const QString path = FAskProtocolFileName(
         ProtocolFileKind::SavePdf, proposedProtocolFile(QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
-    if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(), ShortDateText(Today()),
-            EmployeeName(EditEmployee->text())))
-        ShowErrorBox(this, FileWriteMessage(path));
+    if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(),
+            ShortDateText(ProgramToday()), EmployeeName(EditEmployee->text())))
+        ShowErrorBox(window(), FileWriteMessage(path));
 }
 
-void TForm1::NCheckOverlapsClick()
+void ServicePage::NCheckOverlapsClick()
 {
-    ShowInformationBox(this, ProtocolOverlapReport(Memo1));
+    build();
+    ShowInformationBox(window(), ProtocolOverlapReport(Memo1));
 }
 
-bool TForm1::ProtocolMayClose()
+bool ServicePage::ProtocolMayClose()
 {
-    if (!Memo1->document()->isModified())
+    if (!isBuilt() || !Memo1->document()->isModified())
         return true;
     // No one may be there to answer: the protocol is kept for the next start instead.
     if (BoxesGoToStandardError()) {
         KeepProtocolForRecovery();
         return true;
     }
-    switch (ConfirmYesNoCancel(this, QStringLiteral("Сохранить протокол?"))) {
+    switch (ConfirmYesNoCancel(window(), QStringLiteral("Сохранить протокол?"))) {
     case ConfirmAnswer::Yes:
         return SaveProtocol();
     case ConfirmAnswer::No:
@@ -479,8 +458,9 @@ bool TForm1::ProtocolMayClose()
 
 namespace kalvix {
 
-bool TForm1::KeepProtocolForRecovery()
+bool ServicePage::KeepProtocolForRecovery()
 {
+    build();
     if (FRecoveryFolder.isEmpty()) {
         std::fprintf(stderr, "%s\n", "Протокол не сохранён: нет папки для его восстановления.");
         return false;
@@ -506,7 +486,7 @@ bool TForm1::KeepProtocolForRecovery()
     return kept;
 }
 
-void TForm1::OfferRecoveredProtocol()
+void ServicePage::OfferRecoveredProtocol()
 {
     if (FRecoveryFolder.isEmpty() || BoxesGoToStandardError())
         return;
@@ -515,24 +495,25 @@ void TForm1::OfferRecoveredProtocol()
         QStringList blocks;
         const ProtocolReadResult read = ReadProtocolFile(path, blocks);
         if (read != ProtocolReadResult::Read) {
-            ShowErrorBox(this, ProtocolReadMessage(path, read));
+            ShowErrorBox(window(), ProtocolReadMessage(path, read));
             continue; // left for the user to look at
         }
         const QDateTime time = RecoveryFileTime(QFileInfo(path).fileName());
-        const ConfirmAnswer answer = ConfirmYesNo(this,
+        const ConfirmAnswer answer = ConfirmYesNo(window(),
             QStringLiteral("Восстановить несохранённый протокол от %1 %2?")
                 .arg(ShortDateText(time.date()), time.time().toString(QStringLiteral("HH:mm:ss"))));
         // A box closed by a signal, or without an answer: offered again next time.
         if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
             return;
         if (answer == ConfirmAnswer::Yes) {
+            build();
             showProtocolBlocks(std::move(blocks));
             FProtocolFileEmployee.clear();
             FProtocolFileName.clear();
             // Saved nowhere yet: the close asks about it, and a signal keeps it again.
             Memo1->document()->setModified(true);
             QFile::remove(path);
-            ShowPage(3);
+            emit pageWanted();
             return;
         }
         QFile::remove(path);

@@ -1,12 +1,16 @@
 // The "Вычисления" and "Календарь" pages through their real widgets.
 
+#include "CalcPage.h"
 #include "About.h"
 #include "Application.h"
+#include "AuthorDay.h"
+#include "CalendarPage.h"
 #include "Form1.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "WindowTest.h"
 #include "__Date.h"
+#include "zuCalend.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -14,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 #include <memory>
@@ -47,7 +52,7 @@ private:
     void calculate()
     {
         activate();
-        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
+        QTest::keyClick(control<QLineEdit>(m_form, "Edit1"), Qt::Key_F3);
     }
 
     // Types into a field as a user would: select all, then type.
@@ -74,9 +79,9 @@ private slots:
 
     void init()
     {
-        m_form->TN1->setCurrentIndex(0);
-        m_form->RadioGroup2->setItemIndex(0); // all days, holidays counted
-        m_form->CheckBox1->setChecked(false);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(0);
+        control<TRadioGroup>(m_form, "RadioGroup2")->setItemIndex(0); // all days, holidays counted
+        control<QCheckBox>(m_form, "CheckBox1")->setChecked(false);
     }
 
     void cleanupTestCase()
@@ -359,14 +364,14 @@ private slots:
         QFETCH(int, lastYear);
         QFETCH(QString, date1);
         SetTwoDigitYearWindowEnd(static_cast<std::uint16_t>(lastYear));
-        m_form->RadioGroup1->setItemIndex(0);
-        m_form->Edit1->setText(date1);
-        m_form->SpinEdit1->setText(QStringLiteral("1"));
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(0);
+        control<QLineEdit>(m_form, "Edit1")->setText(date1);
+        control<TSpinEdit>(m_form, "SpinEdit1")->setText(QStringLiteral("1"));
         BoxAnswerer boxes;
         calculate();
         SetTwoDigitYearWindowEnd(2015);
-        QTEST(m_form->Edit2->text(), "wantDate2");
-        QTEST(m_form->EditRes->text(), "wantDate2");
+        QTEST(control<QLineEdit>(m_form, "Edit2")->text(), "wantDate2");
+        QTEST(control<QLineEdit>(m_form, "EditRes")->text(), "wantDate2");
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -376,16 +381,16 @@ private slots:
         QFETCH(QString, date1);
         QFETCH(QString, count);
         QFETCH(QString, date2);
-        m_form->RadioGroup1->setItemIndex(mode);
-        m_form->Edit1->setText(date1);
-        m_form->SpinEdit1->setText(count);
-        m_form->Edit2->setText(date2);
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(mode);
+        control<QLineEdit>(m_form, "Edit1")->setText(date1);
+        control<TSpinEdit>(m_form, "SpinEdit1")->setText(count);
+        control<QLineEdit>(m_form, "Edit2")->setText(date2);
         BoxAnswerer boxes;
         calculate();
-        QTEST(m_form->Edit1->text(), "wantDate1");
-        QTEST(m_form->SpinEdit1->text(), "wantCount");
-        QTEST(m_form->Edit2->text(), "wantDate2");
-        QTEST(m_form->EditRes->text(), "wantResult");
+        QTEST(control<QLineEdit>(m_form, "Edit1")->text(), "wantDate1");
+        QTEST(control<TSpinEdit>(m_form, "SpinEdit1")->text(), "wantCount");
+        QTEST(control<QLineEdit>(m_form, "Edit2")->text(), "wantDate2");
+        QTEST(control<QLineEdit>(m_form, "EditRes")->text(), "wantResult");
         QFETCH(QString, message);
         if (message.isEmpty()) {
             QVERIFY(boxes.boxes().empty());
@@ -399,18 +404,18 @@ private slots:
 
     void weekdayLabelsFollowEveryWrite()
     {
-        m_form->RadioGroup1->setItemIndex(0);
-        type(m_form->Edit1, "05.03.1999");
-        QCOMPARE(m_form->Label5->text(), QStringLiteral("Пятница"));
-        type(m_form->Edit1, "01.01.1500");
-        QCOMPARE(m_form->Label5->text(), QStringLiteral("???"));
-        type(m_form->Edit1, "31.02.1999");
-        QCOMPARE(m_form->Label5->text(), QString());
-        m_form->Edit1->setText("04.01.1999");
-        m_form->SpinEdit1->setValue(2);
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(0);
+        type(control<QLineEdit>(m_form, "Edit1"), "05.03.1999");
+        QCOMPARE(control<QLabel>(m_form, "Label5")->text(), QStringLiteral("Пятница"));
+        type(control<QLineEdit>(m_form, "Edit1"), "01.01.1500");
+        QCOMPARE(control<QLabel>(m_form, "Label5")->text(), QStringLiteral("???"));
+        type(control<QLineEdit>(m_form, "Edit1"), "31.02.1999");
+        QCOMPARE(control<QLabel>(m_form, "Label5")->text(), QString());
+        control<QLineEdit>(m_form, "Edit1")->setText("04.01.1999");
+        control<TSpinEdit>(m_form, "SpinEdit1")->setValue(2);
         calculate();
-        QCOMPARE(m_form->Label7->text(), QStringLiteral("Вторник"));
-        QVERIFY(m_form->Label6->text().isEmpty());
+        QCOMPARE(control<QLabel>(m_form, "Label7")->text(), QStringLiteral("Вторник"));
+        QVERIFY(control<QLabel>(m_form, "Label6")->text().isEmpty());
     }
 
     void fieldStatesPerMode()
@@ -418,144 +423,153 @@ private slots:
         const auto yellow
             = [](QWidget *w) { return w->palette().color(QPalette::Base) == QColor(255, 255, 0); };
         for (int mode : { 0, 1, 2 }) {
-            QTest::mouseClick(m_form->RadioGroup1->button(mode), Qt::LeftButton);
-            QCOMPARE(m_form->RadioGroup1->ItemIndex(), mode);
-            QCOMPARE(yellow(m_form->Edit2) && m_form->Edit2->isReadOnly(), mode == 0);
-            QCOMPARE(yellow(m_form->SpinEdit1) && m_form->SpinEdit1->isReadOnly(), mode == 1);
-            QCOMPARE(yellow(m_form->Edit1) && m_form->Edit1->isReadOnly(), mode == 2);
-            QCOMPARE(m_form->SpinEdit1->height(), 28);
+            QTest::mouseClick(
+                control<TRadioGroup>(m_form, "RadioGroup1")->button(mode), Qt::LeftButton);
+            QCOMPARE(control<TRadioGroup>(m_form, "RadioGroup1")->ItemIndex(), mode);
+            QCOMPARE(yellow(control<QLineEdit>(m_form, "Edit2"))
+                    && control<QLineEdit>(m_form, "Edit2")->isReadOnly(),
+                mode == 0);
+            QCOMPARE(yellow(control<TSpinEdit>(m_form, "SpinEdit1"))
+                    && control<TSpinEdit>(m_form, "SpinEdit1")->isReadOnly(),
+                mode == 1);
+            QCOMPARE(yellow(control<QLineEdit>(m_form, "Edit1"))
+                    && control<QLineEdit>(m_form, "Edit1")->isReadOnly(),
+                mode == 2);
+            QCOMPARE(control<TSpinEdit>(m_form, "SpinEdit1")->height(), 28);
         }
-        QVERIFY(m_form->EditRes->isReadOnly());
-        QCOMPARE(m_form->EditRes->focusPolicy() & Qt::TabFocus, 0);
+        QVERIFY(control<QLineEdit>(m_form, "EditRes")->isReadOnly());
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->focusPolicy() & Qt::TabFocus, 0);
     }
 
     void readOnlyCountDoesNotStep()
     {
-        m_form->RadioGroup1->setItemIndex(1);
-        m_form->SpinEdit1->setValue(5);
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(1);
+        control<TSpinEdit>(m_form, "SpinEdit1")->setValue(5);
         activate();
-        m_form->SpinEdit1->setFocus();
+        control<TSpinEdit>(m_form, "SpinEdit1")->setFocus();
         for (Qt::Key key : { Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_7 })
-            QTest::keyClick(m_form->SpinEdit1, key);
-        QCOMPARE(m_form->SpinEdit1->text(), QStringLiteral("5"));
-        m_form->RadioGroup1->setItemIndex(0);
-        m_form->SpinEdit1->setFocus();
-        QTest::keyClick(m_form->SpinEdit1, Qt::Key_Up);
-        QCOMPARE(m_form->SpinEdit1->text(), QStringLiteral("6"));
+            QTest::keyClick(control<TSpinEdit>(m_form, "SpinEdit1"), key);
+        QCOMPARE(control<TSpinEdit>(m_form, "SpinEdit1")->text(), QStringLiteral("5"));
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(0);
+        control<TSpinEdit>(m_form, "SpinEdit1")->setFocus();
+        QTest::keyClick(control<TSpinEdit>(m_form, "SpinEdit1"), Qt::Key_Up);
+        QCOMPARE(control<TSpinEdit>(m_form, "SpinEdit1")->text(), QStringLiteral("6"));
     }
 
     void noConditionChangesNothing()
     {
-        m_form->RadioGroup1->setItemIndex(0);
-        m_form->RadioGroup2->setItemIndex(-1);
-        m_form->Edit1->setText("01.01.1999");
-        m_form->Edit2->setText("keep");
-        m_form->EditRes->setText("keep");
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(0);
+        control<TRadioGroup>(m_form, "RadioGroup2")->setItemIndex(-1);
+        control<QLineEdit>(m_form, "Edit1")->setText("01.01.1999");
+        control<QLineEdit>(m_form, "Edit2")->setText("keep");
+        control<QLineEdit>(m_form, "EditRes")->setText("keep");
         BoxAnswerer boxes;
         calculate();
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("keep"));
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("keep"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("keep"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QStringLiteral("keep"));
         QVERIFY(boxes.boxes().empty());
     }
 
     void noModeOnlyMarksTheResult()
     {
-        m_form->RadioGroup1->setItemIndex(-5);
-        QCOMPARE(m_form->RadioGroup1->ItemIndex(), -1);
-        m_form->Edit1->setText("01.01.1999");
-        m_form->Edit2->setText("keep");
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(-5);
+        QCOMPARE(control<TRadioGroup>(m_form, "RadioGroup1")->ItemIndex(), -1);
+        control<QLineEdit>(m_form, "Edit1")->setText("01.01.1999");
+        control<QLineEdit>(m_form, "Edit2")->setText("keep");
         calculate();
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("keep"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QStringLiteral("?"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("keep"));
     }
 
     void f5SwapsTheDatesWhateverTheirState()
     {
-        m_form->RadioGroup1->setItemIndex(0); // Edit2 is read-only
-        m_form->Edit1->setText("05.03.1999");
-        m_form->Edit2->setText("06.03.1999");
-        for (QLineEdit *field : { m_form->Edit1, m_form->Edit2 }) {
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(0); // Edit2 is read-only
+        control<QLineEdit>(m_form, "Edit1")->setText("05.03.1999");
+        control<QLineEdit>(m_form, "Edit2")->setText("06.03.1999");
+        for (QLineEdit *field :
+            { control<QLineEdit>(m_form, "Edit1"), control<QLineEdit>(m_form, "Edit2") }) {
             field->setFocus();
             QTest::keyClick(field, Qt::Key_F5);
         }
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("05.03.1999"));
-        m_form->Edit1->setFocus();
-        QTest::keyClick(m_form->Edit1, Qt::Key_F5);
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("06.03.1999"));
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("05.03.1999"));
-        QCOMPARE(m_form->Label5->text(), QStringLiteral("Суббота"));
-        QCOMPARE(m_form->Label7->text(), QStringLiteral("Пятница"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("05.03.1999"));
+        control<QLineEdit>(m_form, "Edit1")->setFocus();
+        QTest::keyClick(control<QLineEdit>(m_form, "Edit1"), Qt::Key_F5);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("06.03.1999"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("05.03.1999"));
+        QCOMPARE(control<QLabel>(m_form, "Label5")->text(), QStringLiteral("Суббота"));
+        QCOMPARE(control<QLabel>(m_form, "Label7")->text(), QStringLiteral("Пятница"));
         // F5 belongs to the two date fields only.
-        m_form->SpinEdit1->setFocus();
-        QTest::keyClick(m_form->SpinEdit1, Qt::Key_F5);
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("06.03.1999"));
+        control<TSpinEdit>(m_form, "SpinEdit1")->setFocus();
+        QTest::keyClick(control<TSpinEdit>(m_form, "SpinEdit1"), Qt::Key_F5);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("06.03.1999"));
     }
 
     void todayButtonPerMode()
     {
         const QString today = QStringLiteral("05.03.1999");
-        m_form->RadioGroup1->setItemIndex(0);
-        m_form->Edit1->setText("x");
-        m_form->Edit2->setText("y");
-        QTest::mouseClick(m_form->BitBtn7, Qt::LeftButton);
-        QCOMPARE(m_form->Edit1->text(), today);
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("y"));
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(0);
+        control<QLineEdit>(m_form, "Edit1")->setText("x");
+        control<QLineEdit>(m_form, "Edit2")->setText("y");
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn7"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), today);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("y"));
 
-        m_form->RadioGroup1->setItemIndex(1);
-        m_form->Edit1->setText("01.01.2000");
-        m_form->Edit2->setText("02.01.2000");
-        QTest::mouseClick(m_form->BitBtn7, Qt::LeftButton);
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("01.01.2000"));
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("02.01.2000"));
-        m_form->Edit2->setText("abc");
-        QTest::mouseClick(m_form->BitBtn7, Qt::LeftButton);
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("01.01.2000"));
-        QCOMPARE(m_form->Edit2->text(), today);
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(1);
+        control<QLineEdit>(m_form, "Edit1")->setText("01.01.2000");
+        control<QLineEdit>(m_form, "Edit2")->setText("02.01.2000");
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn7"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("01.01.2000"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("02.01.2000"));
+        control<QLineEdit>(m_form, "Edit2")->setText("abc");
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn7"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("01.01.2000"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), today);
 
-        m_form->RadioGroup1->setItemIndex(2);
-        m_form->Edit1->setText("x");
-        m_form->Edit2->setText("y");
-        QTest::mouseClick(m_form->BitBtn7, Qt::LeftButton);
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("x"));
-        QCOMPARE(m_form->Edit2->text(), today);
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(2);
+        control<QLineEdit>(m_form, "Edit1")->setText("x");
+        control<QLineEdit>(m_form, "Edit2")->setText("y");
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn7"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("x"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), today);
     }
 
     void calendarPageTransfers()
     {
         BoxAnswerer boxes;
-        m_form->TN1->setCurrentIndex(1);
-        m_form->RadioGroup1->setItemIndex(2); // Edit1 read-only: written all the same
-        m_form->Edit1->setText("05.03.1999");
-        QTest::mouseClick(m_form->BitBtn5, Qt::LeftButton);
-        QCOMPARE(m_form->MonCal1->selectedDate(), QDate(1999, 3, 5));
-        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("05.03.1999"));
-        QCOMPARE(m_form->Label7->text(), QStringLiteral("Пятница"));
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(1);
+        control<TRadioGroup>(m_form, "RadioGroup1")
+            ->setItemIndex(2); // Edit1 read-only: written all the same
+        control<QLineEdit>(m_form, "Edit1")->setText("05.03.1999");
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn5"), Qt::LeftButton);
+        QCOMPARE(control<QCalendarWidget>(m_form, "MonCal1")->selectedDate(), QDate(1999, 3, 5));
+        QTest::mouseClick(control<QPushButton>(m_form, "Button2"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("05.03.1999"));
+        QCOMPARE(control<QLabel>(m_form, "Label7")->text(), QStringLiteral("Пятница"));
 
-        m_form->Edit2->setText("01.02.15");
-        QTest::mouseClick(m_form->BitBtn6, Qt::LeftButton);
-        QCOMPARE(m_form->MonCal1->selectedDate(), QDate(2015, 2, 1));
-        QTest::mouseClick(m_form->Button1, Qt::LeftButton);
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("01.02.2015"));
-        QTest::mouseClick(m_form->BitBtn4, Qt::LeftButton);
-        QCOMPARE(m_form->MonCal1->selectedDate(), QDate(1999, 3, 5));
+        control<QLineEdit>(m_form, "Edit2")->setText("01.02.15");
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn6"), Qt::LeftButton);
+        QCOMPARE(control<QCalendarWidget>(m_form, "MonCal1")->selectedDate(), QDate(2015, 2, 1));
+        QTest::mouseClick(control<QPushButton>(m_form, "Button1"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("01.02.2015"));
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn4"), Qt::LeftButton);
+        QCOMPARE(control<QCalendarWidget>(m_form, "MonCal1")->selectedDate(), QDate(1999, 3, 5));
         QVERIFY(boxes.boxes().empty());
 
-        m_form->Edit1->setText("?");
-        QTest::mouseClick(m_form->BitBtn5, Qt::LeftButton);
+        control<QLineEdit>(m_form, "Edit1")->setText("?");
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn5"), Qt::LeftButton);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].text, wrongDate(1, "?"));
-        QCOMPARE(m_form->MonCal1->selectedDate(), QDate(1999, 3, 5));
+        QCOMPARE(control<QCalendarWidget>(m_form, "MonCal1")->selectedDate(), QDate(1999, 3, 5));
     }
 
     void calendarGreetsOnAuthorDayOnly()
     {
         BoxAnswerer boxes;
-        m_form->TN1->setCurrentIndex(1);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(1);
         // The calendar's click signal, as a click on a day emits it.
         const auto click = [this](const QDate &date) {
-            m_form->MonCal1->setSelectedDate(date);
-            emit m_form->MonCal1->clicked(date);
+            control<QCalendarWidget>(m_form, "MonCal1")->setSelectedDate(date);
+            emit control<QCalendarWidget>(m_form, "MonCal1")->clicked(date);
         };
         click(QDate(2001, 3, 13));
         QVERIFY(boxes.boxes().empty());
@@ -572,10 +586,64 @@ private slots:
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= QDate(2000, month, 1).daysInMonth(); ++day) {
                 const QDate date(2000, month, day);
-                QVERIFY(m_form->MonCal1->dateTextFormat(date).fontWeight() <= QFont::Normal);
+                QVERIFY(
+                    control<QCalendarWidget>(m_form, "MonCal1")->dateTextFormat(date).fontWeight()
+                    <= QFont::Normal);
             }
         }
-        QCOMPARE(m_form->MonCal1->weekdayTextFormat(Qt::Sunday).fontWeight(), int(QFont::Normal));
+        QCOMPARE(
+            control<QCalendarWidget>(m_form, "MonCal1")->weekdayTextFormat(Qt::Sunday).fontWeight(),
+            int(QFont::Normal));
+    }
+
+    // Each page works without the window: the calculation page walks the holiday calendar
+    // it is handed and asks for the banner; the calendar page offers its date to a field
+    // and asks for a field's date, by its signals.
+    void pagesWorkWithoutTheWindow()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QWidget holder;
+        auto *calendar = new zuCalendar(&holder);
+        calendar->setHolidayNameDirDays(dir.path() + "/");
+        calendar->LoadHolidays();
+        calendar->setShownDate(QDate(2026, 12, 15));
+        QVERIFY(calendar->MarkDayHoliday()); // a Tuesday made a holiday
+        calendar->SaveHolidays();
+
+        CalcPage calc;
+        calc.build();
+        int calendarAsked = 0;
+        calc.setHolidayCalendar([&]() -> zuCalendar & {
+            ++calendarAsked;
+            return *calendar;
+        });
+        calc.show();
+        QSignalSpy banner(&calc, &CalcPage::bannerDue);
+        calc.setMode(1);
+        calc.setCondition(3); // without Saturdays and Sundays
+        calc.setWithoutHolidays(true);
+        calc.setDateFieldText(1, QStringLiteral("14.12.2026")); // a Monday
+        calc.setDateFieldText(2, QStringLiteral("20.12.2026")); // the Sunday after
+        QTest::mouseClick(calc.findChild<QPushButton *>(QStringLiteral("BitBtn3")), Qt::LeftButton);
+        QCOMPARE(banner.count(), 1);
+        QVERIFY(calendarAsked > 0);
+        QCOMPARE(
+            calc.findChild<QLineEdit *>(QStringLiteral("EditRes"))->text(), QStringLiteral("4"));
+
+        CalendarPage page;
+        page.build();
+        page.show();
+        QSignalSpy chosen(&page, &CalendarPage::fieldDateChosen);
+        QSignalSpy wanted(&page, &CalendarPage::fieldDateWanted);
+        page.ShowFieldOnCalendar(QStringLiteral("01.02.2003"), 2);
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 1);
+        QCOMPARE(chosen.at(0).at(1).toString(), QStringLiteral("01.02.2003"));
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("BitBtn6")), Qt::LeftButton);
+        QCOMPARE(wanted.count(), 1);
+        QCOMPARE(wanted.at(0).at(0).toInt(), 2);
     }
 
 private:

@@ -73,10 +73,10 @@ int runClerk(int &argc, char **argv)
         boxes->start(10);
         driver = std::make_unique<QTimer>();
         QObject::connect(driver.get(), &QTimer::timeout, &form, [&] {
-            zuCalendar *calendar = form.zuCalendar1;
+            zuCalendar *calendar = control<zuCalendar>(form, "zuCalendar1");
             switch (stage) {
             case Stage::Starting:
-                if (form.FSpinEditsActive) {
+                if (form.isStartUpFinished()) {
                     std::printf("ready\n");
                     std::fflush(stdout);
                     stage = Stage::Waiting;
@@ -84,7 +84,7 @@ int runClerk(int &argc, char **argv)
                 break;
             case Stage::Waiting:
                 if (QFile::exists(go)) {
-                    form.TN1->setCurrentIndex(2);
+                    control<QTabWidget>(form, "TN1")->setCurrentIndex(2);
                     form.activateWindow();
                     stage = Stage::Activating;
                 }
@@ -100,7 +100,7 @@ int runClerk(int &argc, char **argv)
                 if (next == days.size()) {
                     stage = Stage::Done;
                     driver->stop();
-                    form.BitBtn2->click();
+                    control<QPushButton>(form, "BitBtn2")->click();
                     break;
                 }
                 while (calendar->Day() < days[next])

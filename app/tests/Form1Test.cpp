@@ -3,13 +3,17 @@
 #include "Form1.h"
 #include "About.h"
 #include "Application.h"
+#include "HolidaysPage.h"
 #include "PopupMenu.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
+#include "ServicePage.h"
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
 #include "WindowTest.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -18,7 +22,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <map>
@@ -90,24 +96,25 @@ private slots:
         BoxAnswerer boxes;
         auto form = start(m_appDir);
         QCOMPARE(form->AppDir(), m_appDir);
-        QCOMPARE(form->TN1->currentIndex(), 0);
-        QCOMPARE(form->RadioGroup1->ItemIndex(), 0);
-        QCOMPARE(form->RadioGroup2->ItemIndex(), 1);
-        QVERIFY(form->CheckBox1->isChecked());
-        QVERIFY(isYellowReadOnly(form->Edit2));
-        QVERIFY(!isYellowReadOnly(form->Edit1));
-        QVERIFY(!isYellowReadOnly(form->SpinEdit1));
-        QCOMPARE(form->Label20->text(), QStringLiteral("Сегодня : 05.03.1999 -> Пятница"));
-        QCOMPARE(form->Edit1->text(), QStringLiteral("05.03.1999"));
-        QCOMPARE(form->Label5->text(), QStringLiteral("Пятница"));
-        QCOMPARE(form->SEDay->Value(), 5);
-        QCOMPARE(form->SEMonth->Value(), 3);
-        QCOMPARE(form->SEYear->Value(), 1999);
-        QCOMPARE(form->FPeriodCount, 0);
-        QCOMPARE(form->Memo1->toPlainText(),
+        QCOMPARE(control<QTabWidget>(form, "TN1")->currentIndex(), 0);
+        QCOMPARE(control<TRadioGroup>(form, "RadioGroup1")->ItemIndex(), 0);
+        QCOMPARE(control<TRadioGroup>(form, "RadioGroup2")->ItemIndex(), 1);
+        QVERIFY(control<QCheckBox>(form, "CheckBox1")->isChecked());
+        QVERIFY(isYellowReadOnly(control<QLineEdit>(form, "Edit2")));
+        QVERIFY(!isYellowReadOnly(control<QLineEdit>(form, "Edit1")));
+        QVERIFY(!isYellowReadOnly(control<TSpinEdit>(form, "SpinEdit1")));
+        QCOMPARE(control<QLabel>(form, "Label20")->text(),
+            QStringLiteral("Сегодня : 05.03.1999 -> Пятница"));
+        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("05.03.1999"));
+        QCOMPARE(control<QLabel>(form, "Label5")->text(), QStringLiteral("Пятница"));
+        QCOMPARE(control<TSpinEdit>(form, "SEDay")->Value(), 5);
+        QCOMPARE(control<TSpinEdit>(form, "SEMonth")->Value(), 3);
+        QCOMPARE(control<TSpinEdit>(form, "SEYear")->Value(), 1999);
+        QCOMPARE(form->servicePage().PeriodCount(), 0);
+        QCOMPARE(control<QPlainTextEdit>(form, "Memo1")->toPlainText(),
             QStringLiteral("|Nп/п|   Дата1   |   Дата2   |Коэфф.|   Дней | Лет/Мес/Дней\n"
                            "|----+-----------+-----------+------+--------+-------------"));
-        QVERIFY(!form->Timer1->isActive());
+        QVERIFY(!control<QTimer>(form, "Timer1")->isActive());
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -128,29 +135,30 @@ private slots:
         QFETCH(QString, activation);
         BoxAnswerer boxes;
         auto form = std::make_unique<TForm1>(m_appDir);
-        QVERIFY(form->Timer1->isActive()); // armed by the window's creation
+        QVERIFY(control<QTimer>(form, "Timer1")->isActive()); // armed by the window's creation
         bool tickInsideCalculation = false;
         bool sequenceWaited = false;
         QEvent activate(QEvent::WindowActivate);
         // Connected after the window's own handler, so this runs right after its tick.
-        connect(form->Timer1, &QTimer::timeout, this, [&] {
+        connect(control<QTimer>(form, "Timer1"), &QTimer::timeout, this, [&] {
             tickInsideCalculation = QApplication::overrideCursor() != nullptr;
             if (activation == "after the tick") {
-                sequenceWaited = !form->FSpinEditsActive && form->Label20->text().isEmpty()
-                    && form->TN1->currentIndex() == 0;
+                sequenceWaited = !form->isStartUpFinished()
+                    && control<QLabel>(form, "Label20")->text().isEmpty()
+                    && control<QTabWidget>(form, "TN1")->currentIndex() == 0;
                 QApplication::sendEvent(form.get(), &activate);
             }
         });
-        form->Timer1->setInterval(0);
+        control<QTimer>(form, "Timer1")->setInterval(0);
         if (activation == "before the tick") {
             QApplication::sendEvent(form.get(), &activate);
             QVERIFY(tickInsideCalculation);
         } else {
-            QTRY_VERIFY(form->FSpinEditsActive);
+            QTRY_VERIFY(form->isStartUpFinished());
             QVERIFY(!tickInsideCalculation);
             QCOMPARE(sequenceWaited, activation == "after the tick");
         }
-        QVERIFY(form->FSpinEditsActive);
+        QVERIFY(form->isStartUpFinished());
         auto reference = start(m_appDir);
         const QStringList names
             = { "Edit1", "Edit2", "Label5", "Label7", "Label20", "Edit3", "Edit4" };
@@ -160,9 +168,78 @@ private slots:
         }
         // Without an activation the first calculation never ran, but the sequence's own one
         // did.
-        QCOMPARE(form->EditRes->text(), reference->EditRes->text());
-        QCOMPARE(form->TN1->currentIndex(), 0);
-        QCOMPARE(form->RadioGroup1->ItemIndex(), reference->RadioGroup1->ItemIndex());
+        QCOMPARE(control<QLineEdit>(form, "EditRes")->text(),
+            control<QLineEdit>(reference, "EditRes")->text());
+        QCOMPARE(control<QTabWidget>(form, "TN1")->currentIndex(), 0);
+        QCOMPARE(control<TRadioGroup>(form, "RadioGroup1")->ItemIndex(),
+            control<TRadioGroup>(reference, "RadioGroup1")->ItemIndex());
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // A page makes its controls when it is first shown. After the start-up the shown page
+    // and "Праздники" (which the start-up shows, and whose calendar the calculation walks)
+    // are built, the other two not; each comes, when first shown, in the state the
+    // start-up gave it, with its controls on the screen.
+    void pagesAreBuiltWhenFirstShown()
+    {
+        BoxAnswerer boxes;
+        auto form = start(m_appDir);
+        const auto built = [&form](const char *page, const char *name) {
+            return form->findChild<QWidget *>(QString::fromLatin1(page))
+                       ->findChild<QWidget *>(QString::fromLatin1(name))
+                != nullptr;
+        };
+        QVERIFY(built("TabSheet1", "Edit1"));
+        QVERIFY(built("TabSheet3", "zuCalendar1"));
+        QVERIFY(!built("TabSheet2", "MonCal1"));
+        QVERIFY(!built("TabSheet4", "Memo1"));
+
+        // Shown by the user: a click on its tab.
+        auto *notebook = form->findChild<QTabWidget *>(QStringLiteral("TN1"));
+        QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, Qt::NoModifier,
+            notebook->tabBar()->tabRect(1).center());
+        QCOMPARE(notebook->currentIndex(), 1);
+        auto *calendar = form->findChild<QCalendarWidget *>(QStringLiteral("MonCal1"));
+        QVERIFY(calendar);
+        QVERIFY(calendar->isVisible());
+        // Set to today by the start-up before the page was there.
+        QCOMPARE(calendar->selectedDate(), QDate(1999, 3, 5));
+
+        form->ShowPage(3);
+        auto *memo = form->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(memo);
+        QVERIFY(memo->isVisible());
+        QCOMPARE(memo->toPlainText(),
+            QStringLiteral("|Nп/п|   Дата1   |   Дата2   |Коэфф.|   Дней | Лет/Мес/Дней\n"
+                           "|----+-----------+-----------+------+--------+-------------"));
+        QVERIFY(!memo->document()->isModified());
+        QCOMPARE(form->servicePage().PeriodCount(), 0);
+        QVERIFY(form->findChild<QAction *>(QStringLiteral("N6"))->isEnabled());
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // A window closed before it was ever shown made neither the holiday calendar nor the
+    // protocol: the close asks nothing and writes nothing, settings and year files alike,
+    // neither in its data folder nor in the working folder, where a calendar that was never
+    // given its folder would save.
+    void windowClosedBeforeItsStartUpWritesNothing()
+    {
+        BoxAnswerer boxes;
+        QTemporaryDir workingFolder;
+        QVERIFY(workingFolder.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workingFolder.path()));
+        {
+            TForm1 form(m_appDir);
+            QVERIFY(!form.holidaysPage().isBuilt());
+            QVERIFY(!form.servicePage().isBuilt());
+            QVERIFY(form.close());
+        }
+        QVERIFY(QDir::setCurrent(previous));
+        const auto everything
+            = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QVERIFY(QDir(m_appDir).entryList(everything).isEmpty());
+        QVERIFY(QDir(workingFolder.path()).entryList(everything).isEmpty());
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -174,17 +251,17 @@ private slots:
         QVERIFY(QDir(m_appDir).mkdir("YE1999.czu")); // today's year file cannot be read
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        QVERIFY(form->FSpinEditsActive);
+        QVERIFY(form->isStartUpFinished());
         QVERIFY(boxes.boxes().size() >= 2);
         for (const ShownBox &box : boxes.boxes()) {
             QCOMPARE(box.caption, QStringLiteral("Error"));
             QCOMPARE(box.text,
                 QStringLiteral("Cannot open file ") + HolidayFileInMessage(m_appDir, "YE1999.czu"));
         }
-        QCOMPARE(form->TN1->currentIndex(), 0);
-        QCOMPARE(form->RadioGroup1->ItemIndex(), 1);
-        QCOMPARE(form->RadioGroup2->ItemIndex(), 3);
-        QVERIFY(!form->CheckBox1->isChecked());
+        QCOMPARE(control<QTabWidget>(form, "TN1")->currentIndex(), 0);
+        QCOMPARE(control<TRadioGroup>(form, "RadioGroup1")->ItemIndex(), 1);
+        QCOMPARE(control<TRadioGroup>(form, "RadioGroup2")->ItemIndex(), 3);
+        QVERIFY(!control<QCheckBox>(form, "CheckBox1")->isChecked());
         QVERIFY(!QApplication::overrideCursor());
         QDir(m_appDir).rmdir("YE1999.czu");
         QVERIFY(form->close());
@@ -195,15 +272,17 @@ private slots:
     {
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        form->TN1->setCurrentIndex(2);
+        control<QTabWidget>(form, "TN1")->setCurrentIndex(2);
         TForm1::SetTodayForTesting(QDate(1999, 3, 6));
-        QTest::keyClick(form->TN1, Qt::Key_F3);
-        QCOMPARE(form->Label20->text(), QStringLiteral("Сегодня : 06.03.1999 -> Суббота"));
+        QTest::keyClick(control<QTabWidget>(form, "TN1"), Qt::Key_F3);
+        QCOMPARE(control<QLabel>(form, "Label20")->text(),
+            QStringLiteral("Сегодня : 06.03.1999 -> Суббота"));
         // Coming back to the window (from a box or another program) computes nothing.
-        form->EditRes->setText("keep");
-        QTest::mouseClick(form->BitBtn1, Qt::LeftButton); // the about box, answered
+        control<QLineEdit>(form, "EditRes")->setText("keep");
+        QTest::mouseClick(
+            control<QPushButton>(form, "BitBtn1"), Qt::LeftButton); // the about box, answered
         QVERIFY(ActivateWindow(form.get()));
-        QCOMPARE(form->EditRes->text(), QStringLiteral("keep"));
+        QCOMPARE(control<QLineEdit>(form, "EditRes")->text(), QStringLiteral("keep"));
     }
 
     void settings_data()
@@ -245,13 +324,13 @@ private slots:
             writeFile(m_appDir + "Kalvix.ini", ini);
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        QCOMPARE(form->RadioGroup1->ItemIndex(), mode);
-        QCOMPARE(form->RadioGroup2->ItemIndex(), condition);
-        QCOMPARE(form->CheckBox1->isChecked(), withoutHoliday);
+        QCOMPARE(control<TRadioGroup>(form, "RadioGroup1")->ItemIndex(), mode);
+        QCOMPARE(control<TRadioGroup>(form, "RadioGroup2")->ItemIndex(), condition);
+        QCOMPARE(control<QCheckBox>(form, "CheckBox1")->isChecked(), withoutHoliday);
         // The field state follows the mode; with no mode selected it stays that of mode 0.
-        QCOMPARE(isYellowReadOnly(form->Edit1), mode == 2);
-        QCOMPARE(isYellowReadOnly(form->Edit2), mode <= 0);
-        QCOMPARE(isYellowReadOnly(form->SpinEdit1), mode == 1);
+        QCOMPARE(isYellowReadOnly(control<QLineEdit>(form, "Edit1")), mode == 2);
+        QCOMPARE(isYellowReadOnly(control<QLineEdit>(form, "Edit2")), mode <= 0);
+        QCOMPARE(isYellowReadOnly(control<TSpinEdit>(form, "SpinEdit1")), mode == 1);
     }
 
     void closeWritesAndNextStartRestores()
@@ -261,10 +340,10 @@ private slots:
         BoxAnswerer boxes;
         {
             auto form = start(m_appDir);
-            form->RadioGroup1->setItemIndex(2);
-            form->RadioGroup2->setItemIndex(3);
-            form->CheckBox1->setChecked(false);
-            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            control<TRadioGroup>(form, "RadioGroup1")->setItemIndex(2);
+            control<TRadioGroup>(form, "RadioGroup2")->setItemIndex(3);
+            control<QCheckBox>(form, "CheckBox1")->setChecked(false);
+            QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
             QVERIFY(!form->isVisible());
         }
         QCOMPARE(readFile(m_appDir + "Kalvix.ini"),
@@ -272,10 +351,10 @@ private slots:
                        "Mode=2\r\nWithoutHoliday=0\r\n[LAST]\r\nY=2\r\n"));
         {
             auto form = start(m_appDir);
-            QCOMPARE(form->RadioGroup1->ItemIndex(), 2);
-            QCOMPARE(form->RadioGroup2->ItemIndex(), 3);
-            QVERIFY(!form->CheckBox1->isChecked());
-            form->RadioGroup1->setItemIndex(1);
+            QCOMPARE(control<TRadioGroup>(form, "RadioGroup1")->ItemIndex(), 2);
+            QCOMPARE(control<TRadioGroup>(form, "RadioGroup2")->ItemIndex(), 3);
+            QVERIFY(!control<QCheckBox>(form, "CheckBox1")->isChecked());
+            control<TRadioGroup>(form, "RadioGroup1")->setItemIndex(1);
             QVERIFY(form->close()); // the close box, Alt+F4 and the system menu end here
         }
         QVERIFY(readFile(m_appDir + "Kalvix.ini").contains("[ANY]\r\nCondition=3\r\n"));
@@ -306,9 +385,9 @@ private slots:
             writeFile(m_appDir + "Kalvix.ini", before);
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        form->RadioGroup1->setItemIndex(0);
-        form->RadioGroup2->setItemIndex(1);
-        form->CheckBox1->setChecked(true);
+        control<TRadioGroup>(form, "RadioGroup1")->setItemIndex(0);
+        control<TRadioGroup>(form, "RadioGroup2")->setItemIndex(1);
+        control<QCheckBox>(form, "CheckBox1")->setChecked(true);
         QVERIFY(form->close());
         QTEST(readFile(m_appDir + "Kalvix.ini"), "after");
     }
@@ -323,7 +402,7 @@ private slots:
         {
             // No write gets a byte onto the disk, as in a folder the user cannot write.
             const FileSizeLimit nothingWritten(0);
-            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
             QTRY_VERIFY(!form->isVisible());
         }
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
@@ -369,11 +448,11 @@ private slots:
         const QFileInfo before(path);
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        QCOMPARE(form->SEYear->Value(), 1999);
-        QCOMPARE(form->RadioGroup1->ItemIndex(), 0);
-        QCOMPARE(form->RadioGroup2->ItemIndex(), 1);
-        QVERIFY(form->CheckBox1->isChecked());
-        QCOMPARE(form->EditRes->text(), QStringLiteral("05.03.1999"));
+        QCOMPARE(control<TSpinEdit>(form, "SEYear")->Value(), 1999);
+        QCOMPARE(control<TRadioGroup>(form, "RadioGroup1")->ItemIndex(), 0);
+        QCOMPARE(control<TRadioGroup>(form, "RadioGroup2")->ItemIndex(), 1);
+        QVERIFY(control<QCheckBox>(form, "CheckBox1")->isChecked());
+        QCOMPARE(control<QLineEdit>(form, "EditRes")->text(), QStringLiteral("05.03.1999"));
         if (kind == "dangling") {
             QVERIFY(boxes.boxes().empty());
         } else {
@@ -383,7 +462,7 @@ private slots:
                 boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + DisplayPath(path));
         }
         boxes.clear();
-        form->RadioGroup1->setItemIndex(2);
+        control<TRadioGroup>(form, "RadioGroup1")->setItemIndex(2);
         QVERIFY(form->close());
         QVERIFY(boxes.boxes().empty());
         const QFileInfo after(path);
@@ -418,23 +497,26 @@ private slots:
         BoxAnswerer boxes;
         auto form = start(m_appDir);
         // The help's item closes the window's menu on every page.
-        QCOMPARE(shownItems(form->PopupMenu1), (QStringList { "N1", "NHelpSeparator", "NHelp" }));
+        QCOMPARE(shownItems(control<TPopupMenu>(form, "PopupMenu1")),
+            (QStringList { "N1", "NHelpSeparator", "NHelp" }));
         for (int page : { 1, 2 }) {
-            form->TN1->setCurrentIndex(page);
-            QCOMPARE(shownItems(form->PopupMenu1), (QStringList { "NHelpSeparator", "NHelp" }));
-            QVERIFY(!form->N6->isEnabled());
-            QVERIFY(!form->NSaveProtocol->isEnabled());
+            control<QTabWidget>(form, "TN1")->setCurrentIndex(page);
+            QCOMPARE(shownItems(control<TPopupMenu>(form, "PopupMenu1")),
+                (QStringList { "NHelpSeparator", "NHelp" }));
+            QVERIFY(!control<QAction>(form, "N6")->isEnabled());
+            QVERIFY(!control<QAction>(form, "NSaveProtocol")->isEnabled());
         }
-        form->TN1->setCurrentIndex(3);
-        QCOMPARE(shownItems(form->PopupMenu1),
+        control<QTabWidget>(form, "TN1")->setCurrentIndex(3);
+        QCOMPARE(shownItems(control<TPopupMenu>(form, "PopupMenu1")),
             (QStringList { "N6", "NSaveProtocol", "NOpenProtocol", "NPrintProtocol", "NExportPdf",
                 "NCheckOverlaps", "NHelpSeparator", "NHelp" }));
-        QVERIFY(form->N6->isEnabled());
-        QVERIFY(form->NSaveProtocol->isEnabled());
-        form->TN1->setCurrentIndex(0);
-        QCOMPARE(shownItems(form->PopupMenu1), (QStringList { "N1", "NHelpSeparator", "NHelp" }));
-        QVERIFY(!form->N6->isEnabled());
-        QCOMPARE(shownItems(form->PopupMenu3),
+        QVERIFY(control<QAction>(form, "N6")->isEnabled());
+        QVERIFY(control<QAction>(form, "NSaveProtocol")->isEnabled());
+        control<QTabWidget>(form, "TN1")->setCurrentIndex(0);
+        QCOMPARE(shownItems(control<TPopupMenu>(form, "PopupMenu1")),
+            (QStringList { "N1", "NHelpSeparator", "NHelp" }));
+        QVERIFY(!control<QAction>(form, "N6")->isEnabled());
+        QCOMPARE(shownItems(control<TPopupMenu>(form, "PopupMenu3")),
             (QStringList { "N2", "N3", "N4", "N5", "N7", "NFillYear", "NImportCalendar",
                 "NYearReport", "NDataFolderSeparator", "NDataFolder" }));
         QVERIFY(boxes.boxes().empty());
@@ -444,15 +526,15 @@ private slots:
     {
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        form->RadioGroup2->setItemIndex(0);
-        form->CheckBox1->setChecked(false);
+        control<TRadioGroup>(form, "RadioGroup2")->setItemIndex(0);
+        control<QCheckBox>(form, "CheckBox1")->setChecked(false);
         for (int page = 0; page < 4; ++page) {
-            form->TN1->setCurrentIndex(page);
-            form->Edit2->clear();
-            form->SpinEdit1->setValue(page + 2);
-            QTest::keyClick(form->TN1, Qt::Key_F3);
-            QCOMPARE(
-                form->Edit2->text(), QDate(1999, 3, 5).addDays(page + 1).toString("dd.MM.yyyy"));
+            control<QTabWidget>(form, "TN1")->setCurrentIndex(page);
+            control<QLineEdit>(form, "Edit2")->clear();
+            control<TSpinEdit>(form, "SpinEdit1")->setValue(page + 2);
+            QTest::keyClick(control<QTabWidget>(form, "TN1"), Qt::Key_F3);
+            QCOMPARE(control<QLineEdit>(form, "Edit2")->text(),
+                QDate(1999, 3, 5).addDays(page + 1).toString("dd.MM.yyyy"));
         }
         QVERIFY(boxes.boxes().empty());
     }
@@ -461,19 +543,20 @@ private slots:
     {
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        form->Edit1->setFocus();
-        const QString before = form->Memo1->toPlainText();
+        control<QLineEdit>(form, "Edit1")->setFocus();
+        const QString before = control<QPlainTextEdit>(form, "Memo1")->toPlainText();
         // The disabled item takes the key: no control of the window sees it.
-        QSignalSpy returns(form->Edit1, &QLineEdit::returnPressed);
+        QSignalSpy returns(control<QLineEdit>(form, "Edit1"), &QLineEdit::returnPressed);
         for (Qt::Key key : { Qt::Key_Return, Qt::Key_Enter })
-            QTest::keyClick(form->Edit1, key);
+            QTest::keyClick(control<QLineEdit>(form, "Edit1"), key);
         QCOMPARE(returns.count(), 0);
-        QCOMPARE(form->Memo1->toPlainText(), before);
+        QCOMPARE(control<QPlainTextEdit>(form, "Memo1")->toPlainText(), before);
         QVERIFY(boxes.boxes().empty());
 
-        form->TN1->setCurrentIndex(3);
-        form->EditDate1->setFocus();
-        QTest::keyClick(form->EditDate1, Qt::Key_Return); // an empty start date
+        control<QTabWidget>(form, "TN1")->setCurrentIndex(3);
+        control<QLineEdit>(form, "EditDate1")->setFocus();
+        QTest::keyClick(
+            control<QLineEdit>(form, "EditDate1"), Qt::Key_Return); // an empty start date
         QTRY_COMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
     }
@@ -483,7 +566,7 @@ private slots:
         BoxAnswerer boxes;
         auto form = start(m_appDir);
         for (int i = 1; i <= 2; ++i) {
-            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
             QCOMPARE(boxes.boxes().size(), std::size_t(i));
             QCOMPARE(boxes.boxes().back().caption, QStringLiteral("About"));
         }
@@ -521,13 +604,13 @@ private slots:
         QCOMPARE(form->minimumSize(), QSize(575, 337));
         QVERIFY(form->maximumSize().width() > 575 && form->maximumSize().height() > 337);
         QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
-        QCOMPARE(form->BitBtn2->focusPolicy() & Qt::TabFocus, 0);
-        QCOMPARE(form->BitBtn1->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(control<QPushButton>(form, "BitBtn2")->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(control<QPushButton>(form, "BitBtn1")->focusPolicy() & Qt::TabFocus, 0);
         QCOMPARE(child<QLabel>(form.get(), "Label10")->text(),
             QStringLiteral("Правая кнопка мыши - МЕНЮ."));
         QStringList tabs;
-        for (int i = 0; i < form->TN1->count(); ++i)
-            tabs << form->TN1->tabText(i);
+        for (int i = 0; i < control<QTabWidget>(form, "TN1")->count(); ++i)
+            tabs << control<QTabWidget>(form, "TN1")->tabText(i);
         QCOMPARE(tabs, (QStringList { "Вычисления", "Календарь", "Праздники", "Стаж" }));
     }
 
@@ -544,10 +627,11 @@ private slots:
         };
         const auto places = [&form] {
             std::map<QString, Place> out;
-            for (int page = 0; page < form->TN1->count(); ++page) {
-                form->TN1->setCurrentIndex(page);
+            for (int page = 0; page < control<QTabWidget>(form, "TN1")->count(); ++page) {
+                control<QTabWidget>(form, "TN1")->setCurrentIndex(page);
                 QTest::qWait(10);
-                const auto widgets = form->TN1->widget(page)->findChildren<QWidget *>();
+                const auto widgets
+                    = control<QTabWidget>(form, "TN1")->widget(page)->findChildren<QWidget *>();
                 for (QWidget *w : widgets) {
                     if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
                         out[w->objectName()] = { w->geometry(), w->parentWidget()->size() };

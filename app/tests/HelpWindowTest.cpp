@@ -130,15 +130,15 @@ private slots:
         BoxAnswerer boxes;
         m_form->ShowPage(page);
         // "Справка (F1)" is the menu's last item on every page.
-        const QList<QAction *> shown = m_form->PopupMenu1->actions();
+        const QList<QAction *> shown = control<TPopupMenu>(m_form, "PopupMenu1")->actions();
         QVERIFY(!shown.isEmpty());
-        QCOMPARE(shown.constLast(), m_form->NHelp);
-        QCOMPARE(m_form->NHelp->text(), QStringLiteral("Справка (F1)"));
+        QCOMPARE(shown.constLast(), control<QAction>(m_form, "NHelp"));
+        QCOMPARE(control<QAction>(m_form, "NHelp")->text(), QStringLiteral("Справка (F1)"));
         if (byKey) {
             QVERIFY(ActivateWindow(m_form.get()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         } else {
-            m_form->NHelp->trigger();
+            control<QAction>(m_form, "NHelp")->trigger();
         }
         THelpWindow *help = helpWindow();
         QVERIFY(help);
@@ -160,7 +160,7 @@ private slots:
     void followsThePage()
     {
         m_form->ShowPage(0);
-        m_form->NHelp->trigger();
+        control<QAction>(m_form, "NHelp")->trigger();
         THelpWindow *help = helpWindow();
         QVERIFY(help);
         help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
@@ -177,7 +177,7 @@ private slots:
     void neverModalAndKeepsNothing()
     {
         BoxAnswerer boxes;
-        m_form->NHelp->trigger();
+        control<QAction>(m_form, "NHelp")->trigger();
         THelpWindow *help = helpWindow();
         QVERIFY(help);
         QVERIFY(help->isWindow());
@@ -188,16 +188,16 @@ private slots:
 
         QVERIFY(ActivateWindow(m_form.get()));
         m_form->ShowPage(1);
-        m_form->EditRes->setText("?");
+        control<QLineEdit>(m_form, "EditRes")->setText("?");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-        QVERIFY(m_form->EditRes->text() != QStringLiteral("?"));
+        QVERIFY(control<QLineEdit>(m_form, "EditRes")->text() != QStringLiteral("?"));
         QVERIFY(helpWindow() == help);
 
         help->resize(firstSize + QSize(120, 90));
         QPointer<THelpWindow> closed = help;
         help->close();
         QTRY_VERIFY(!closed);
-        m_form->NHelp->trigger();
+        control<QAction>(m_form, "NHelp")->trigger();
         QVERIFY(helpWindow());
         QCOMPARE(helpWindow()->size(), firstSize);
         QVERIFY(boxes.boxes().empty());
@@ -210,10 +210,11 @@ private slots:
     {
         const std::map<QString, QStringList> lists = helpMenuLists();
         std::map<QString, std::set<QString>> shown;
-        for (int page = 0; page < m_form->TN1->count(); ++page) {
+        for (int page = 0; page < control<QTabWidget>(m_form, "TN1")->count(); ++page) {
             m_form->ShowPage(page);
             if (page == 3) {
-                emit m_form->Memo1->customContextMenuRequested(QPoint(4, 4));
+                emit control<QPlainTextEdit>(m_form, "Memo1")
+                    ->customContextMenuRequested(QPoint(4, 4));
                 QTRY_VERIFY(m_form->findChild<QMenu *>(QStringLiteral("Memo1Menu")));
             }
             for (QMenu *menu : m_form->findChildren<QMenu *>()) {

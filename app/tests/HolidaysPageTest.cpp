@@ -1,8 +1,10 @@
 // The "Праздники" page and the calculation that leaves out weekends and holidays, through
 // the real widgets and with real year files in a program directory of the test's own.
 
+#include "HolidaysPage.h"
 #include "About.h"
 #include "Application.h"
+#include "AuthorDay.h"
 #include "DataFolder.h"
 #include "Form1.h"
 #include "PopupMenu.h"
@@ -78,35 +80,37 @@ private:
     void calculate(int mode, int condition, bool withoutHolidays, const QString &date1,
         const QString &count, const QString &date2)
     {
-        m_form->TN1->setCurrentIndex(0);
-        m_form->RadioGroup1->setItemIndex(mode);
-        m_form->RadioGroup2->setItemIndex(condition);
-        m_form->CheckBox1->setChecked(withoutHolidays);
-        m_form->Edit1->setText(date1);
-        m_form->SpinEdit1->setText(count);
-        m_form->Edit2->setText(date2);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(0);
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(mode);
+        control<TRadioGroup>(m_form, "RadioGroup2")->setItemIndex(condition);
+        control<QCheckBox>(m_form, "CheckBox1")->setChecked(withoutHolidays);
+        control<QLineEdit>(m_form, "Edit1")->setText(date1);
+        control<TSpinEdit>(m_form, "SpinEdit1")->setText(count);
+        control<QLineEdit>(m_form, "Edit2")->setText(date2);
         activate();
-        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
+        QTest::keyClick(control<QLineEdit>(m_form, "Edit1"), Qt::Key_F3);
     }
 
     void showOnCalendar(const QDate &date)
     {
-        m_form->TN1->setCurrentIndex(2);
-        m_form->zuCalendar1->setShownDate(date);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
+        control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(date);
     }
 
     void pressOnCalendar(Qt::Key key)
     {
         activate();
-        m_form->zuCalendar1->setFocus();
-        QTest::keyClick(m_form->zuCalendar1, key);
+        control<zuCalendar>(m_form, "zuCalendar1")->setFocus();
+        QTest::keyClick(control<zuCalendar>(m_form, "zuCalendar1"), key);
     }
 
     QStringList statistics() const
     {
         QStringList values;
-        for (QLineEdit *edit : { m_form->Edit4, m_form->Edit5, m_form->Edit6, m_form->Edit7,
-                 m_form->Edit8, m_form->Edit9, m_form->Edit10 })
+        for (QLineEdit *edit : { control<QLineEdit>(m_form, "Edit4"),
+                 control<QLineEdit>(m_form, "Edit5"), control<QLineEdit>(m_form, "Edit6"),
+                 control<QLineEdit>(m_form, "Edit7"), control<QLineEdit>(m_form, "Edit8"),
+                 control<QLineEdit>(m_form, "Edit9"), control<QLineEdit>(m_form, "Edit10") })
             values << edit->text();
         return values;
     }
@@ -280,18 +284,18 @@ private slots:
         QFETCH(QString, date2);
         const auto filesBefore = yearFiles(m_appDir);
         calculate(mode, condition, withoutHolidays, date1, count, date2);
-        QTEST(m_form->EditRes->text(), "result");
-        QTEST(m_form->SpinEdit1->text(), "wantCount");
+        QTEST(control<QLineEdit>(m_form, "EditRes")->text(), "result");
+        QTEST(control<TSpinEdit>(m_form, "SpinEdit1")->text(), "wantCount");
         if (mode == 0)
-            QTEST(m_form->Edit2->text(), "result");
+            QTEST(control<QLineEdit>(m_form, "Edit2")->text(), "result");
         if (mode == 2)
-            QTEST(m_form->Edit1->text(), "result");
+            QTEST(control<QLineEdit>(m_form, "Edit1")->text(), "result");
         QVERIFY(boxes.boxes().empty());
         // The walk puts the calendar back and writes no year file.
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
-        QVERIFY(!m_form->zuCalendar1->SaveSuspended());
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(1999, 3, 5));
+        QVERIFY(!control<zuCalendar>(m_form, "zuCalendar1")->SaveSuspended());
         QVERIFY(yearFiles(m_appDir) == filesBefore);
-        QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 1999"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit3")->text(), QStringLiteral("5, Март, 1999"));
     }
 
     // The working days of a month counted by mode 1 are what the page's statistics show,
@@ -302,13 +306,13 @@ private slots:
         BoxAnswerer boxes;
         startWindow();
         showOnCalendar(QDate(2026, 1, 15));
-        QCOMPARE(m_form->Edit4->text(), QStringLiteral("15"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("15"));
         calculate(1, 3, true, "01.01.2026", "", "31.01.2026");
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("15"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QStringLiteral("15"));
         calculate(0, 3, true, "01.01.2026", "15", "");
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("30.01.2026"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("30.01.2026"));
         calculate(0, 3, true, "01.01.2026", "16", "");
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("02.02.2026"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("02.02.2026"));
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -319,9 +323,9 @@ private slots:
         BoxAnswerer boxes;
         startWindow();
         calculate(1, 0, true, "28.12.1998", "", "03.01.1999");
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("5"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QStringLiteral("5"));
         calculate(1, 0, true, "28.12.1998", "", "03.01.2000"); // no file for 2000
-        QCOMPARE(m_form->EditRes->text(), QString::number(7 + 365 - 2));
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QString::number(7 + 365 - 2));
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -330,12 +334,12 @@ private slots:
         BoxAnswerer boxes;
         startWindow();
         calculate(2, 3, true, "x", "5", "abc");
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("?"));
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("?"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QStringLiteral("?"));
         calculate(0, 1, true, " 1.1.99", "5", "");
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("?"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("?"));
         calculate(1, 1, true, "05.01.1999", "9", "04.01.1999");
-        QCOMPARE(m_form->SpinEdit1->text(), QStringLiteral("0"));
+        QCOMPARE(control<TSpinEdit>(m_form, "SpinEdit1")->text(), QStringLiteral("0"));
         QCOMPARE(boxes.boxes().size(), std::size_t(3));
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Бестолочь. \"Дата2\"=abc НЕ корректна !"));
         QCOMPARE(
@@ -351,17 +355,17 @@ private slots:
         BoxAnswerer boxes;
         startWindow();
         calculate(0, 3, true, "30.12.9999", "10", "");
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("?"));
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("?"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("?"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QStringLiteral("?"));
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Invalid argument to date encode"));
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
-        QVERIFY(!m_form->zuCalendar1->SaveSuspended());
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(1999, 3, 5));
+        QVERIFY(!control<zuCalendar>(m_form, "zuCalendar1")->SaveSuspended());
         QVERIFY(!QApplication::overrideCursor());
         // The program goes on: the next calculation by the same key works.
         calculate(0, 3, true, "04.01.1999", "5", "");
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("08.01.1999"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("08.01.1999"));
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
@@ -369,13 +373,13 @@ private slots:
     {
         BoxAnswerer boxes;
         startWindow();
-        QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 1999"));
-        QCOMPARE(m_form->Label11->text(), QStringLiteral("пятница"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit3")->text(), QStringLiteral("5, Март, 1999"));
+        QCOMPARE(control<QLabel>(m_form, "Label11")->text(), QStringLiteral("пятница"));
         showOnCalendar(QDate(1999, 2, 10));
         QCOMPARE(statistics(), (QStringList { "20", "4", "4", "0", "0", "0", "0" }));
         showOnCalendar(QDate(2000, 3, 5));
-        QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 2000"));
-        QCOMPARE(m_form->Label11->text(), QStringLiteral("воскресенье"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit3")->text(), QStringLiteral("5, Март, 2000"));
+        QCOMPARE(control<QLabel>(m_form, "Label11")->text(), QStringLiteral("воскресенье"));
     }
 
     void markAndUnmarkWithF7AndF8()
@@ -387,13 +391,13 @@ private slots:
         QCOMPARE(statistics(), (QStringList { "19", "4", "4", "1", "1", "0", "0" }));
         // March, left without marks in a year without a file, wrote nothing.
         QCOMPARE(yearFile(1999), QByteArray("02:> 10\r\n"));
-        m_form->zuCalendar1->setShownDate(QDate(1999, 2, 13)); // a Saturday
+        control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(QDate(1999, 2, 13)); // a Saturday
         pressOnCalendar(Qt::Key_F7);
         QCOMPARE(statistics(), (QStringList { "19", "4", "4", "2", "1", "1", "0" }));
         pressOnCalendar(Qt::Key_F7); // already marked: saved and refreshed all the same
         QCOMPARE(statistics(), (QStringList { "19", "4", "4", "2", "1", "1", "0" }));
         pressOnCalendar(Qt::Key_F8);
-        m_form->zuCalendar1->setShownDate(QDate(1999, 2, 10));
+        control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(QDate(1999, 2, 10));
         pressOnCalendar(Qt::Key_F8);
         QCOMPARE(statistics(), (QStringList { "20", "4", "4", "0", "0", "0", "0" }));
         QCOMPARE(yearFile(1999), QByteArray("02:>\r\n"));
@@ -408,8 +412,8 @@ private slots:
         startWindow();
         showOnCalendar(QDate(1999, 2, 10));
         activate();
-        zuCalendar *calendar = m_form->zuCalendar1;
-        QMenu *menu = m_form->PopupMenu3;
+        zuCalendar *calendar = control<zuCalendar>(m_form, "zuCalendar1");
+        QMenu *menu = control<TPopupMenu>(m_form, "PopupMenu3");
         // Through the window, as the platform delivers it: the press, then the menu.
         const auto rightClickAt = [&](const QPoint &inCalendar) {
             QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
@@ -420,9 +424,10 @@ private slots:
         QVERIFY(calendar->CellOfDay(21, col, row));
         rightClickAt(calendar->CellRect(col, row).center());
         QCOMPARE(calendar->Day(), 21);
-        QCOMPARE(m_form->SEDay->Value(), 21);
-        QCOMPARE(m_form->Edit3->text(), QStringLiteral("21, Февраль, 1999"));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(m_form->N2).center());
+        QCOMPARE(control<TSpinEdit>(m_form, "SEDay")->Value(), 21);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit3")->text(), QStringLiteral("21, Февраль, 1999"));
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+            menu->actionGeometry(control<QAction>(m_form, "N2")).center());
         QTRY_VERIFY(!menu->isVisible());
         QVERIFY(calendar->IsHoliday(21));
         QVERIFY(!calendar->IsHoliday(10));
@@ -452,22 +457,22 @@ private slots:
         writeYearFile(1999, "03:> 8\r\n04:> 30\r\n");
         BoxAnswerer boxes;
         startWindow();
-        m_form->TN1->setCurrentIndex(2);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
         activate();
         {
             const FileSizeLimit nothingWritten(0);
-            m_form->SEMonth->setFocus();
-            QTest::keyClick(m_form->SEMonth, Qt::Key_Up);
+            control<TSpinEdit>(m_form, "SEMonth")->setFocus();
+            QTest::keyClick(control<TSpinEdit>(m_form, "SEMonth"), Qt::Key_Up);
         }
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].text,
             QStringLiteral("Cannot create file ") + m_appDir + QStringLiteral("YE1999.czu"));
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 4, 1));
-        QCOMPARE(m_form->SEDay->Value(), 1);
-        QCOMPARE(m_form->SEMonth->Value(), 4);
-        QCOMPARE(m_form->SEYear->Value(), 1999);
-        QCOMPARE(m_form->Edit3->text(), QStringLiteral("1, Апрель, 1999"));
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(1999, 4, 1));
+        QCOMPARE(control<TSpinEdit>(m_form, "SEDay")->Value(), 1);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEMonth")->Value(), 4);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEYear")->Value(), 1999);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit3")->text(), QStringLiteral("1, Апрель, 1999"));
         QCOMPARE(statistics(), (QStringList { "21", "4", "4", "1", "1", "0", "0" }));
         QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n04:> 30\r\n"));
     }
@@ -482,25 +487,27 @@ private slots:
         activate();
         {
             const FileSizeLimit nothingWritten(0);
-            QVERIFY(m_form->zuCalendar1->MarkDayHoliday()); // in memory only
-            m_form->SEMonth->setFocus();
-            QTest::keyClick(m_form->SEMonth, Qt::Key_Down);
-            QTest::keyClick(m_form->SEMonth, Qt::Key_Down);
+            QVERIFY(control<zuCalendar>(m_form, "zuCalendar1")->MarkDayHoliday()); // in memory only
+            control<TSpinEdit>(m_form, "SEMonth")->setFocus();
+            QTest::keyClick(control<TSpinEdit>(m_form, "SEMonth"), Qt::Key_Down);
+            QTest::keyClick(control<TSpinEdit>(m_form, "SEMonth"), Qt::Key_Down);
         }
         QCOMPARE(boxes.boxes().size(), std::size_t(2));
         for (const ShownBox &box : boxes.boxes())
             QVERIFY2(
                 box.text.startsWith(QStringLiteral("Cannot create file ")), qPrintable(box.text));
-        QCOMPARE(m_form->zuCalendar1->Month(), 12);
-        QCOMPARE(m_form->SEMonth->Value(), 12);
-        QCOMPARE(m_form->SEYear->Value(), 1999);
-        QCOMPARE(m_form->SEDay->Value(), m_form->zuCalendar1->Day());
-        QCOMPARE(
-            m_form->Edit3->text().section(QLatin1Char(','), 1), QStringLiteral(" Декабрь, 1999"));
-        QVERIFY(m_form->zuCalendar1->IsHoliday(20)); // the unsaved mark is kept
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->Month(), 12);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEMonth")->Value(), 12);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEYear")->Value(), 1999);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEDay")->Value(),
+            control<zuCalendar>(m_form, "zuCalendar1")->Day());
+        QCOMPARE(control<QLineEdit>(m_form, "Edit3")->text().section(QLatin1Char(','), 1),
+            QStringLiteral(" Декабрь, 1999"));
+        QVERIFY(
+            control<zuCalendar>(m_form, "zuCalendar1")->IsHoliday(20)); // the unsaved mark is kept
         // Once the folder can be written again, the mark is saved with the change of month.
-        QTest::keyClick(m_form->SEMonth, Qt::Key_Down);
-        QCOMPARE(m_form->zuCalendar1->Month(), 11);
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEMonth"), Qt::Key_Down);
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->Month(), 11);
         QVERIFY(yearFile(1999).contains("12:> 20"));
     }
 
@@ -520,15 +527,15 @@ private slots:
             const FileSizeLimit nothingWritten(0);
             pressOnCalendar(Qt::Key_F7);
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
-            QVERIFY(!m_form->zuCalendar1->IsHoliday(10));
+            QVERIFY(!control<zuCalendar>(m_form, "zuCalendar1")->IsHoliday(10));
             QCOMPARE(statistics(), before);
-            m_form->zuCalendar1->setShownDate(QDate(1999, 2, 11));
+            control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(QDate(1999, 2, 11));
             pressOnCalendar(Qt::Key_F8);
             QCOMPARE(boxes.boxes().size(), std::size_t(2));
-            QVERIFY(m_form->zuCalendar1->IsHoliday(11));
+            QVERIFY(control<zuCalendar>(m_form, "zuCalendar1")->IsHoliday(11));
             QCOMPARE(statistics(), before);
         }
-        QVERIFY(!m_form->zuCalendar1->Store().HasUnsavedChanges());
+        QVERIFY(!control<zuCalendar>(m_form, "zuCalendar1")->Store().HasUnsavedChanges());
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QVERIFY(boxes.boxes()[0].text.startsWith(QStringLiteral("Cannot create file ")));
         QCOMPARE(yearFile(1999), fileBefore);
@@ -544,91 +551,91 @@ private slots:
         startWindow();
         showOnCalendar(QDate(2003, 7, 20));
         pressOnCalendar(Qt::Key_F2);
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
-        QCOMPARE(m_form->Edit3->text(), QStringLiteral("5, Март, 1999"));
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(1999, 3, 5));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit3")->text(), QStringLiteral("5, Март, 1999"));
     }
 
     void clickOnADayMovesTheSpinEdits()
     {
         BoxAnswerer boxes;
         startWindow();
-        m_form->TN1->setCurrentIndex(2);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
         activate();
         int col = 0;
         int row = 0;
-        QVERIFY(m_form->zuCalendar1->CellOfDay(15, col, row));
-        QTest::mouseClick(m_form->zuCalendar1, Qt::LeftButton, {},
-            m_form->zuCalendar1->CellRect(col, row).center());
-        QCOMPARE(m_form->zuCalendar1->Day(), 15);
-        QCOMPARE(m_form->SEDay->Value(), 15);
-        QCOMPARE(m_form->SEMonth->Value(), 3);
-        QCOMPARE(m_form->SEYear->Value(), 1999);
-        QCOMPARE(m_form->Edit3->text(), QStringLiteral("15, Март, 1999"));
+        QVERIFY(control<zuCalendar>(m_form, "zuCalendar1")->CellOfDay(15, col, row));
+        QTest::mouseClick(control<zuCalendar>(m_form, "zuCalendar1"), Qt::LeftButton, {},
+            control<zuCalendar>(m_form, "zuCalendar1")->CellRect(col, row).center());
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->Day(), 15);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEDay")->Value(), 15);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEMonth")->Value(), 3);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEYear")->Value(), 1999);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit3")->text(), QStringLiteral("15, Март, 1999"));
     }
 
     void spinArrowsMoveTheCalendar()
     {
         BoxAnswerer boxes;
         startWindow();
-        m_form->TN1->setCurrentIndex(2);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
         activate();
-        m_form->zuCalendar1->setFocus();
-        m_form->zuCalendar1->setShownDate(QDate(1999, 1, 31));
-        QCOMPARE(m_form->SEDay->Value(), 31);
-        m_form->SEMonth->setFocus();
-        QTest::keyClick(m_form->SEMonth, Qt::Key_Up);
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 2, 1));
-        QCOMPARE(m_form->SEDay->Value(), 1);
+        control<zuCalendar>(m_form, "zuCalendar1")->setFocus();
+        control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(QDate(1999, 1, 31));
+        QCOMPARE(control<TSpinEdit>(m_form, "SEDay")->Value(), 31);
+        control<TSpinEdit>(m_form, "SEMonth")->setFocus();
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEMonth"), Qt::Key_Up);
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(1999, 2, 1));
+        QCOMPARE(control<TSpinEdit>(m_form, "SEDay")->Value(), 1);
 
-        m_form->zuCalendar1->setFocus();
-        m_form->zuCalendar1->setShownDate(QDate(2000, 2, 29));
-        m_form->SEYear->setFocus();
-        QTest::keyClick(m_form->SEYear, Qt::Key_Up);
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2001, 2, 1));
+        control<zuCalendar>(m_form, "zuCalendar1")->setFocus();
+        control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(QDate(2000, 2, 29));
+        control<TSpinEdit>(m_form, "SEYear")->setFocus();
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEYear"), Qt::Key_Up);
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2001, 2, 1));
 
-        m_form->SEDay->setFocus();
-        QTest::keyClick(m_form->SEDay, Qt::Key_Up);
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2001, 2, 2));
+        control<TSpinEdit>(m_form, "SEDay")->setFocus();
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEDay"), Qt::Key_Up);
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2001, 2, 2));
         // Unfocused spin edits do not move the calendar.
-        m_form->zuCalendar1->setFocus();
-        m_form->SEDay->setValue(9);
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2001, 2, 2));
+        control<zuCalendar>(m_form, "zuCalendar1")->setFocus();
+        control<TSpinEdit>(m_form, "SEDay")->setValue(9);
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2001, 2, 2));
     }
 
     void typingAYearDigitByDigit()
     {
         BoxAnswerer boxes;
         startWindow();
-        m_form->TN1->setCurrentIndex(2);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
         activate();
         QList<int> years;
-        connect(m_form->zuCalendar1, &zuCalendar::OnChange, this,
-            [&] { years << m_form->zuCalendar1->Year(); });
-        m_form->SEYear->setFocus();
-        QTest::keyClick(m_form->SEYear, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(m_form->SEYear, "2005");
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2005, 3, 1));
+        connect(control<zuCalendar>(m_form, "zuCalendar1"), &zuCalendar::OnChange, this,
+            [&] { years << control<zuCalendar>(m_form, "zuCalendar1")->Year(); });
+        control<TSpinEdit>(m_form, "SEYear")->setFocus();
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEYear"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control<TSpinEdit>(m_form, "SEYear"), "2005");
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2005, 3, 1));
         QVERIFY(years.contains(2) && years.contains(20) && years.contains(200));
         // The months left had no marks and their years no files: no year file was made.
         QCOMPARE(QDir(m_appDir).entryList({ QStringLiteral("YE*") }, QDir::Files), QStringList());
         // A year that has a file gets the month left written into it, as before.
         writeYearFile(2019, "01:> 1\r\n");
-        QTest::keyClick(m_form->SEYear, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(m_form->SEYear, "2019");
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2019, 3, 1));
-        QTest::keyClick(m_form->SEYear, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(m_form->SEYear, "2005");
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEYear"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control<TSpinEdit>(m_form, "SEYear"), "2019");
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2019, 3, 1));
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEYear"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control<TSpinEdit>(m_form, "SEYear"), "2005");
         QCOMPARE(QDir(m_appDir).entryList({ QStringLiteral("YE*") }, QDir::Files),
             QStringList { QStringLiteral("YE2019.czu") });
         QCOMPARE(yearFile(2019), QByteArray("01:> 1\r\n03:>\r\n"));
 
-        m_form->SEDay->setFocus();
-        QTest::keyClick(m_form->SEDay, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(m_form->SEDay, "45"); // 4 is shown, 45 is ignored
-        QCOMPARE(m_form->zuCalendar1->Day(), 4);
-        QTest::keyClick(m_form->SEDay, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(m_form->SEDay, "0");
-        QCOMPARE(m_form->zuCalendar1->Day(), 4);
+        control<TSpinEdit>(m_form, "SEDay")->setFocus();
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEDay"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control<TSpinEdit>(m_form, "SEDay"), "45"); // 4 is shown, 45 is ignored
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->Day(), 4);
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEDay"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control<TSpinEdit>(m_form, "SEDay"), "0");
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->Day(), 4);
     }
 
     void calculationOverTheAuthorsDayLeavesThePageAlone()
@@ -638,48 +645,48 @@ private slots:
         // the shown date.
         BoxAnswerer boxes;
         startWindow();
-        m_form->TN1->setCurrentIndex(2);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
         activate();
-        m_form->zuCalendar1->setFocus();
-        m_form->CheckBox1->setChecked(true);
-        m_form->RadioGroup1->setItemIndex(0);
-        m_form->RadioGroup2->setItemIndex(3);
+        control<zuCalendar>(m_form, "zuCalendar1")->setFocus();
+        control<QCheckBox>(m_form, "CheckBox1")->setChecked(true);
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(0);
+        control<TRadioGroup>(m_form, "RadioGroup2")->setItemIndex(3);
         const QDate start(2001, AuthorDayMonth, AuthorDayDay);
-        m_form->Edit1->setText(start.toString("dd.MM.yyyy"));
-        m_form->SpinEdit1->setValue(40);
+        control<QLineEdit>(m_form, "Edit1")->setText(start.toString("dd.MM.yyyy"));
+        control<TSpinEdit>(m_form, "SpinEdit1")->setValue(40);
         int counted = 0;
         QDate expected = start;
         for (;; expected = expected.addDays(1))
             if (expected.dayOfWeek() <= 5 && ++counted == 40)
                 break;
-        QTest::keyClick(m_form->zuCalendar1, Qt::Key_F3);
+        QTest::keyClick(control<zuCalendar>(m_form, "zuCalendar1"), Qt::Key_F3);
         QVERIFY(boxes.boxes().empty());
-        QCOMPARE(m_form->Edit2->text(), expected.toString("dd.MM.yyyy"));
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(1999, 3, 5));
-        QCOMPARE(m_form->SEDay->Value(), 5);
-        QCOMPARE(m_form->SEMonth->Value(), 3);
-        QCOMPARE(m_form->SEYear->Value(), 1999);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), expected.toString("dd.MM.yyyy"));
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(1999, 3, 5));
+        QCOMPARE(control<TSpinEdit>(m_form, "SEDay")->Value(), 5);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEMonth")->Value(), 3);
+        QCOMPARE(control<TSpinEdit>(m_form, "SEYear")->Value(), 1999);
     }
 
     void spinEditsWrittenInRangeAndIgnoredWhileInactive()
     {
         BoxAnswerer boxes;
         startWindow();
-        m_form->TN1->setCurrentIndex(2);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
         activate();
-        m_form->zuCalendar1->setFocus();
-        m_form->zuCalendar1->setShownDate(QDate(1850, 6, 7));
-        QCOMPARE(m_form->SEYear->Value(), 1900);
-        m_form->zuCalendar1->setShownDate(QDate(2300, 6, 7));
-        QCOMPARE(m_form->SEYear->Value(), 2100);
+        control<zuCalendar>(m_form, "zuCalendar1")->setFocus();
+        control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(QDate(1850, 6, 7));
+        QCOMPARE(control<TSpinEdit>(m_form, "SEYear")->Value(), 1900);
+        control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(QDate(2300, 6, 7));
+        QCOMPARE(control<TSpinEdit>(m_form, "SEYear")->Value(), 2100);
 
-        m_form->FSpinEditsActive = false;
-        m_form->SEMonth->setFocus();
-        QTest::keyClick(m_form->SEMonth, Qt::Key_Up);
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2300, 6, 7));
-        m_form->FSpinEditsActive = true;
-        QTest::keyClick(m_form->SEMonth, Qt::Key_Up);
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2300, 8, 1));
+        m_form->holidaysPage().setSpinEditsActive(false);
+        control<TSpinEdit>(m_form, "SEMonth")->setFocus();
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEMonth"), Qt::Key_Up);
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2300, 6, 7));
+        m_form->holidaysPage().setSpinEditsActive(true);
+        QTest::keyClick(control<TSpinEdit>(m_form, "SEMonth"), Qt::Key_Up);
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2300, 8, 1));
     }
 
     void transferButtons()
@@ -687,11 +694,11 @@ private slots:
         BoxAnswerer boxes;
         startWindow();
         showOnCalendar(QDate(2000, 3, 5));
-        QTest::mouseClick(m_form->Button3, Qt::LeftButton);
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("05.03.2000"));
-        QCOMPARE(m_form->Label5->text(), QStringLiteral("Воскресенье"));
-        QTest::mouseClick(m_form->Button4, Qt::LeftButton);
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("05.03.2000"));
+        QTest::mouseClick(control<QPushButton>(m_form, "Button3"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("05.03.2000"));
+        QCOMPARE(control<QLabel>(m_form, "Label5")->text(), QStringLiteral("Воскресенье"));
+        QTest::mouseClick(control<QPushButton>(m_form, "Button4"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("05.03.2000"));
     }
 
     void authorDayGreetsOncePerMove()
@@ -714,14 +721,14 @@ private slots:
         boxes.setOnBox([&] {
             for (QWidget *window : QApplication::topLevelWidgets()) {
                 if (auto *form = qobject_cast<TForm1 *>(window))
-                    pageAtGreeting = form->TN1->currentIndex();
+                    pageAtGreeting = control<QTabWidget>(form, "TN1")->currentIndex();
             }
         });
         startWindow();
         QCOMPARE(pageAtGreeting, 2); // before the calculation page is shown again
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("В этот день у Автора - День Рождения"));
-        QCOMPARE(m_form->TN1->currentIndex(), 0);
+        QCOMPARE(control<QTabWidget>(m_form, "TN1")->currentIndex(), 0);
     }
 
     // Two clerks on one folder, here two windows of one process: each sees what the other
@@ -733,36 +740,36 @@ private slots:
         writeYearFile(1999, "; department\r\n03:> 8\r\n");
         std::unique_ptr<TForm1> other = StartWindow(m_appDir);
         QVERIFY(other);
-        other->TN1->setCurrentIndex(2);
-        QCOMPARE(other->zuCalendar1->Month(), 3);
+        control<QTabWidget>(other, "TN1")->setCurrentIndex(2);
+        QCOMPARE(control<zuCalendar>(other, "zuCalendar1")->Month(), 3);
         startWindow();
         showOnCalendar(QDate(1999, 3, 10));
         pressOnCalendar(Qt::Key_F7);
         QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 8 10\r\n"));
 
         // The other one is on the month too: the folder's signal brings the 10th in.
-        QTRY_VERIFY_WITH_TIMEOUT(other->zuCalendar1->IsHoliday(10), 5000);
-        QCOMPARE(other->Edit7->text(), QStringLiteral("2"));
+        QTRY_VERIFY_WITH_TIMEOUT(control<zuCalendar>(other, "zuCalendar1")->IsHoliday(10), 5000);
+        QCOMPARE(control<QLineEdit>(other, "Edit7")->text(), QStringLiteral("2"));
 
         // Written behind the program's back, without a signal it could count on: the page
         // shown again and the activation read it.
         QVERIFY(ActivateWindow(other.get()));
-        other->zuCalendar1->setFocus();
-        other->zuCalendar1->setShownDate(QDate(1999, 3, 12));
-        QTest::keyClick(other->zuCalendar1, Qt::Key_F7);
+        control<zuCalendar>(other, "zuCalendar1")->setFocus();
+        control<zuCalendar>(other, "zuCalendar1")->setShownDate(QDate(1999, 3, 12));
+        QTest::keyClick(control<zuCalendar>(other, "zuCalendar1"), Qt::Key_F7);
         QCOMPARE(yearFile(1999), QByteArray("; department\r\n03:> 8 10 12\r\n"));
-        m_form->TN1->setCurrentIndex(0);
-        m_form->TN1->setCurrentIndex(2);
-        QVERIFY(m_form->zuCalendar1->IsHoliday(12));
-        QCOMPARE(m_form->Edit7->text(), QStringLiteral("3"));
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(0);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
+        QVERIFY(control<zuCalendar>(m_form, "zuCalendar1")->IsHoliday(12));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit7")->text(), QStringLiteral("3"));
 
         // Without the folder's signal, as on a share that sends none.
         delete other->findChild<QFileSystemWatcher *>();
-        m_form->zuCalendar1->setShownDate(QDate(1999, 3, 8));
+        control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(QDate(1999, 3, 8));
         pressOnCalendar(Qt::Key_F8);
         QVERIFY(ActivateWindow(other.get()));
-        QVERIFY(!other->zuCalendar1->IsHoliday(8));
-        QCOMPARE(other->Edit7->text(), QStringLiteral("2"));
+        QVERIFY(!control<zuCalendar>(other, "zuCalendar1")->IsHoliday(8));
+        QCOMPARE(control<QLineEdit>(other, "Edit7")->text(), QStringLiteral("2"));
 
         QVERIFY(other->close());
         other.reset();
@@ -779,7 +786,7 @@ private slots:
         writeYearFile(1999, "03:> 8\r\n");
         BoxAnswerer boxes;
         startWindow();
-        m_form->zuCalendar1->setYearFileLockTimes({ 60000, 100 });
+        control<zuCalendar>(m_form, "zuCalendar1")->setYearFileLockTimes({ 60000, 100 });
         showOnCalendar(QDate(1999, 3, 10));
         QLockFile held(m_appDir + "YE1999.czu.lock");
         QVERIFY(held.tryLock(0));
@@ -791,18 +798,18 @@ private slots:
             qPrintable(boxes.boxes()[0].text));
         QVERIFY(boxes.boxes()[0].text.contains(QStringLiteral("YE1999.czu")));
         QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n"));
-        QVERIFY(m_form->zuCalendar1->IsHoliday(10));
-        QCOMPARE(m_form->Edit7->text(), QStringLiteral("2"));
-        QVERIFY(m_form->zuCalendar1->Store().HasUnsavedChanges());
+        QVERIFY(control<zuCalendar>(m_form, "zuCalendar1")->IsHoliday(10));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit7")->text(), QStringLiteral("2"));
+        QVERIFY(control<zuCalendar>(m_form, "zuCalendar1")->Store().HasUnsavedChanges());
 
         // A calculation counts them as they are shown, and saves nothing.
         calculate(1, 0, true, "01.03.1999", "0", "31.03.1999");
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("29"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QStringLiteral("29"));
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(yearFile(1999), QByteArray("03:> 8\r\n"));
-        m_form->TN1->setCurrentIndex(2);
-        QVERIFY(m_form->zuCalendar1->IsHoliday(10));
-        QVERIFY(m_form->zuCalendar1->Store().HasUnsavedChanges());
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
+        QVERIFY(control<zuCalendar>(m_form, "zuCalendar1")->IsHoliday(10));
+        QVERIFY(control<zuCalendar>(m_form, "zuCalendar1")->Store().HasUnsavedChanges());
 
         // The next save writes them: here the one of leaving the month.
         held.unlock();
@@ -827,12 +834,12 @@ private slots:
         BoxAnswerer boxes;
         startWindow();
         QString answer;
-        m_form->FChooseDataFolder = [&answer] { return answer; };
-        m_form->NDataFolder->trigger();
+        m_form->holidaysPage().FChooseDataFolder = [&answer] { return answer; };
+        control<QAction>(m_form, "NDataFolder")->trigger();
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(ChosenDataFolder(), QString());
         answer = shared + "/";
-        m_form->NDataFolder->trigger();
+        control<QAction>(m_form, "NDataFolder")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
         QCOMPARE(boxes.boxes()[0].text,
@@ -842,7 +849,8 @@ private slots:
         QCOMPARE(ChosenDataFolder(), shared);
         QCOMPARE(m_form->AppDir(), m_appDir);
         // The same folder (on Windows the calendar spells it in capitals, with a backslash).
-        QVERIFY(QDir(m_form->zuCalendar1->HolidayNameDirDays()) == QDir(m_appDir));
+        QVERIFY(QDir(control<zuCalendar>(m_form, "zuCalendar1")->HolidayNameDirDays())
+            == QDir(m_appDir));
         qunsetenv("XDG_CONFIG_HOME");
 #ifdef Q_OS_WIN
         QFile::remove(DataFolderChoiceFile());

@@ -5,6 +5,7 @@
 #include "About.h"
 #include "Cp1251Codec.h"
 #include "Form1.h"
+#include "HolidaysPage.h"
 #include "ProductionCalendar.h"
 #include "ProductionReport.h"
 #include "RadioGroup.h"
@@ -90,15 +91,17 @@ private:
 
     void showOnCalendar(const QDate &date)
     {
-        m_form->TN1->setCurrentIndex(2);
-        m_form->zuCalendar1->setShownDate(date);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
+        control<zuCalendar>(m_form, "zuCalendar1")->setShownDate(date);
     }
 
     QStringList statistics() const
     {
         QStringList values;
-        for (QLineEdit *edit : { m_form->Edit4, m_form->Edit5, m_form->Edit6, m_form->Edit7,
-                 m_form->Edit8, m_form->Edit9, m_form->Edit10 })
+        for (QLineEdit *edit : { control<QLineEdit>(m_form, "Edit4"),
+                 control<QLineEdit>(m_form, "Edit5"), control<QLineEdit>(m_form, "Edit6"),
+                 control<QLineEdit>(m_form, "Edit7"), control<QLineEdit>(m_form, "Edit8"),
+                 control<QLineEdit>(m_form, "Edit9"), control<QLineEdit>(m_form, "Edit10") })
             values << edit->text();
         return values;
     }
@@ -120,7 +123,7 @@ private:
                     texts << table->item(row, col)->text();
             }
         });
-        m_form->NYearReport->trigger();
+        control<QAction>(m_form, "NYearReport")->trigger();
         return texts;
     }
 
@@ -136,7 +139,7 @@ private:
             handled = true;
             what(report);
         });
-        m_form->NYearReport->trigger();
+        control<QAction>(m_form, "NYearReport")->trigger();
         QVERIFY(handled);
         m_reportBoxes = boxes.boxes();
     }
@@ -144,20 +147,20 @@ private:
     void fillShownYear()
     {
         BoxAnswerer boxes;
-        m_form->NFillYear->trigger();
+        control<QAction>(m_form, "NFillYear")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
     TCanvas canvasOf(int day) const
     {
         int col = 0, row = 0;
-        m_form->zuCalendar1->CellOfDay(day, col, row);
-        return m_form->zuCalendar1->CellCanvas(col, row);
+        control<zuCalendar>(m_form, "zuCalendar1")->CellOfDay(day, col, row);
+        return control<zuCalendar>(m_form, "zuCalendar1")->CellCanvas(col, row);
     }
 
     QString tooltipOver(int day)
     {
-        zuCalendar *calendar = m_form->zuCalendar1;
+        zuCalendar *calendar = control<zuCalendar>(m_form, "zuCalendar1");
         int col = 0, row = 0;
         calendar->CellOfDay(day, col, row);
         const QPoint pos = calendar->CellRect(col, row).center();
@@ -192,10 +195,10 @@ private slots:
     {
         startWindow();
         showOnCalendar(QDate(2025, 11, 10));
-        QCOMPARE(m_form->Edit4->text(), QStringLiteral("20"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("20"));
         {
             BoxAnswerer boxes;
-            m_form->NFillYear->trigger();
+            control<QAction>(m_form, "NFillYear")->trigger();
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
             QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
             QCOMPARE(boxes.boxes()[0].text,
@@ -209,21 +212,21 @@ private slots:
         QCOMPARE(statistics(), (QStringList { "19", "4", "5", "2", "2", "0", "0" }));
 
         BoxAnswerer boxes;
-        m_form->TN1->setCurrentIndex(0);
-        m_form->RadioGroup1->setItemIndex(1);
-        m_form->RadioGroup2->setItemIndex(3);
-        m_form->CheckBox1->setChecked(true);
-        m_form->Edit1->setText(QStringLiteral("01.11.2025"));
-        m_form->Edit2->setText(QStringLiteral("30.11.2025"));
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(0);
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(1);
+        control<TRadioGroup>(m_form, "RadioGroup2")->setItemIndex(3);
+        control<QCheckBox>(m_form, "CheckBox1")->setChecked(true);
+        control<QLineEdit>(m_form, "Edit1")->setText(QStringLiteral("01.11.2025"));
+        control<QLineEdit>(m_form, "Edit2")->setText(QStringLiteral("30.11.2025"));
         QVERIFY(ActivateWindow(m_form.get()));
-        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("19"));
+        QTest::keyClick(control<QLineEdit>(m_form, "Edit1"), Qt::Key_F3);
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QStringLiteral("19"));
         // Mode 0 from Friday 31.10.2025, two counted days: the working Saturday is the 2nd.
-        m_form->RadioGroup1->setItemIndex(0);
-        m_form->Edit1->setText(QStringLiteral("31.10.2025"));
-        m_form->SpinEdit1->setText(QStringLiteral("2"));
-        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("01.11.2025"));
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(0);
+        control<QLineEdit>(m_form, "Edit1")->setText(QStringLiteral("31.10.2025"));
+        control<TSpinEdit>(m_form, "SpinEdit1")->setText(QStringLiteral("2"));
+        QTest::keyClick(control<QLineEdit>(m_form, "Edit1"), Qt::Key_F3);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("01.11.2025"));
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -233,9 +236,9 @@ private slots:
         showOnCalendar(QDate(2025, 11, 10));
         {
             BoxAnswerer boxes;
-            m_form->NFillYear->trigger();
+            control<QAction>(m_form, "NFillYear")->trigger();
         }
-        zuCalendar *calendar = m_form->zuCalendar1;
+        zuCalendar *calendar = control<zuCalendar>(m_form, "zuCalendar1");
         const auto canvasOf = [calendar](int day) {
             int col = 0, row = 0;
             calendar->CellOfDay(day, col, row);
@@ -281,17 +284,17 @@ private slots:
         const auto before = files(m_appDir);
         {
             BoxAnswerer boxes(QMessageBox::Cancel);
-            m_form->NFillYear->trigger();
+            control<QAction>(m_form, "NFillYear")->trigger();
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
             QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
         }
         QCOMPARE(files(m_appDir), before);
-        QCOMPARE(m_form->Edit4->text(), QStringLiteral("20"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("20"));
 
         showOnCalendar(QDate(2030, 5, 1));
         const auto before2030 = files(m_appDir);
         BoxAnswerer boxes;
-        m_form->NFillYear->trigger();
+        control<QAction>(m_form, "NFillYear")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Information);
@@ -307,7 +310,7 @@ private slots:
         startWindow();
         showOnCalendar(QDate(2026, 11, 2));
         BoxAnswerer boxes;
-        m_form->NFillYear->trigger();
+        control<QAction>(m_form, "NFillYear")->trigger();
         const QByteArray file = yearFile(2026);
         // The hand-made November line is replaced where it stands; the later one, never read,
         // and the other lines stay as they were.
@@ -315,8 +318,8 @@ private slots:
             QByteArray(file).replace("\r\n", "|").constData());
         QVERIFY(file.contains("\r\n01:> 1 2 3 4 5 6 7 8 9\r\n"));
         QVERIFY(file.contains("\r\n12:> 31\r\n"));
-        QVERIFY(m_form->zuCalendar1->IsHoliday(4));
-        QVERIFY(!m_form->zuCalendar1->IsHoliday(9));
+        QVERIFY(control<zuCalendar>(m_form, "zuCalendar1")->IsHoliday(4));
+        QVERIFY(!control<zuCalendar>(m_form, "zuCalendar1")->IsHoliday(9));
     }
 
     void reportGivesTheOfficialTotals_data()
@@ -360,7 +363,7 @@ private slots:
         showOnCalendar(QDate(year, 6, 1));
         {
             BoxAnswerer boxes;
-            m_form->NFillYear->trigger();
+            control<QAction>(m_form, "NFillYear")->trigger();
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
         }
         QCOMPARE(reportRow(QStringLiteral("Год")), total);
@@ -372,10 +375,10 @@ private slots:
         showOnCalendar(QDate(2025, 3, 1));
         {
             BoxAnswerer boxes;
-            m_form->NFillYear->trigger();
+            control<QAction>(m_form, "NFillYear")->trigger();
         }
         const QString pdf = m_appDir + QStringLiteral("report.pdf");
-        m_form->FChooseReportPdfFile = [pdf] { return pdf; };
+        m_form->holidaysPage().FChooseReportPdfFile = [pdf] { return pdf; };
         QStringList rows;
         QStringList columns;
         QString title;
@@ -401,7 +404,7 @@ private slots:
             QTest::mouseClick(
                 child<QPushButton>(report, QStringLiteral("ReportPdf")), Qt::LeftButton);
         });
-        m_form->NYearReport->trigger();
+        control<QAction>(m_form, "NYearReport")->trigger();
         QVERIFY(handled);
         QCOMPARE(title, QStringLiteral("Производственный календарь на 2025 год"));
         QCOMPARE(rows,
@@ -473,16 +476,16 @@ private slots:
         write(chosen, kCalendar2028);
         startWindow();
         showOnCalendar(QDate(2025, 11, 10));
-        m_form->FChooseCalendarFile = [chosen] { return chosen; };
+        m_form->holidaysPage().FChooseCalendarFile = [chosen] { return chosen; };
         {
             BoxAnswerer boxes;
-            m_form->NImportCalendar->trigger();
+            control<QAction>(m_form, "NImportCalendar")->trigger();
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
             QCOMPARE(boxes.boxes()[0].text,
                 QStringLiteral("Заменить праздники 2028 года по производственному календарю?"));
         }
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2028, 11, 10));
-        QCOMPARE(m_form->SEYear->Value(), 2028);
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2028, 11, 10));
+        QCOMPARE(control<TSpinEdit>(m_form, "SEYear")->Value(), 2028);
         QFile copy(m_appDir + QStringLiteral("ProductionCalendar2028.xml"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray(kCalendar2028));
@@ -496,7 +499,7 @@ private slots:
         startWindow();
         showOnCalendar(QDate(2028, 2, 1));
         BoxAnswerer boxes;
-        m_form->NFillYear->trigger();
+        control<QAction>(m_form, "NFillYear")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
         QVERIFY(yearFile(2028).contains("11:> 4 6\r\n"));
@@ -536,9 +539,9 @@ private slots:
         startWindow();
         showOnCalendar(QDate(2025, 11, 10));
         const auto before = files(m_appDir);
-        m_form->FChooseCalendarFile = [chosen] { return chosen; };
+        m_form->holidaysPage().FChooseCalendarFile = [chosen] { return chosen; };
         BoxAnswerer boxes;
-        m_form->NImportCalendar->trigger();
+        control<QAction>(m_form, "NImportCalendar")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
@@ -548,17 +551,17 @@ private slots:
             qPrintable(text));
         QVERIFY2(text.contains(what), qPrintable(text));
         QCOMPARE(files(m_appDir), before);
-        QCOMPARE(m_form->zuCalendar1->ShownDate(), QDate(2025, 11, 10));
-        QCOMPARE(m_form->Edit4->text(), QStringLiteral("20"));
+        QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2025, 11, 10));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("20"));
     }
 
     void noChosenFileDoesNothing()
     {
         startWindow();
         const auto before = files(m_appDir);
-        m_form->FChooseCalendarFile = [] { return QString(); };
+        m_form->holidaysPage().FChooseCalendarFile = [] { return QString(); };
         BoxAnswerer boxes;
-        m_form->NImportCalendar->trigger();
+        control<QAction>(m_form, "NImportCalendar")->trigger();
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(files(m_appDir), before);
     }
@@ -581,7 +584,7 @@ private slots:
             QByteArray(file).replace("\r\n", "|").constData());
         QVERIFY(file.contains("\r\n03:> 8 9\r\n03~> 9\r\n03!> 30 31\r\n"));
 
-        zuCalendar *calendar = m_form->zuCalendar1;
+        zuCalendar *calendar = control<zuCalendar>(m_form, "zuCalendar1");
         const QString decree = QStringLiteral("Нерабочий день с сохранением заработной платы "
                                               "(Указ Президента от 02.04.2020 №239)");
         QCOMPARE(QStringFromCp1251(calendar->DayHint(10)), decree);
@@ -601,19 +604,19 @@ private slots:
 
         // The calculation counts them as working days too, in the range and in the walk.
         BoxAnswerer boxes;
-        m_form->TN1->setCurrentIndex(0);
-        m_form->RadioGroup1->setItemIndex(1);
-        m_form->RadioGroup2->setItemIndex(3);
-        m_form->CheckBox1->setChecked(true);
-        m_form->Edit1->setText(QStringLiteral("01.04.2020"));
-        m_form->Edit2->setText(QStringLiteral("30.04.2020"));
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(0);
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(1);
+        control<TRadioGroup>(m_form, "RadioGroup2")->setItemIndex(3);
+        control<QCheckBox>(m_form, "CheckBox1")->setChecked(true);
+        control<QLineEdit>(m_form, "Edit1")->setText(QStringLiteral("01.04.2020"));
+        control<QLineEdit>(m_form, "Edit2")->setText(QStringLiteral("30.04.2020"));
         QVERIFY(ActivateWindow(m_form.get()));
-        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
-        QCOMPARE(m_form->EditRes->text(), QStringLiteral("22"));
-        m_form->RadioGroup1->setItemIndex(0);
-        m_form->SpinEdit1->setText(QStringLiteral("22"));
-        QTest::keyClick(m_form->Edit1, Qt::Key_F3);
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("30.04.2020"));
+        QTest::keyClick(control<QLineEdit>(m_form, "Edit1"), Qt::Key_F3);
+        QCOMPARE(control<QLineEdit>(m_form, "EditRes")->text(), QStringLiteral("22"));
+        control<TRadioGroup>(m_form, "RadioGroup1")->setItemIndex(0);
+        control<TSpinEdit>(m_form, "SpinEdit1")->setText(QStringLiteral("22"));
+        QTest::keyClick(control<QLineEdit>(m_form, "Edit1"), Qt::Key_F3);
+        QCOMPARE(control<QLineEdit>(m_form, "Edit2")->text(), QStringLiteral("30.04.2020"));
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -624,7 +627,7 @@ private slots:
         write(m_appDir + QStringLiteral("YE2030.czu"), "06!> 3 4\r\n06:> 4\r\n");
         startWindow();
         showOnCalendar(QDate(2030, 6, 1));
-        zuCalendar *calendar = m_form->zuCalendar1;
+        zuCalendar *calendar = control<zuCalendar>(m_form, "zuCalendar1");
         QCOMPARE(QStringFromCp1251(calendar->DayHint(3)),
             QStringLiteral("Нерабочий день с сохранением заработной платы (указ)"));
         QCOMPARE(QStringFromCp1251(calendar->DayHint(4)), QStringLiteral("Праздник"));
@@ -642,7 +645,7 @@ private slots:
             "; 2021\r\n11:> 1 2 3 4 5\r\n11-> 3\r\n05:> 1 3 4 5 6 7 9 10\r\n");
         startWindow();
         showOnCalendar(QDate(2021, 11, 1));
-        QCOMPARE(m_form->Edit4->text(), QStringLiteral("17"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("17"));
         fillShownYear();
         const QByteArray file = yearFile(2021);
         // The moved days off get their line after the month's lines already there.
@@ -650,7 +653,7 @@ private slots:
                                  "05:> 1 3 9 10\r\n05~> 3 10\r\n05!> 4 5 6 7\r\n"),
             QByteArray(file).replace("\r\n", "|").constData());
         QVERIFY(file.contains("\r\n10:>\r\n10!> 30 31\r\n"));
-        QCOMPARE(m_form->Edit4->text(), QStringLiteral("20"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("20"));
         QCOMPARE(reportRow(QStringLiteral("Год")),
             (QStringList { "365", "247", "118", "4", "1972", "1774,4", "1181,6" }));
     }
@@ -663,7 +666,7 @@ private slots:
         startWindow();
         showOnCalendar(QDate(2021, 2, 1));
         fillShownYear();
-        zuCalendar *calendar = m_form->zuCalendar1;
+        zuCalendar *calendar = control<zuCalendar>(m_form, "zuCalendar1");
         calendar->setDay(1); // a plain Monday; the looks of a selected day are the grid's own
         struct Look
         {
@@ -734,8 +737,8 @@ private slots:
         fillShownYear();
         const QString xlsx = m_appDir + QStringLiteral("report.xlsx");
         const QString csv = m_appDir + QStringLiteral("report.csv");
-        m_form->FChooseReportXlsxFile = [xlsx] { return xlsx; };
-        m_form->FChooseReportCsvFile = [csv] { return csv; };
+        m_form->holidaysPage().FChooseReportXlsxFile = [xlsx] { return xlsx; };
+        m_form->holidaysPage().FChooseReportCsvFile = [csv] { return csv; };
         QList<QStringList> table;
         QStringList rowNames;
         QStringList columns;
@@ -823,8 +826,8 @@ private slots:
         QVERIFY(QDir(m_appDir).mkdir(QStringLiteral("out")));
         const QString target = m_appDir + QStringLiteral("out/report");
         write(target, "old");
-        m_form->FChooseReportXlsxFile = [target] { return target; };
-        m_form->FChooseReportCsvFile = [target] { return target; };
+        m_form->holidaysPage().FChooseReportXlsxFile = [target] { return target; };
+        m_form->holidaysPage().FChooseReportCsvFile = [target] { return target; };
         QStringList buttons = { QStringLiteral("ReportCsvFile") };
         if (SpreadsheetFilesSupported())
             buttons << QStringLiteral("ReportXlsx");

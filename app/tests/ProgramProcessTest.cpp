@@ -89,7 +89,8 @@ const QByteArray kMemoEnds = "\n--- end of memo ---\n";
 
 void printMemo(const TForm1 &form)
 {
-    const QByteArray text = ProtocolMemoBlocks(form.Memo1).join(u'\n').toUtf8();
+    const QByteArray text
+        = ProtocolMemoBlocks(control<QPlainTextEdit>(form, "Memo1")).join(u'\n').toUtf8();
     std::fwrite(kMemoBegins.constData(), 1, std::size_t(kMemoBegins.size()), stdout);
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
     std::fwrite(kMemoEnds.constData(), 1, std::size_t(kMemoEnds.size()), stdout);
@@ -108,13 +109,13 @@ int runAsProgram(int argc, char **argv, const QByteArray &mode)
         poll->setInterval(10);
         if (mode == "enter-a-period") {
             QObject::connect(poll.get(), &QTimer::timeout, [&form, &poll] {
-                if (!form.FSpinEditsActive || QApplication::activeModalWidget())
+                if (!form.isStartUpFinished() || QApplication::activeModalWidget())
                     return;
                 poll->stop();
                 form.ShowPage(3);
-                form.EditDate1->setText(QStringLiteral("01.09.1995"));
-                form.EditDate2->setText(QStringLiteral("31.08.1998"));
-                form.BitBtn8->click();
+                control<QLineEdit>(form, "EditDate1")->setText(QStringLiteral("01.09.1995"));
+                control<QLineEdit>(form, "EditDate2")->setText(QStringLiteral("31.08.1998"));
+                control<QPushButton>(form, "BitBtn8")->click();
                 printMemo(form);
             });
         } else {
@@ -126,8 +127,9 @@ int runAsProgram(int argc, char **argv, const QByteArray &mode)
             });
             QObject::connect(poll.get(), &QTimer::timeout, [&form, &poll, &boxes] {
                 // Restored, the protocol is unsaved.
-                if (!form.FSpinEditsActive || QApplication::activeModalWidget()
-                    || boxes->boxes().empty() || !form.Memo1->document()->isModified())
+                if (!form.isStartUpFinished() || QApplication::activeModalWidget()
+                    || boxes->boxes().empty()
+                    || !control<QPlainTextEdit>(form, "Memo1")->document()->isModified())
                     return;
                 poll->stop();
                 printMemo(form);

@@ -122,13 +122,13 @@ private slots:
         form->showMinimized();
         QTRY_VERIFY(form->isMinimized());
         QVERIFY(!form->isActiveWindow());
-        form->EditRes->setText("keep");
+        control<QLineEdit>(form, "EditRes")->setText("keep");
 
         QVERIFY(askFromAnotherThread(m_folder));
         QTRY_VERIFY(form->isActiveWindow());
         QVERIFY(!form->isMinimized());
         QVERIFY(form->isVisible());
-        QCOMPARE(form->EditRes->text(), QStringLiteral("keep"));
+        QCOMPARE(control<QLineEdit>(form, "EditRes")->text(), QStringLiteral("keep"));
         QVERIFY(boxes.boxes().empty());
     }
 

@@ -1,5 +1,6 @@
 // The "Стаж" page through its real edits and buttons.
 
+#include "ServicePage.h"
 #include "About.h"
 #include "Application.h"
 #include "Form1.h"
@@ -129,12 +130,13 @@ private:
         const QString &start, const QString &end, bool subtract = false, bool oneAndAHalf = false)
     {
         activate();
-        QTest::mouseClick(m_form->RadioGroup3->button(subtract ? 1 : 0), Qt::LeftButton);
-        if (m_form->CheckBox2->isChecked() != oneAndAHalf)
-            QTest::mouseClick(m_form->CheckBox2, Qt::LeftButton);
-        type(m_form->EditDate1, start);
-        type(m_form->EditDate2, end);
-        QTest::keyClick(m_form->EditDate2, Qt::Key_Return);
+        QTest::mouseClick(
+            control<TRadioGroup>(m_form, "RadioGroup3")->button(subtract ? 1 : 0), Qt::LeftButton);
+        if (control<QCheckBox>(m_form, "CheckBox2")->isChecked() != oneAndAHalf)
+            QTest::mouseClick(control<QCheckBox>(m_form, "CheckBox2"), Qt::LeftButton);
+        type(control<QLineEdit>(m_form, "EditDate1"), start);
+        type(control<QLineEdit>(m_form, "EditDate2"), end);
+        QTest::keyClick(control<QLineEdit>(m_form, "EditDate2"), Qt::Key_Return);
     }
 
 private slots:
@@ -150,7 +152,7 @@ private slots:
         QDir::setCurrent(m_fixture->path());
         m_form = m_fixture->startWindow();
         QVERIFY(m_form);
-        m_form->TN1->setCurrentIndex(3);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(3);
     }
 
     void cleanup()
@@ -163,13 +165,13 @@ private slots:
     {
         BoxAnswerer boxes;
         enter("01.09.1995", "31.08.1998", false, true);
-        QCOMPARE(m_form->EditDate1->text(), QStringLiteral("01.09.1998"));
-        QCOMPARE(m_form->EditDate2->text(), QString());
-        QCOMPARE(m_form->focusWidget(), m_form->EditDate1);
+        QCOMPARE(control<QLineEdit>(m_form, "EditDate1")->text(), QStringLiteral("01.09.1998"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditDate2")->text(), QString());
+        QCOMPARE(m_form->focusWidget(), control<QLineEdit>(m_form, "EditDate1"));
         enter("01.09.98", "15.02.2000", false, false);
         enter("01.03.1999", "10.03.1999", true, false);
-        QCOMPARE(m_form->FPeriodCount, 3);
-        QCOMPARE(m_form->Memo1->toPlainText(),
+        QCOMPARE(m_form->servicePage().PeriodCount(), 3);
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->toPlainText(),
             kHead
                 + QStringLiteral("\n"
                                  "    1  01.09.1995  31.08.1998   +1.5:>\n"
@@ -183,12 +185,12 @@ private slots:
                 "    3  01.03.1999  10.03.1999   -1.0:>    -10     0/ 0/10\n"
                 "<--------------------------------------------------------->\n"
                 "                          РЕЗУЛЬТАТ :>   2167     5/11/ 7");
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        QCOMPARE(m_form->Memo1->toPlainText(), totalled);
-        QCOMPARE(m_form->EditCDays->text(), QStringLiteral("2167"));
-        QCOMPARE(m_form->EditYMD->text(), QStringLiteral("   5/11/ 7"));
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        QCOMPARE(m_form->Memo1->toPlainText(), totalled);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->toPlainText(), totalled);
+        QCOMPARE(control<QLineEdit>(m_form, "EditCDays")->text(), QStringLiteral("2167"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditYMD")->text(), QStringLiteral("   5/11/ 7"));
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->toPlainText(), totalled);
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -198,12 +200,13 @@ private slots:
         // what they wrote where the user can read it.
         for (int year = 1980; year < 1992; ++year)
             enter(QStringLiteral("01.01.%1").arg(year), QStringLiteral("31.12.%1").arg(year));
-        QVERIFY(textInView(m_form->Memo1, QStringLiteral("  01.01.1991  31.12.1991")));
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        QCOMPARE(m_form->EditCDays->text(), QStringLiteral("4383"));
-        QVERIFY(textInView(m_form->Memo1, QStringLiteral("РЕЗУЛЬТАТ")));
-        QVERIFY(textInView(m_form->Memo1, QStringLiteral("  4383  ")));
-        QVERIFY(!textInView(m_form->Memo1, QStringLiteral("Дата1")));
+        QVERIFY(textInView(
+            control<QPlainTextEdit>(m_form, "Memo1"), QStringLiteral("  01.01.1991  31.12.1991")));
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "EditCDays")->text(), QStringLiteral("4383"));
+        QVERIFY(textInView(control<QPlainTextEdit>(m_form, "Memo1"), QStringLiteral("РЕЗУЛЬТАТ")));
+        QVERIFY(textInView(control<QPlainTextEdit>(m_form, "Memo1"), QStringLiteral("  4383  ")));
+        QVERIFY(!textInView(control<QPlainTextEdit>(m_form, "Memo1"), QStringLiteral("Дата1")));
     }
 
     void entryMessagesAndFocus_data()
@@ -233,61 +236,63 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         BoxAnswerer boxes;
-        const QString before = m_form->Memo1->toPlainText();
+        const QString before = control<QPlainTextEdit>(m_form, "Memo1")->toPlainText();
         enter(start, end);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
         QTEST(boxes.boxes()[0].text, "message");
         QTEST(m_form->focusWidget()->objectName(), "focus");
-        QCOMPARE(m_form->Memo1->toPlainText(), before);
-        QCOMPARE(m_form->FPeriodCount, 0);
-        QCOMPARE(m_form->EditDate1->text(), start);
-        QCOMPARE(m_form->EditDate2->text(), end);
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->toPlainText(), before);
+        QCOMPARE(m_form->servicePage().PeriodCount(), 0);
+        QCOMPARE(control<QLineEdit>(m_form, "EditDate1")->text(), start);
+        QCOMPARE(control<QLineEdit>(m_form, "EditDate2")->text(), end);
     }
 
     void clearingAsksFirst()
     {
         BoxAnswerer boxes(QMessageBox::Cancel);
         enter("01.01.2000", "31.12.2000");
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        const QString totalled = m_form->Memo1->toPlainText();
-        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        const QString totalled = control<QPlainTextEdit>(m_form, "Memo1")->toPlainText();
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn10"), Qt::LeftButton);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Question);
         QCOMPARE(
             boxes.boxes()[0].text, QStringLiteral("Вы действительно желаете очистить протокол ?"));
-        QCOMPARE(m_form->Memo1->toPlainText(), totalled);
-        QCOMPARE(m_form->FPeriodCount, 1);
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->toPlainText(), totalled);
+        QCOMPARE(m_form->servicePage().PeriodCount(), 1);
 
         boxes.setAnswer(QMessageBox::Ok);
-        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
-        QCOMPARE(m_form->Memo1->toPlainText(), kHead);
-        QCOMPARE(m_form->FPeriodCount, 0);
-        QCOMPARE(m_form->EditCDays->text(), QStringLiteral("366"));
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn10"), Qt::LeftButton);
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->toPlainText(), kHead);
+        QCOMPARE(m_form->servicePage().PeriodCount(), 0);
+        QCOMPARE(control<QLineEdit>(m_form, "EditCDays")->text(), QStringLiteral("366"));
         enter("01.01.2001", "01.01.2001");
-        QVERIFY(m_form->Memo1->toPlainText().endsWith(
-            QStringLiteral("    1  01.01.2001  01.01.2001   +1.0:>")));
+        QVERIFY(control<QPlainTextEdit>(m_form, "Memo1")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("    1  01.01.2001  01.01.2001   +1.0:>")));
 
         // An empty memo asks nothing and writes no head.
-        m_form->Memo1->clear();
+        control<QPlainTextEdit>(m_form, "Memo1")->clear();
         boxes.clear();
-        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn10"), Qt::LeftButton);
         QVERIFY(boxes.boxes().empty());
-        QCOMPARE(m_form->Memo1->toPlainText(), QString());
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->toPlainText(), QString());
     }
 
     void enterInTheMemoEntersAPeriod()
     {
         BoxAnswerer boxes;
         activate();
-        m_form->EditDate1->setText("01.01.2000");
-        m_form->EditDate2->setText("05.01.2000");
-        m_form->Memo1->setFocus();
-        QTest::keyClick(m_form->Memo1, Qt::Key_Return);
-        QCOMPARE(m_form->FPeriodCount, 1);
-        QCOMPARE(m_form->Memo1->toPlainText().count(QLatin1Char('\n')), 2);
+        control<QLineEdit>(m_form, "EditDate1")->setText("01.01.2000");
+        control<QLineEdit>(m_form, "EditDate2")->setText("05.01.2000");
+        control<QPlainTextEdit>(m_form, "Memo1")->setFocus();
+        QTest::keyClick(control<QPlainTextEdit>(m_form, "Memo1"), Qt::Key_Return);
+        QCOMPARE(m_form->servicePage().PeriodCount(), 1);
+        QCOMPARE(
+            control<QPlainTextEdit>(m_form, "Memo1")->toPlainText().count(QLatin1Char('\n')), 2);
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -296,10 +301,11 @@ private slots:
         BoxAnswerer boxes;
         enter("01.01.2000", "02.01.2000");
         enter("03.01.2000", "04.01.2000");
-        m_form->Memo1->setPlainText(kHead);
+        control<QPlainTextEdit>(m_form, "Memo1")->setPlainText(kHead);
         enter("05.01.2000", "06.01.2000");
-        QVERIFY(m_form->Memo1->toPlainText().endsWith(
-            QStringLiteral("    3  05.01.2000  06.01.2000   +1.0:>")));
+        QVERIFY(control<QPlainTextEdit>(m_form, "Memo1")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("    3  05.01.2000  06.01.2000   +1.0:>")));
     }
 
     // In 2026 two-digit years end in 2045: a period typed with them stays in the 2020s, and
@@ -309,16 +315,17 @@ private slots:
         SetTwoDigitYearWindowEnd(2045);
         BoxAnswerer boxes;
         enter("01.01.20", "15.03.20");
-        QCOMPARE(m_form->EditDate1->text(), QStringLiteral("16.03.2020"));
+        QCOMPARE(control<QLineEdit>(m_form, "EditDate1")->text(), QStringLiteral("16.03.2020"));
         activate();
-        type(m_form->EditDate2, QStringLiteral("31.12.25"));
-        QTest::keyClick(m_form->EditDate2, Qt::Key_Return);
-        QCOMPARE(m_form->EditDate1->text(), QStringLiteral("01.01.2026"));
-        QVERIFY(m_form->Memo1->toPlainText().endsWith(
-            QStringLiteral("    1  01.01.2020  15.03.2020   +1.0:>\n"
-                           "    2  16.03.2020  31.12.2025   +1.0:>")));
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        QCOMPARE(m_form->EditCDays->text(), QString::number(75 + 2117));
+        type(control<QLineEdit>(m_form, "EditDate2"), QStringLiteral("31.12.25"));
+        QTest::keyClick(control<QLineEdit>(m_form, "EditDate2"), Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(m_form, "EditDate1")->text(), QStringLiteral("01.01.2026"));
+        QVERIFY(control<QPlainTextEdit>(m_form, "Memo1")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("    1  01.01.2020  15.03.2020   +1.0:>\n"
+                                             "    2  16.03.2020  31.12.2025   +1.0:>")));
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_form, "EditCDays")->text(), QString::number(75 + 2117));
         QVERIFY(boxes.boxes().empty());
         SetTwoDigitYearWindowEnd(2015);
     }
@@ -330,11 +337,12 @@ private slots:
         m_fileAnswer = answer;
         m_fileQuestions.clear();
         m_fileProposals.clear();
-        m_form->FAskProtocolFileName = [this](ProtocolFileKind kind, const QString &proposed) {
-            m_fileQuestions.push_back(kind);
-            m_fileProposals.push_back(proposed);
-            return m_fileAnswer;
-        };
+        m_form->servicePage().FAskProtocolFileName
+            = [this](ProtocolFileKind kind, const QString &proposed) {
+                  m_fileQuestions.push_back(kind);
+                  m_fileProposals.push_back(proposed);
+                  return m_fileAnswer;
+              };
     }
 
     void saveThenOpenGivesTheProtocolBack()
@@ -344,15 +352,17 @@ private slots:
         enter("01.09.1998", "15.02.2000", false, false);
         enter("01.03.1999", "10.03.1999", true, false);
         // Remarks with characters Windows-1251 has and has not, empty lines, a faulty line.
-        appendByHand(m_form->Memo1,
+        appendByHand(control<QPlainTextEdit>(m_form, "Memo1"),
             QStringLiteral("\n\nПримечание: стаж по записям € 😀 ẞ\n\n"
                            "    9  31.02.2001  31.03.2001   +1.0:>"));
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        QVERIFY(memoText(m_form->Memo1).contains(QStringLiteral("+1.0:>  Error")));
-        appendByHand(m_form->Memo1, QStringLiteral("\n")); // the text ends in a line break
-        const QString text = memoText(m_form->Memo1);
-        const QString days = m_form->EditCDays->text();
-        const QString ymd = m_form->EditYMD->text();
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        QVERIFY(memoText(control<QPlainTextEdit>(m_form, "Memo1"))
+                    .contains(QStringLiteral("+1.0:>  Error")));
+        appendByHand(control<QPlainTextEdit>(m_form, "Memo1"),
+            QStringLiteral("\n")); // the text ends in a line break
+        const QString text = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
+        const QString days = control<QLineEdit>(m_form, "EditCDays")->text();
+        const QString ymd = control<QLineEdit>(m_form, "EditYMD")->text();
         QCOMPARE(days, QStringLiteral("2167"));
 
         const QString path = m_fixture->filePath("protocol.txt");
@@ -369,18 +379,18 @@ private slots:
 
         // Another protocol in between, then the file again.
         boxes.setAnswer(QMessageBox::Ok);
-        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn10"), Qt::LeftButton);
         enter("01.01.2010", "31.12.2010");
         boxes.clear();
         activate();
         QTest::keyClick(m_form.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(boxes.boxes().size(), std::size_t(1)); // "Заменить текущий протокол?"
-        QCOMPARE(memoText(m_form->Memo1), text);
-        QCOMPARE(m_form->FPeriodCount, 3); // the faulty line 9 is no period
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        QCOMPARE(memoText(m_form->Memo1), text);
-        QCOMPARE(m_form->EditCDays->text(), days);
-        QCOMPARE(m_form->EditYMD->text(), ymd);
+        QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), text);
+        QCOMPARE(m_form->servicePage().PeriodCount(), 3); // the faulty line 9 is no period
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), text);
+        QCOMPARE(control<QLineEdit>(m_form, "EditCDays")->text(), days);
+        QCOMPARE(control<QLineEdit>(m_form, "EditYMD")->text(), ymd);
     }
 
     void openAsksBeforeReplacingPeriods()
@@ -397,31 +407,34 @@ private slots:
         answerFileDialogs(path);
 
         // A memo without periods is replaced without a question.
-        m_form->NOpenProtocol->trigger();
+        control<QAction>(m_form, "NOpenProtocol")->trigger();
         QVERIFY(boxes.boxes().empty());
-        QCOMPARE(m_form->FPeriodCount, 12);
+        QCOMPARE(m_form->servicePage().PeriodCount(), 12);
         enter("01.03.2000", "31.03.2000");
-        QVERIFY(m_form->Memo1->toPlainText().endsWith(
-            QStringLiteral("   13  01.03.2000  31.03.2000   +1.0:>")));
+        QVERIFY(control<QPlainTextEdit>(m_form, "Memo1")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("   13  01.03.2000  31.03.2000   +1.0:>")));
 
-        const QString before = memoText(m_form->Memo1);
-        m_form->NOpenProtocol->trigger();
+        const QString before = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
+        control<QAction>(m_form, "NOpenProtocol")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Question);
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Заменить текущий протокол?"));
-        QCOMPARE(memoText(m_form->Memo1), before);
-        QCOMPARE(m_form->FPeriodCount, 13);
+        QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), before);
+        QCOMPARE(m_form->servicePage().PeriodCount(), 13);
 
         boxes.setAnswer(QMessageBox::Ok);
-        m_form->NOpenProtocol->trigger();
+        control<QAction>(m_form, "NOpenProtocol")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(2));
-        QVERIFY(!m_form->Memo1->toPlainText().contains(QStringLiteral("   13  ")));
-        QCOMPARE(m_form->FPeriodCount, 12);
+        QVERIFY(!control<QPlainTextEdit>(m_form, "Memo1")
+                     ->toPlainText()
+                     .contains(QStringLiteral("   13  ")));
+        QCOMPARE(m_form->servicePage().PeriodCount(), 12);
 
         // A cancelled dialog changes nothing.
         answerFileDialogs(QString());
-        m_form->NOpenProtocol->trigger();
+        control<QAction>(m_form, "NOpenProtocol")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(2));
         QCOMPARE(m_fileQuestions, std::vector<ProtocolFileKind> { ProtocolFileKind::OpenText });
     }
@@ -478,17 +491,17 @@ private slots:
                                                            : QByteArray(10'000'000, 'x');
             QCOMPARE(file.write(bytes), bytes.size());
         }
-        const QString before = memoText(m_form->Memo1);
+        const QString before = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
         answerFileDialogs(path);
-        m_form->NOpenProtocol->trigger();
+        control<QAction>(m_form, "NOpenProtocol")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
         QFETCH(QString, why);
         QCOMPARE(boxes.boxes()[0].text,
             QStringLiteral("Не удалось открыть файл %1: %2.").arg(DisplayPath(path), why));
-        QCOMPARE(memoText(m_form->Memo1), before);
-        QCOMPARE(m_form->FPeriodCount, 1);
+        QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), before);
+        QCOMPARE(m_form->servicePage().PeriodCount(), 1);
     }
 
     void overlapCheck_data()
@@ -512,15 +525,15 @@ private slots:
         BoxAnswerer boxes;
         for (qsizetype i = 0; i + 3 < periods.size(); i += 4)
             enter(periods[i], periods[i + 1], periods[i + 2] == "-", periods[i + 3] == "1.5");
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        const QString before = memoText(m_form->Memo1);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        const QString before = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
         QVERIFY(boxes.boxes().empty());
-        m_form->NCheckOverlaps->trigger();
+        control<QAction>(m_form, "NCheckOverlaps")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Information"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Information);
         QTEST(boxes.boxes()[0].text, "message");
-        QCOMPARE(memoText(m_form->Memo1), before);
+        QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), before);
     }
 
     void closeAsksAboutAChangedProtocol_data()
@@ -592,7 +605,7 @@ private slots:
         m_form->setRecoveryFolder(recovery);
         if (changed)
             enter("01.01.2000", "31.01.2000");
-        const QString memo = memoText(m_form->Memo1);
+        const QString memo = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
         SetBoxesToStandardError(true);
         QVERIFY(m_form->close());
         SetBoxesToStandardError(false);
@@ -632,10 +645,10 @@ private slots:
             QStringLiteral("    7  01.01.2000  31.01.2000   +1.0:>     31     0/ 1/ 1"), "" };
         QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261219-090000.txt", older));
         QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261220-153012.txt", newer));
-        const QString memoBefore = memoText(m_form->Memo1);
+        const QString memoBefore = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
         BoxAnswerer boxes(static_cast<QMessageBox::StandardButton>(answer));
         m_form->setRecoveryFolder(recovery);
-        m_form->OfferRecoveredProtocol();
+        m_form->servicePage().OfferRecoveredProtocol();
         QCOMPARE(int(boxes.boxes().size()), boxesShown);
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Question);
@@ -646,13 +659,13 @@ private slots:
                 QStringLiteral("Восстановить несохранённый протокол от 19.12.2026 09:00:00?"));
         QCOMPARE(int(RecoveryFiles(recovery).size()), filesLeft);
         if (restored) {
-            QCOMPARE(memoText(m_form->Memo1), newer.join(u'\n'));
-            QVERIFY(m_form->Memo1->document()->isModified());
-            QCOMPARE(m_form->FPeriodCount, 7);
-            QCOMPARE(m_form->TN1->currentIndex(), 3);
+            QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), newer.join(u'\n'));
+            QVERIFY(control<QPlainTextEdit>(m_form, "Memo1")->document()->isModified());
+            QCOMPARE(m_form->servicePage().PeriodCount(), 7);
+            QCOMPARE(control<QTabWidget>(m_form, "TN1")->currentIndex(), 3);
         } else {
-            QCOMPARE(memoText(m_form->Memo1), memoBefore);
-            QVERIFY(!m_form->Memo1->document()->isModified());
+            QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), memoBefore);
+            QVERIFY(!control<QPlainTextEdit>(m_form, "Memo1")->document()->isModified());
         }
     }
 
@@ -661,9 +674,10 @@ private slots:
         BoxAnswerer boxes;
         enter("01.01.2000", "31.01.2000");
         answerFileDialogs(m_fixture->filePath("p.txt"));
-        m_form->NSaveProtocol->trigger();
+        control<QAction>(m_form, "NSaveProtocol")->trigger();
         QVERIFY(boxes.boxes().empty());
-        m_form->NOpenProtocol->trigger(); // the memo holds a period: one question
+        control<QAction>(m_form, "NOpenProtocol")
+            ->trigger(); // the memo holds a period: one question
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         boxes.clear();
         QVERIFY(m_form->close());
@@ -674,8 +688,8 @@ private slots:
     {
         BoxAnswerer boxes;
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
-            m_form->Memo1->viewport()->mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(m_form->Memo1->viewport(), &event);
+            control<QPlainTextEdit>(m_form, "Memo1")->viewport()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(control<QPlainTextEdit>(m_form, "Memo1")->viewport(), &event);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QStringList names;
@@ -686,25 +700,33 @@ private slots:
             "NCheckOverlaps" };
         QCOMPARE(names.mid(names.size() - 5), ours);
         QVERIFY(names.size() > 6); // the memo's own editing items come first
-        QCOMPARE(m_form->NSaveProtocol->text(), QStringLiteral("Сохранить протокол…"));
-        QCOMPARE(m_form->NOpenProtocol->text(), QStringLiteral("Открыть протокол…"));
-        QCOMPARE(m_form->NPrintProtocol->text(), QStringLiteral("Печать протокола…"));
-        QCOMPARE(m_form->NExportPdf->text(), QStringLiteral("Сохранить протокол в PDF…"));
-        QCOMPARE(m_form->NCheckOverlaps->text(), QStringLiteral("Проверить пересечения периодов"));
-        QCOMPARE(m_form->NSaveProtocol->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QCOMPARE(m_form->NOpenProtocol->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-        QCOMPARE(m_form->NPrintProtocol->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(control<QAction>(m_form, "NSaveProtocol")->text(),
+            QStringLiteral("Сохранить протокол…"));
+        QCOMPARE(
+            control<QAction>(m_form, "NOpenProtocol")->text(), QStringLiteral("Открыть протокол…"));
+        QCOMPARE(control<QAction>(m_form, "NPrintProtocol")->text(),
+            QStringLiteral("Печать протокола…"));
+        QCOMPARE(control<QAction>(m_form, "NExportPdf")->text(),
+            QStringLiteral("Сохранить протокол в PDF…"));
+        QCOMPARE(control<QAction>(m_form, "NCheckOverlaps")->text(),
+            QStringLiteral("Проверить пересечения периодов"));
+        QCOMPARE(control<QAction>(m_form, "NSaveProtocol")->shortcut(),
+            QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(control<QAction>(m_form, "NOpenProtocol")->shortcut(),
+            QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(control<QAction>(m_form, "NPrintProtocol")->shortcut(),
+            QKeySequence(QStringLiteral("Ctrl+P")));
 
         // The keys act on this page only, the memo focused too.
         answerFileDialogs(QString());
         activate();
-        m_form->Memo1->setFocus();
-        QTest::keyClick(m_form->Memo1, Qt::Key_S, Qt::ControlModifier);
-        QTest::keyClick(m_form->Memo1, Qt::Key_O, Qt::ControlModifier);
+        control<QPlainTextEdit>(m_form, "Memo1")->setFocus();
+        QTest::keyClick(control<QPlainTextEdit>(m_form, "Memo1"), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(control<QPlainTextEdit>(m_form, "Memo1"), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(m_fileQuestions,
             (std::vector<ProtocolFileKind> {
                 ProtocolFileKind::SaveText, ProtocolFileKind::OpenText }));
-        m_form->TN1->setCurrentIndex(0);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(0);
         activate();
         QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m_fileQuestions.size(), std::size_t(2));
@@ -804,18 +826,18 @@ private slots:
         QFETCH(QString, typed);
         BoxAnswerer boxes;
         enterAll(periods);
-        appendByHand(m_form->Memo1, typed);
+        appendByHand(control<QPlainTextEdit>(m_form, "Memo1"), typed);
         QCOMPARE(edit("EditOfficialYMD")->text(), QString());
         QCOMPARE(edit("EditSickPay")->text(), QString());
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        QTEST(m_form->EditYMD->text(), "ymd");
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        QTEST(control<QLineEdit>(m_form, "EditYMD")->text(), "ymd");
         QTEST(edit("EditOfficialYMD")->text(), "official");
         QTEST(edit("EditSickPay")->text(), "sickPay");
         QVERIFY(child<QLabel>(m_form.get(), "LabelOverlapWarning")->isHidden());
         // Again over the totalled protocol, its result block and error marks included.
-        const QString totalled = memoText(m_form->Memo1);
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        QCOMPARE(memoText(m_form->Memo1), totalled);
+        const QString totalled = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), totalled);
         QTEST(edit("EditOfficialYMD")->text(), "official");
         QTEST(edit("EditSickPay")->text(), "sickPay");
         QVERIFY(boxes.boxes().empty());
@@ -824,7 +846,7 @@ private slots:
     void newFieldsAtTheOpeningSize()
     {
         QCOMPARE(m_form->size(), QSize(kDesignWidth, kDesignHeight));
-        QWidget *page = m_form->TN1->currentWidget();
+        QWidget *page = control<QTabWidget>(m_form, "TN1")->currentWidget();
         QCOMPARE(page->objectName(), QStringLiteral("TabSheet4"));
         for (const char *name : { "EditEmployee", "EditOfficialYMD", "EditSickPay" }) {
             QLineEdit *field = edit(name);
@@ -867,18 +889,19 @@ private slots:
         enterAll({ "01.01.2000", "31.12.2000", "+", "1.0", "01.12.2000", "31.01.2001", "+", "1.0",
             "01.01.2001", "28.02.2001", "+", "1.0", "01.01.2001", "31.01.2001", "-", "1.0" });
         QVERIFY(warning->isHidden());
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
         QVERIFY(!warning->isHidden());
         QCOMPARE(warning->text(),
             QStringLiteral("Периоды 1 и 2 пересекаются: 01.12.2000 - 31.12.2000 (31 дн.); итоги "
                            "считают эти дни дважды. Другие пересечения: «Проверить пересечения "
                            "периодов»."));
         // Counted twice indeed: the shared days stand in both totals.
-        QCOMPARE(m_form->EditCDays->text(), QString::number(366 + 62 + 59 - 31));
+        QCOMPARE(
+            control<QLineEdit>(m_form, "EditCDays")->text(), QString::number(366 + 62 + 59 - 31));
         QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("1 г. 3 мес. 0 дн."));
         QVERIFY(boxes.boxes().empty());
         // The full list stays with the check.
-        m_form->NCheckOverlaps->trigger();
+        control<QAction>(m_form, "NCheckOverlaps")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].text,
             QStringLiteral("Периоды 1 и 2 пересекаются: 01.12.2000 - 31.12.2000 (31 дн.)\n"
@@ -887,22 +910,23 @@ private slots:
         // Cancelled clearing keeps everything; cleared, the official fields go with the
         // protocol while the protocol's own totals keep their texts.
         boxes.clear();
-        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn10"), Qt::LeftButton);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QVERIFY(!warning->isHidden());
         QCOMPARE(edit("EditSickPay")->text(), QStringLiteral("60 %"));
         boxes.setAnswer(QMessageBox::Ok);
-        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn10"), Qt::LeftButton);
         QVERIFY(warning->isHidden());
         QCOMPARE(warning->text(), QString());
         QCOMPARE(edit("EditOfficialYMD")->text(), QString());
         QCOMPARE(edit("EditSickPay")->text(), QString());
-        QCOMPARE(m_form->EditCDays->text(), QString::number(366 + 62 + 59 - 31));
+        QCOMPARE(
+            control<QLineEdit>(m_form, "EditCDays")->text(), QString::number(366 + 62 + 59 - 31));
 
         // Periods that only touch: no warning.
         enterAll(
             { "01.01.2000", "31.12.2000", "+", "1.0", "01.01.2001", "31.12.2001", "+", "1.0" });
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
         QVERIFY(warning->isHidden());
         QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("2 г. 0 мес. 0 дн."));
     }
@@ -915,12 +939,14 @@ private slots:
         activate();
         typeText(employee, QStringLiteral("Иванов Иван Иванович"));
         QCOMPARE(employee->text(), QStringLiteral("Иванов Иван Иванович"));
-        QVERIFY(m_form->Memo1->document()->isModified()); // the name is worth saving
+        QVERIFY(control<QPlainTextEdit>(m_form, "Memo1")
+                    ->document()
+                    ->isModified()); // the name is worth saving
         enterAll({ "01.01.2001", "31.12.2001", "+", "1.0", "01.01.2002", "30.06.2002", "-", "1.0",
             "01.01.2003", "31.12.2003", "+", "1.5" });
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        const QString text = memoText(m_form->Memo1);
-        const QString ymd = m_form->EditYMD->text();
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        const QString text = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
+        const QString ymd = control<QLineEdit>(m_form, "EditYMD")->text();
         QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("2 г. 0 мес. 0 дн."));
 
         // Saved: the name proposes the file's name and stands in its first line.
@@ -936,12 +962,12 @@ private slots:
                 .toUtf8()
                 .replace("\n", "\r\n"));
         file.close();
-        QVERIFY(!m_form->Memo1->document()->isModified());
+        QVERIFY(!control<QPlainTextEdit>(m_form, "Memo1")->document()->isModified());
 
         // The PDF goes beside it, under the same name, and is titled with it.
         const QString pdf = m_fixture->filePath(QStringLiteral("Стаж Иванов Иван Иванович.pdf"));
         answerFileDialogs(pdf);
-        m_form->NExportPdf->trigger();
+        control<QAction>(m_form, "NExportPdf")->trigger();
         QCOMPARE(m_fileProposals, QStringList { pdf });
 #ifndef Q_OS_WIN // pdftotext, a Linux tool, cannot open a Windows path under Wine
         const QString printed = pdfText(pdf);
@@ -956,27 +982,27 @@ private slots:
 
         // Cleared with the protocol; another name proposes a file of its own in that folder,
         // the characters a file name cannot hold replaced.
-        QTest::mouseClick(m_form->BitBtn10, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn10"), Qt::LeftButton);
         QCOMPARE(employee->text(), QString());
         activate();
         typeText(employee, QStringLiteral("Петров: А/Б \"В\""));
         answerFileDialogs(QString());
-        m_form->NSaveProtocol->trigger();
+        control<QAction>(m_form, "NSaveProtocol")->trigger();
         QCOMPARE(m_fileProposals,
             QStringList { m_fixture->filePath(QStringLiteral("Стаж Петров_ А_Б _В_.txt")) });
 
         // Opened: the same employee, the same protocol, after "Расчет" the same totals.
         boxes.clear();
         answerFileDialogs(path);
-        m_form->NOpenProtocol->trigger();
+        control<QAction>(m_form, "NOpenProtocol")->trigger();
         QVERIFY(boxes.boxes().empty()); // the memo held no period
         QCOMPARE(employee->text(), QStringLiteral("Иванов Иван Иванович"));
-        QCOMPARE(memoText(m_form->Memo1), text);
-        QVERIFY(!m_form->Memo1->document()->isModified());
+        QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), text);
+        QVERIFY(!control<QPlainTextEdit>(m_form, "Memo1")->document()->isModified());
         QCOMPARE(edit("EditOfficialYMD")->text(), QString()); // empty until "Расчет"
-        QTest::mouseClick(m_form->BitBtn9, Qt::LeftButton);
-        QCOMPARE(memoText(m_form->Memo1), text);
-        QCOMPARE(m_form->EditYMD->text(), ymd);
+        QTest::mouseClick(control<QPushButton>(m_form, "BitBtn9"), Qt::LeftButton);
+        QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), text);
+        QCOMPARE(control<QLineEdit>(m_form, "EditYMD")->text(), ymd);
         QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("2 г. 0 мес. 0 дн."));
         QCOMPARE(edit("EditSickPay")->text(), QStringLiteral("60 %"));
 
@@ -988,10 +1014,10 @@ private slots:
             out.write(kHead.toUtf8().replace("\n", "\r\n") + "\r\n");
         }
         answerFileDialogs(plain);
-        m_form->NOpenProtocol->trigger();
+        control<QAction>(m_form, "NOpenProtocol")->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1)); // "Заменить текущий протокол?"
         QCOMPARE(employee->text(), QString());
-        QCOMPARE(memoText(m_form->Memo1), kHead);
+        QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), kHead);
     }
 
     void printPreviewAndPdf()
@@ -1033,7 +1059,7 @@ private slots:
         BoxAnswerer boxes;
         const QString path = m_fixture->filePath("p.pdf");
         answerFileDialogs(path);
-        m_form->NExportPdf->trigger();
+        control<QAction>(m_form, "NExportPdf")->trigger();
         QCOMPARE(m_fileQuestions, std::vector<ProtocolFileKind> { ProtocolFileKind::SavePdf });
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

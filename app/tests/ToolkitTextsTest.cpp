@@ -60,7 +60,7 @@ QStringList rightClickMenu(QWidget *widget)
 
 QWidget *clickTarget(TForm1 *form, const QString &name)
 {
-    QWidget *widget = child<QWidget>(form, name);
+    QWidget *widget = control<QWidget>(form, qPrintable(name));
     // The memo's text, and so its menu, lives in its viewport, where the mouse is.
     if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
         return memo->viewport();
@@ -123,7 +123,7 @@ private slots:
 
     void ownMenuOfEdit1StaysAsItIs()
     {
-        QCOMPARE(rightClickMenu(m_form->Edit1),
+        QCOMPARE(rightClickMenu(control<QLineEdit>(m_form, "Edit1")),
             QStringList { QStringLiteral("\"Дата1\" <=> \"Дата2\"") });
     }
 
@@ -175,7 +175,7 @@ private slots:
         QTemporaryDir noTranslations;
         const bool none
             = InstallToolkitTranslation(application(), noTranslations.path()) == nullptr;
-        const QStringList items = rightClickMenu(m_form->EditRes);
+        const QStringList items = rightClickMenu(control<QLineEdit>(m_form, "EditRes"));
         QCoreApplication::installTranslator(translator);
 
         QVERIFY(none);

@@ -13,7 +13,6 @@
 //
 // Header only and without Qt: the work calendar implements it, the rules of terms/ use it.
 
-#include <compare>
 #include <cstdint>
 
 namespace kalvix {
@@ -40,7 +39,19 @@ struct CivilDate
     std::uint16_t Month = 0;
     std::uint16_t Day = 0;
 
-    friend constexpr auto operator<=>(const CivilDate &, const CivilDate &) = default;
+    // year x 10000 + month x 100 + day, the order of the days.
+    constexpr std::uint32_t key() const { return Year * 10000u + Month * 100u + Day; }
+
+    // Without <compare>: moc, which reads the headers of widgets that use dates, cannot
+    // parse the standard library's concepts.
+    friend constexpr bool operator==(const CivilDate &, const CivilDate &) = default;
+    friend constexpr bool operator<(const CivilDate &a, const CivilDate &b)
+    {
+        return a.key() < b.key();
+    }
+    friend constexpr bool operator>(const CivilDate &a, const CivilDate &b) { return b < a; }
+    friend constexpr bool operator<=(const CivilDate &a, const CivilDate &b) { return !(b < a); }
+    friend constexpr bool operator>=(const CivilDate &a, const CivilDate &b) { return !(a < b); }
 };
 
 // Art. 112 part 1: 1-6 and 8 January (the New Year holidays), 7 January, 23 February,

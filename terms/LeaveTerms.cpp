@@ -53,7 +53,7 @@ TermResult &addDayBack(TermAnswer &answer, TermsCalendar &calendar, const CivilD
     TermResult &result = answer.AddDate(u8"Выйти на работу"_w1251, back);
     result.Notes = UnknownCalendarNotes(calendar.TakeUnknownYears());
     if (DaysFrom(last, back) > 1)
-        answer.AddStep(w(u8"Выйти на работу: первый рабочий день после отпуска; до него "_w1251)
+        answer.AddStep(w(u8"На работу — в первый рабочий день после отпуска; до него "_w1251)
             + DaysWithKindsText(calendar, NextDay(last), PreviousDay(back)) + ".");
     return result;
 }

@@ -1,0 +1,551 @@
+#include "TermsPage.h"
+
+#include "CompensationTerms.h"
+#include "Cp1251Codec.h"
+#include "ErrorGuard.h"
+#include "LeaveTerms.h"
+#include "MessageBoxes.h"
+#include "PdfFile.h"
+#include "PrintPreview.h"
+#include "ShortDate.h"
+#include "TermsCalendar.h"
+#include "__Date.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace kalvix {
+
+namespace {
+
+QString fromCp1251(const std::string &text)
+{
+    return QStringFromCp1251(text);
+}
+
+const QStringList &excludedKindTexts()
+{
+    static const QStringList texts = { QStringLiteral("Без сохранения зарплаты"),
+        QStringLiteral("По уходу за ребенком"), QStringLiteral("Прогул") };
+    return texts;
+}
+
+constexpr terms::ExcludedKind kExcludedKinds[] = { terms::ExcludedKind::UnpaidLeave,
+    terms::ExcludedKind::ChildCare, terms::ExcludedKind::Absence };
+
+} // namespace
+
+TermsPage::TermsPage(CalendarSource calendar, QWidget *parent)
+    : QWidget(parent)
+    , m_calendar(std::move(calendar))
+{
+    setObjectName(QStringLiteral("TermsPage"));
+}
+
+TermsPage::~TermsPage() = default;
+
+void TermsPage::showEvent(QShowEvent *event)
+{
+    RunGuarded([this] { ensureBuilt(); });
+    QWidget::showEvent(event);
+}
+
+void TermsPage::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    build();
+    // Made while the page is being shown: children added to a shown widget stay hidden
+    // until they are shown themselves.
+    if (isVisible()) {
+        for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow())
+                child->show();
+        }
+    }
+}
+
+void TermsPage::build()
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("TermsSplitter"));
+    splitter->setChildrenCollapsible(false);
+    layout->addWidget(splitter);
+
+    m_list = new QListWidget(splitter);
+    m_list->setObjectName(QStringLiteral("TermsList"));
+    m_list->setWordWrap(true);
+    m_list->setMinimumWidth(150);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *right = new QWidget(splitter);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(2);
+    auto *inner = new QSplitter(Qt::Vertical, right);
+    inner->setObjectName(QStringLiteral("TermsAnswerSplitter"));
+    inner->setChildrenCollapsible(false);
+    auto *scroll = new QScrollArea(inner);
+    scroll->setObjectName(QStringLiteral("TermsFormArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_forms = new QStackedWidget;
+    m_forms->setObjectName(QStringLiteral("TermsForms"));
+    scroll->setWidget(m_forms);
+    m_answer = new QPlainTextEdit(inner);
+    m_answer->setObjectName(QStringLiteral("TermsAnswer"));
+    m_answer->setReadOnly(true);
+    m_answer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_answer->setMinimumHeight(60);
+    inner->addWidget(scroll);
+    inner->addWidget(m_answer);
+    inner->setStretchFactor(0, 2);
+    inner->setStretchFactor(1, 3);
+    rightLayout->addWidget(inner, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto *copy = new QPushButton(QStringLiteral("Копировать"), right);
+    copy->setObjectName(QStringLiteral("TermsCopy"));
+    copy->setToolTip(QStringLiteral("Скопировать ответ в буфер обмена"));
+    auto *print = new QPushButton(QStringLiteral("Печать…"), right);
+    print->setObjectName(QStringLiteral("TermsPrint"));
+    print->setToolTip(QStringLiteral("Напечатать ответ с исходными данными"));
+    auto *pdf = new QPushButton(QStringLiteral("Сохранить в PDF…"), right);
+    pdf->setObjectName(QStringLiteral("TermsSavePdf"));
+    pdf->setToolTip(QStringLiteral("Сохранить ответ с исходными данными в файл PDF"));
+    buttons->addWidget(copy);
+    buttons->addWidget(print);
+    buttons->addWidget(pdf);
+    buttons->addStretch();
+    rightLayout->addLayout(buttons);
+
+    splitter->addWidget(m_list);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 170, 400 });
+
+    m_dateMenu = new QMenu(this);
+    m_dateMenu->setObjectName(QStringLiteral("TermsDateMenu"));
+    QAction *today = m_dateMenu->addAction(QStringLiteral("Сегодня"));
+    today->setObjectName(QStringLiteral("TermsToday"));
+    QAction *calendarDate = m_dateMenu->addAction(QStringLiteral("Дата с календаря"));
+    calendarDate->setObjectName(QStringLiteral("TermsCalendarDate"));
+    connect(today, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            if (m_menuField)
+                m_menuField->setText(ShortDateText(Today()));
+        });
+    });
+    connect(calendarDate, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            if (m_menuField && CalendarDate)
+                m_menuField->setText(ShortDateText(CalendarDate()));
+        });
+    });
+
+    addLeaveQuestion();
+    addDismissalLeaveQuestion();
+    addCompensationQuestion();
+
+    for (const Question &question : m_questions) {
+        m_list->addItem(question.title);
+        m_forms->addWidget(question.form);
+    }
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        RunGuarded([this, row] {
+            if (row >= 0)
+                m_forms->setCurrentIndex(row);
+            refreshAnswer();
+        });
+    });
+    connect(copy, &QPushButton::clicked, this, Guarded(this, &TermsPage::copyAnswer));
+    connect(print, &QPushButton::clicked, this, Guarded(this, &TermsPage::printAnswer));
+    connect(pdf, &QPushButton::clicked, this, Guarded(this, &TermsPage::saveAnswerPdf));
+    m_list->setCurrentRow(0);
+}
+
+QWidget *TermsPage::newForm(Question &question, const QString &objectName)
+{
+    question.form = new QWidget;
+    question.form->setObjectName(objectName);
+    auto *form = new QFormLayout(question.form);
+    form->setContentsMargins(4, 4, 4, 4);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    return question.form;
+}
+
+void TermsPage::addRow(Question &question, const QString &label, QWidget *field)
+{
+    auto *form = static_cast<QFormLayout *>(question.form->layout());
+    if (label.isEmpty())
+        form->addRow(field);
+    else
+        form->addRow(label + QLatin1Char(':'), field);
+}
+
+QLineEdit *TermsPage::addDateField(Question &question, const QString &name, const QString &label)
+{
+    auto *field = new QLineEdit(question.form);
+    field->setObjectName(name);
+    field->setPlaceholderText(QStringLiteral("дд.мм.гггг"));
+    field->setToolTip(QStringLiteral("Дата: дд.мм.гггг или дд.мм.гг; правая кнопка — «Сегодня»"));
+    field->setFixedWidth(
+        field->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(field, &QWidget::customContextMenuRequested, this,
+        [this, field](const QPoint &pos) { RunGuarded([&] { showDateMenu(field, pos); }); });
+    connect(field, &QLineEdit::textChanged, this, Guarded(this, &TermsPage::refreshAnswer));
+    addRow(question, label, field);
+    question.inputs.emplace_back(label, [field] { return field->text().trimmed(); });
+    return field;
+}
+
+QSpinBox *TermsPage::addNumberField(Question &question, const QString &name, const QString &label,
+    int minimum, int maximum, int value)
+{
+    auto *field = new QSpinBox(question.form);
+    field->setObjectName(name);
+    field->setRange(minimum, maximum);
+    field->setValue(value);
+    connect(field, &QSpinBox::valueChanged, this, Guarded(this, &TermsPage::refreshAnswer));
+    addRow(question, label, field);
+    question.inputs.emplace_back(label, [field] { return QString::number(field->value()); });
+    return field;
+}
+
+QCheckBox *TermsPage::addCheckField(Question &question, const QString &name, const QString &label)
+{
+    auto *field = new QCheckBox(label, question.form);
+    field->setObjectName(name);
+    connect(field, &QCheckBox::toggled, this, Guarded(this, &TermsPage::refreshAnswer));
+    addRow(question, QString(), field);
+    question.inputs.emplace_back(label,
+        [field] { return field->isChecked() ? QStringLiteral("да") : QStringLiteral("нет"); });
+    return field;
+}
+
+QComboBox *TermsPage::addChoiceField(
+    Question &question, const QString &name, const QString &label, const QStringList &items)
+{
+    auto *field = new QComboBox(question.form);
+    field->setObjectName(name);
+    field->addItems(items);
+    connect(field, &QComboBox::currentIndexChanged, this, Guarded(this, &TermsPage::refreshAnswer));
+    addRow(question, label, field);
+    question.inputs.emplace_back(label, [field] { return field->currentText(); });
+    return field;
+}
+
+void TermsPage::addLeaveQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Ежегодный отпуск");
+    newForm(q, QStringLiteral("LeaveForm"));
+    QLineEdit *start
+        = addDateField(q, QStringLiteral("LeaveStart"), QStringLiteral("Первый день отпуска"));
+    QSpinBox *days = addNumberField(q, QStringLiteral("LeaveDays"),
+        QStringLiteral("Календарных дней"), 1, terms::kMaxLeaveDays, 28);
+    QLineEdit *sickFrom
+        = addDateField(q, QStringLiteral("SickFrom"), QStringLiteral("Болезнь в отпуске с"));
+    QLineEdit *sickTo = addDateField(q, QStringLiteral("SickTo"), QStringLiteral("по"));
+    QCheckBox *care = addCheckField(
+        q, QStringLiteral("SickCare"), QStringLiteral("Больничный по уходу за членом семьи"));
+    q.answer = [=, this] {
+        terms::AnnualLeaveInput input;
+        input.Start = readDate(start);
+        input.Days = days->value();
+        input.SickFrom = readDate(sickFrom);
+        input.SickTo = readDate(sickTo);
+        input.SickCare = care->isChecked();
+        return terms::AnswerAnnualLeave(input, m_calendar());
+    };
+}
+
+void TermsPage::addDismissalLeaveQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Отпуск с последующим увольнением");
+    newForm(q, QStringLiteral("DismissalLeaveForm"));
+    QLineEdit *start
+        = addDateField(q, QStringLiteral("LeaveStart"), QStringLiteral("Первый день отпуска"));
+    QSpinBox *days = addNumberField(q, QStringLiteral("LeaveDays"),
+        QStringLiteral("Календарных дней"), 1, terms::kMaxLeaveDays, 28);
+    q.answer = [=, this] {
+        return terms::AnswerDismissalLeave({ readDate(start), days->value() }, m_calendar());
+    };
+}
+
+void TermsPage::addCompensationQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Компенсация за неиспользованный отпуск");
+    newForm(q, QStringLiteral("CompensationForm"));
+    QLineEdit *hire
+        = addDateField(q, QStringLiteral("HireDate"), QStringLiteral("Принят на работу"));
+    QLineEdit *dismissal
+        = addDateField(q, QStringLiteral("DismissalDate"), QStringLiteral("День увольнения"));
+    QSpinBox *perYear = addNumberField(
+        q, QStringLiteral("DaysPerYear"), QStringLiteral("Дней отпуска в году"), 1, 365, 28);
+    QSpinBox *used = addNumberField(
+        q, QStringLiteral("DaysUsed"), QStringLiteral("Дней уже использовано"), 0, 9999, 0);
+    QComboBox *ground = addChoiceField(q, QStringLiteral("DismissalGround"),
+        QStringLiteral("Основание увольнения"),
+        { QStringLiteral("Иное"), QStringLiteral("Ликвидация или сокращение штата") });
+
+    m_excluded = new QTableWidget(0, 3, q.form);
+    m_excluded->setObjectName(QStringLiteral("ExcludedPeriods"));
+    m_excluded->setHorizontalHeaderLabels(
+        { QStringLiteral("С"), QStringLiteral("По"), QStringLiteral("Вид") });
+    m_excluded->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_excluded->verticalHeader()->setDefaultSectionSize(m_excluded->fontMetrics().height() + 10);
+    const int dateWidth
+        = m_excluded->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12;
+    m_excluded->setColumnWidth(0, dateWidth);
+    m_excluded->setColumnWidth(1, dateWidth);
+    m_excluded->setMinimumWidth(dateWidth * 2
+        + m_excluded->fontMetrics().horizontalAdvance(excludedKindTexts().front()) + 60);
+    m_excluded->setToolTip(QStringLiteral(
+        "Периоды, которые не входят в стаж для отпуска (ст. 121 ТК РФ); строка добавляется сама"));
+    m_excluded->setMinimumHeight(m_excluded->verticalHeader()->defaultSectionSize() * 3
+        + m_excluded->horizontalHeader()->sizeHint().height() + 4);
+    auto addExcludedRow = [this] {
+        const int row = m_excluded->rowCount();
+        m_excluded->insertRow(row);
+        auto *kind = new QComboBox(m_excluded);
+        kind->setObjectName(QStringLiteral("ExcludedKind%1").arg(row));
+        kind->addItems(excludedKindTexts());
+        connect(
+            kind, &QComboBox::currentIndexChanged, this, Guarded(this, &TermsPage::refreshAnswer));
+        m_excluded->setCellWidget(row, 2, kind);
+    };
+    for (int i = 0; i < 2; ++i)
+        addExcludedRow();
+    connect(m_excluded, &QTableWidget::cellChanged, this, [this, addExcludedRow](int row, int) {
+        RunGuarded([&] {
+            // A filled last row brings an empty one under it, so there is always room.
+            if (row == m_excluded->rowCount() - 1)
+                addExcludedRow();
+            refreshAnswer();
+        });
+    });
+    auto *label = new QLabel(QStringLiteral("Не входят в стаж для отпуска:"), q.form);
+    addRow(q, QString(), label);
+    addRow(q, QString(), m_excluded);
+    q.inputs.emplace_back(QStringLiteral("Не входят в стаж для отпуска"), [this] {
+        QStringList rows;
+        for (int row = 0; row < m_excluded->rowCount(); ++row) {
+            const QTableWidgetItem *from = m_excluded->item(row, 0);
+            const QTableWidgetItem *to = m_excluded->item(row, 1);
+            if ((!from || from->text().trimmed().isEmpty())
+                && (!to || to->text().trimmed().isEmpty()))
+                continue;
+            const auto *kind = qobject_cast<QComboBox *>(m_excluded->cellWidget(row, 2));
+            rows << QStringLiteral("%1 – %2 %3")
+                        .arg(from ? from->text().trimmed() : QString(),
+                            to ? to->text().trimmed() : QString(),
+                            kind ? kind->currentText() : QString());
+        }
+        return rows.isEmpty() ? QStringLiteral("нет") : rows.join(QStringLiteral("; "));
+    });
+
+    q.answer = [=, this] {
+        terms::CompensationInput input;
+        input.Hire = readDate(hire);
+        input.Dismissal = readDate(dismissal);
+        input.DaysPerYear = perYear->value();
+        input.DaysUsed = used->value();
+        input.Ground = ground->currentIndex() == 1 ? terms::DismissalGround::LiquidationOrReduction
+                                                   : terms::DismissalGround::Other;
+        for (int row = 0; row < m_excluded->rowCount(); ++row) {
+            const QTableWidgetItem *fromItem = m_excluded->item(row, 0);
+            const QTableWidgetItem *toItem = m_excluded->item(row, 1);
+            const QString fromText = fromItem ? fromItem->text().trimmed() : QString();
+            const QString toText = toItem ? toItem->text().trimmed() : QString();
+            if (fromText.isEmpty() && toText.isEmpty())
+                continue;
+            std::uint16_t year = 0, month = 0, day = 0;
+            terms::ExcludedPeriod period;
+            bool ok = true;
+            for (auto [text, date] :
+                { std::pair { fromText, &period.From }, std::pair { toText, &period.To } }) {
+                if (SplitDateText(Cp1251FromQString(text), year, month, day)
+                    && terms::IsValidDate({ year, month, day })) {
+                    *date = { year, month, day };
+                } else {
+                    ok = false;
+                    m_unreadable << text;
+                }
+            }
+            const auto *kind = qobject_cast<QComboBox *>(m_excluded->cellWidget(row, 2));
+            const int index = kind ? std::max(0, kind->currentIndex()) : 0;
+            period.Kind = kExcludedKinds[index];
+            if (ok)
+                input.Excluded.push_back(period);
+        }
+        return terms::AnswerCompensation(input, m_calendar());
+    };
+}
+
+std::optional<CivilDate> TermsPage::readDate(const QLineEdit *field)
+{
+    const QString text = field->text().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    std::uint16_t year = 0, month = 0, day = 0;
+    if (SplitDateText(Cp1251FromQString(text), year, month, day)
+        && terms::IsValidDate({ year, month, day }))
+        return CivilDate { year, month, day };
+    m_unreadable << text;
+    return std::nullopt;
+}
+
+void TermsPage::refreshAnswer()
+{
+    if (!m_built || !m_answer)
+        return;
+    const int row = m_forms->currentIndex();
+    if (row < 0 || row >= static_cast<int>(m_questions.size()))
+        return;
+    m_unreadable.clear();
+    const terms::TermAnswer answer = m_questions[static_cast<std::size_t>(row)].answer();
+    QStringList lines;
+    for (const QString &text : m_unreadable)
+        lines << QStringLiteral("«%1» — не дата: даты пишутся дд.мм.гггг").arg(text);
+    for (const std::string &line : terms::AnswerLines(answer))
+        lines << fromCp1251(line);
+    m_answer->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QStringList TermsPage::answerLines() const
+{
+    if (!m_answer)
+        return {};
+    return m_answer->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TermsPage::showDateMenu(QLineEdit *field, const QPoint &pos)
+{
+    m_menuField = field;
+    const QList<QAction *> actions = m_dateMenu->actions();
+    actions.at(1)->setVisible(static_cast<bool>(CalendarDate));
+    m_dateMenu->popup(field->mapToGlobal(pos));
+}
+
+QString TermsPage::documentText() const
+{
+    const int row = m_forms ? m_forms->currentIndex() : -1;
+    if (row < 0)
+        return {};
+    const Question &question = m_questions[static_cast<std::size_t>(row)];
+    QStringList lines;
+    lines << QStringLiteral("Сроки: ") + question.title;
+    lines << QStringLiteral("Расчет от ") + ShortDateText(Today());
+    lines << QString();
+    for (const auto &[label, value] : question.inputs)
+        lines << label + QStringLiteral(": ") + value();
+    lines << QString();
+    lines << answerLines();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TermsPage::copyAnswer()
+{
+    QApplication::clipboard()->setText(documentText());
+}
+
+std::unique_ptr<QTextDocument> TermsPage::answerDocument() const
+{
+    auto document = std::make_unique<QTextDocument>();
+    const int row = m_forms ? m_forms->currentIndex() : -1;
+    if (row < 0)
+        return document;
+    const Question &question = m_questions[static_cast<std::size_t>(row)];
+    QString html = QStringLiteral("<h3>Сроки: %1</h3><p>Расчет от %2</p>")
+                       .arg(question.title.toHtmlEscaped(), ShortDateText(Today()));
+    for (const auto &[label, value] : question.inputs)
+        html += QStringLiteral("<p style=\"margin: 0\">%1: %2</p>")
+                    .arg(label.toHtmlEscaped(), value().toHtmlEscaped());
+    html += QStringLiteral("<hr/>");
+    for (const QString &line : answerLines())
+        html += line.isEmpty() ? QStringLiteral("<p></p>")
+                               : QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
+    document->setHtml(html);
+    return document;
+}
+
+void TermsPage::paintAnswer(QPagedPaintDevice *device) const
+{
+    const std::unique_ptr<QTextDocument> document = answerDocument();
+    QFont font = document->defaultFont();
+    font.setPointSize(10);
+    document->setDefaultFont(font);
+    document->print(device);
+}
+
+void TermsPage::printAnswer()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("TermsPrintPreview"));
+    preview.setWindowTitle(QStringLiteral("Печать ответа"));
+    PlaceReadablePreview(&preview);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+        [this](QPrinter *device) { RunGuarded([&] { paintAnswer(device); }); });
+    preview.exec();
+}
+
+void TermsPage::saveAnswerPdf()
+{
+    const int row = m_forms ? m_forms->currentIndex() : -1;
+    if (row < 0)
+        return;
+    const QString title = m_questions[static_cast<std::size_t>(row)].title;
+    const QString proposed = QStringLiteral("Сроки - %1.pdf").arg(title);
+    const QString path = AskPdfFileName
+        ? AskPdfFileName(proposed)
+        : QFileDialog::getSaveFileName(
+            this, QStringLiteral("Сохранить в PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    const bool written
+        = WritePdfFile(path, QStringLiteral("Сроки: ") + title, [this](QPdfWriter &writer) {
+              writer.setPageSize(QPageSize(QPageSize::A4));
+              writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+              paintAnswer(&writer);
+          });
+    if (!written)
+        ShowErrorBox(this, FileWriteMessage(path));
+}
+
+} // namespace kalvix

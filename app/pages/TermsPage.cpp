@@ -16,7 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,6 +37,8 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalvix {
 
@@ -102,33 +104,30 @@ void TermsPage::build()
     m_list = new QListWidget(splitter);
     m_list->setObjectName(QStringLiteral("TermsList"));
     m_list->setWordWrap(true);
-    m_list->setMinimumWidth(150);
+    m_list->setMinimumWidth(130);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *right = new QWidget(splitter);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(2);
-    auto *inner = new QSplitter(Qt::Vertical, right);
-    inner->setObjectName(QStringLiteral("TermsAnswerSplitter"));
-    inner->setChildrenCollapsible(false);
-    auto *scroll = new QScrollArea(inner);
-    scroll->setObjectName(QStringLiteral("TermsFormArea"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    // The form keeps the height it needs; the answer takes the rest. A page too narrow for
+    // the form scrolls it sideways.
+    m_formArea = new QScrollArea(right);
+    m_formArea->setObjectName(QStringLiteral("TermsFormArea"));
+    m_formArea->setWidgetResizable(true);
+    m_formArea->setFrameShape(QFrame::NoFrame);
+    m_formArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_forms = new QStackedWidget;
     m_forms->setObjectName(QStringLiteral("TermsForms"));
-    scroll->setWidget(m_forms);
-    m_answer = new QPlainTextEdit(inner);
+    m_formArea->setWidget(m_forms);
+    m_answer = new QPlainTextEdit(right);
     m_answer->setObjectName(QStringLiteral("TermsAnswer"));
     m_answer->setReadOnly(true);
     m_answer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_answer->setMinimumHeight(60);
-    inner->addWidget(scroll);
-    inner->addWidget(m_answer);
-    inner->setStretchFactor(0, 2);
-    inner->setStretchFactor(1, 3);
-    rightLayout->addWidget(inner, 1);
+    m_answer->setMinimumHeight(m_answer->fontMetrics().lineSpacing() * 4);
+    rightLayout->addWidget(m_formArea);
+    rightLayout->addWidget(m_answer, 1);
 
     auto *buttons = new QHBoxLayout;
     auto *copy = new QPushButton(QStringLiteral("Копировать"), right);
@@ -150,7 +149,7 @@ void TermsPage::build()
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 170, 400 });
+    splitter->setSizes({ 140, 430 });
 
     m_dateMenu = new QMenu(this);
     m_dateMenu->setObjectName(QStringLiteral("TermsDateMenu"));
@@ -182,7 +181,7 @@ void TermsPage::build()
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         RunGuarded([this, row] {
             if (row >= 0)
-                m_forms->setCurrentIndex(row);
+                showForm(row);
             refreshAnswer();
         });
     });
@@ -196,20 +195,56 @@ QWidget *TermsPage::newForm(Question &question, const QString &objectName)
 {
     question.form = new QWidget;
     question.form->setObjectName(objectName);
-    auto *form = new QFormLayout(question.form);
-    form->setContentsMargins(4, 4, 4, 4);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    auto *grid = new QGridLayout(question.form);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    // Up to two fields a row, each after its label; the rest of the width stays empty.
+    grid->setColumnStretch(4, 1);
     return question.form;
 }
 
 void TermsPage::addRow(Question &question, const QString &label, QWidget *field)
 {
-    auto *form = static_cast<QFormLayout *>(question.form->layout());
-    if (label.isEmpty())
-        form->addRow(field);
-    else
-        form->addRow(label + QLatin1Char(':'), field);
+    auto *grid = static_cast<QGridLayout *>(question.form->layout());
+    if (!m_sameRow || question.gridRow < 0 || question.gridColumn >= 4) {
+        ++question.gridRow;
+        question.gridColumn = 0;
+    }
+    m_sameRow = false;
+    if (label.isEmpty()) {
+        // A field without a label of its own (a check box, a table) takes the whole row.
+        grid->addWidget(field, question.gridRow, question.gridColumn, 1, 5 - question.gridColumn);
+        question.gridColumn = 4;
+        return;
+    }
+    auto *text = new QLabel(label + QLatin1Char(':'), question.form);
+    text->setBuddy(field);
+    grid->addWidget(text, question.gridRow, question.gridColumn);
+    if (m_wideField) {
+        // A wide field (a list of choices) alone on its row, so that it widens no column.
+        grid->addWidget(field, question.gridRow, question.gridColumn + 1, 1,
+            4 - question.gridColumn, Qt::AlignLeft);
+        question.gridColumn = 4;
+        m_wideField = false;
+        return;
+    }
+    grid->addWidget(field, question.gridRow, question.gridColumn + 1, Qt::AlignLeft);
+    question.gridColumn += 2;
+}
+
+void TermsPage::showForm(int row)
+{
+    // The stack is as high as the form shown, not as the highest of them.
+    for (int i = 0; i < m_forms->count(); ++i)
+        m_forms->widget(i)->setSizePolicy(
+            QSizePolicy::Preferred, i == row ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_forms->setCurrentIndex(row);
+    QWidget *form = m_forms->widget(row);
+    const int height = form->sizeHint().height();
+    m_formArea->setMaximumHeight(height + 2 * m_formArea->frameWidth());
+    m_formArea->setMinimumHeight(height + 2 * m_formArea->frameWidth());
+    m_forms->adjustSize();
 }
 
 QLineEdit *TermsPage::addDateField(Question &question, const QString &name, const QString &label)
@@ -218,8 +253,7 @@ QLineEdit *TermsPage::addDateField(Question &question, const QString &name, cons
     field->setObjectName(name);
     field->setPlaceholderText(QStringLiteral("дд.мм.гггг"));
     field->setToolTip(QStringLiteral("Дата: дд.мм.гггг или дд.мм.гг; правая кнопка — «Сегодня»"));
-    field->setFixedWidth(
-        field->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 14);
     field->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(field, &QWidget::customContextMenuRequested, this,
         [this, field](const QPoint &pos) { RunGuarded([&] { showDateMenu(field, pos); }); });
@@ -259,6 +293,7 @@ QComboBox *TermsPage::addChoiceField(
     auto *field = new QComboBox(question.form);
     field->setObjectName(name);
     field->addItems(items);
+    m_wideField = true;
     connect(field, &QComboBox::currentIndexChanged, this, Guarded(this, &TermsPage::refreshAnswer));
     addRow(question, label, field);
     question.inputs.emplace_back(label, [field] { return field->currentText(); });
@@ -272,10 +307,12 @@ void TermsPage::addLeaveQuestion()
     newForm(q, QStringLiteral("LeaveForm"));
     QLineEdit *start
         = addDateField(q, QStringLiteral("LeaveStart"), QStringLiteral("Первый день отпуска"));
-    QSpinBox *days = addNumberField(q, QStringLiteral("LeaveDays"),
-        QStringLiteral("Календарных дней"), 1, terms::kMaxLeaveDays, 28);
+    m_sameRow = true;
+    QSpinBox *days = addNumberField(
+        q, QStringLiteral("LeaveDays"), QStringLiteral("Дней"), 1, terms::kMaxLeaveDays, 28);
     QLineEdit *sickFrom
         = addDateField(q, QStringLiteral("SickFrom"), QStringLiteral("Болезнь в отпуске с"));
+    m_sameRow = true;
     QLineEdit *sickTo = addDateField(q, QStringLiteral("SickTo"), QStringLiteral("по"));
     QCheckBox *care = addCheckField(
         q, QStringLiteral("SickCare"), QStringLiteral("Больничный по уходу за членом семьи"));
@@ -297,8 +334,9 @@ void TermsPage::addDismissalLeaveQuestion()
     newForm(q, QStringLiteral("DismissalLeaveForm"));
     QLineEdit *start
         = addDateField(q, QStringLiteral("LeaveStart"), QStringLiteral("Первый день отпуска"));
-    QSpinBox *days = addNumberField(q, QStringLiteral("LeaveDays"),
-        QStringLiteral("Календарных дней"), 1, terms::kMaxLeaveDays, 28);
+    m_sameRow = true;
+    QSpinBox *days = addNumberField(
+        q, QStringLiteral("LeaveDays"), QStringLiteral("Дней"), 1, terms::kMaxLeaveDays, 28);
     q.answer = [=, this] {
         return terms::AnswerDismissalLeave({ readDate(start), days->value() }, m_calendar());
     };
@@ -309,17 +347,18 @@ void TermsPage::addCompensationQuestion()
     Question &q = m_questions.emplace_back();
     q.title = QStringLiteral("Компенсация за неиспользованный отпуск");
     newForm(q, QStringLiteral("CompensationForm"));
-    QLineEdit *hire
-        = addDateField(q, QStringLiteral("HireDate"), QStringLiteral("Принят на работу"));
+    QLineEdit *hire = addDateField(q, QStringLiteral("HireDate"), QStringLiteral("Принят"));
+    m_sameRow = true;
     QLineEdit *dismissal
-        = addDateField(q, QStringLiteral("DismissalDate"), QStringLiteral("День увольнения"));
+        = addDateField(q, QStringLiteral("DismissalDate"), QStringLiteral("Уволен"));
     QSpinBox *perYear = addNumberField(
-        q, QStringLiteral("DaysPerYear"), QStringLiteral("Дней отпуска в году"), 1, 365, 28);
-    QSpinBox *used = addNumberField(
-        q, QStringLiteral("DaysUsed"), QStringLiteral("Дней уже использовано"), 0, 9999, 0);
-    QComboBox *ground = addChoiceField(q, QStringLiteral("DismissalGround"),
-        QStringLiteral("Основание увольнения"),
-        { QStringLiteral("Иное"), QStringLiteral("Ликвидация или сокращение штата") });
+        q, QStringLiteral("DaysPerYear"), QStringLiteral("Дней в году"), 1, 365, 28);
+    m_sameRow = true;
+    QSpinBox *used
+        = addNumberField(q, QStringLiteral("DaysUsed"), QStringLiteral("Использовано"), 0, 9999, 0);
+    QComboBox *ground
+        = addChoiceField(q, QStringLiteral("DismissalGround"), QStringLiteral("Основание"),
+            { QStringLiteral("Иное"), QStringLiteral("Ликвидация или сокращение штата") });
 
     m_excluded = new QTableWidget(0, 3, q.form);
     m_excluded->setObjectName(QStringLiteral("ExcludedPeriods"));
@@ -335,8 +374,9 @@ void TermsPage::addCompensationQuestion()
         + m_excluded->fontMetrics().horizontalAdvance(excludedKindTexts().front()) + 60);
     m_excluded->setToolTip(QStringLiteral(
         "Периоды, которые не входят в стаж для отпуска (ст. 121 ТК РФ); строка добавляется сама"));
-    m_excluded->setMinimumHeight(m_excluded->verticalHeader()->defaultSectionSize() * 3
-        + m_excluded->horizontalHeader()->sizeHint().height() + 4);
+    // Two rows in view, so that the answer keeps its room on a small window; more scroll.
+    m_excluded->setFixedHeight(m_excluded->verticalHeader()->defaultSectionSize() * 2
+        + m_excluded->horizontalHeader()->sizeHint().height() + 2 * m_excluded->frameWidth());
     auto addExcludedRow = [this] {
         const int row = m_excluded->rowCount();
         m_excluded->insertRow(row);
@@ -485,6 +525,7 @@ void TermsPage::copyAnswer()
 std::unique_ptr<QTextDocument> TermsPage::answerDocument() const
 {
     auto document = std::make_unique<QTextDocument>();
+    document->setDefaultStyleSheet(QStringLiteral("p { margin-top: 0; margin-bottom: 0; }"));
     const int row = m_forms ? m_forms->currentIndex() : -1;
     if (row < 0)
         return document;
@@ -492,11 +533,10 @@ std::unique_ptr<QTextDocument> TermsPage::answerDocument() const
     QString html = QStringLiteral("<h3>Сроки: %1</h3><p>Расчет от %2</p>")
                        .arg(question.title.toHtmlEscaped(), ShortDateText(Today()));
     for (const auto &[label, value] : question.inputs)
-        html += QStringLiteral("<p style=\"margin: 0\">%1: %2</p>")
-                    .arg(label.toHtmlEscaped(), value().toHtmlEscaped());
+        html += QStringLiteral("<p>%1: %2</p>").arg(label.toHtmlEscaped(), value().toHtmlEscaped());
     html += QStringLiteral("<hr/>");
     for (const QString &line : answerLines())
-        html += line.isEmpty() ? QStringLiteral("<p></p>")
+        html += line.isEmpty() ? QStringLiteral("<p>&nbsp;</p>")
                                : QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
     document->setHtml(html);
     return document;

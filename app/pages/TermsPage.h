@@ -39,6 +39,7 @@ class QMenu;
 class QPagedPaintDevice;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QStackedWidget;
@@ -90,6 +91,8 @@ private:
         std::function<terms::TermAnswer()> answer;
         // The inputs as the printed page names them: a label and a way to read the value.
         std::vector<std::pair<QString, std::function<QString()>>> inputs;
+        int gridRow = -1; // where the form's next field goes
+        int gridColumn = 0;
     };
 
     void build();
@@ -100,7 +103,10 @@ private:
     QCheckBox *addCheckField(Question &question, const QString &name, const QString &label);
     QComboBox *addChoiceField(
         Question &question, const QString &name, const QString &label, const QStringList &items);
+    // A field and its label on the form's next row, or beside the last field when m_sameRow
+    // was set before the field was added.
     void addRow(Question &question, const QString &label, QWidget *field);
+    void showForm(int row);
 
     void addLeaveQuestion();
     void addDismissalLeaveQuestion();
@@ -118,7 +124,10 @@ private:
     QStringList m_unreadable; // the date texts of the last answer that are no dates
 
     QListWidget *m_list = nullptr;
+    QScrollArea *m_formArea = nullptr;
     QStackedWidget *m_forms = nullptr;
+    bool m_sameRow = false;
+    bool m_wideField = false;
     QPlainTextEdit *m_answer = nullptr;
     QMenu *m_dateMenu = nullptr;
     QLineEdit *m_menuField = nullptr;

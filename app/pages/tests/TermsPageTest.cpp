@@ -386,7 +386,7 @@ void TermsPageTest::copyPrintAndPdf()
     QVERIFY2(copied.startsWith(QStringLiteral("Сроки: Ежегодный отпуск\nРасчет от 04.05.2026\n")),
         qPrintable(copied));
     QVERIFY(copied.contains(QStringLiteral("\nПервый день отпуска: 04.05.2026\n")));
-    QVERIFY(copied.contains(QStringLiteral("\nКалендарных дней: 14\n")));
+    QVERIFY(copied.contains(QStringLiteral("\nДней: 14\n")));
     QVERIFY(
         copied.contains(QStringLiteral("\nПоследний день отпуска: 18.05.2026 (понедельник)\n")));
 

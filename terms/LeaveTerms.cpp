@@ -225,4 +225,49 @@ TermAnswer AnswerDismissalLeave(const DismissalLeaveInput &input, const DayKindS
     return answer;
 }
 
+TermAnswer AnswerMaternity(const MaternityInput &input, const DayKindSource &source)
+{
+    TermAnswer answer;
+    answer.Basis = w(u8"ст. 255, 256 ТК РФ"_w1251);
+    if (!input.Start)
+        answer.Missing.push_back(w(u8"первый день отпуска"_w1251));
+    if (input.Days < 1)
+        answer.Missing.push_back(w(u8"число дней отпуска"_w1251));
+    if (!answer.Missing.empty())
+        return answer;
+    TermsCalendar calendar(source);
+    const CivilDate last = AddDays(*input.Start, input.Days - 1);
+    answer.AddDate(u8"Последний день отпуска"_w1251, last);
+    addDayBack(answer, calendar, last);
+    answer.AddStep(w(u8"Отпуск "_w1251) + DaysText(input.Days) + w(u8" с "_w1251)
+        + DateWithWeekDay(*input.Start)
+        + w(u8": календарные дни подряд, праздники входят в него — ст. 120 к этому отпуску не "
+            u8"применяется."_w1251));
+    answer.AddStep(w(u8"Обычно за ним по заявлению следует отпуск по уходу за ребенком (ст. 256), "
+                     u8"а перед ним или после него можно взять ежегодный отпуск (ст. 260)."_w1251));
+    return answer;
+}
+
+TermAnswer AnswerChildCare(const ChildCareInput &input, const DayKindSource &)
+{
+    TermAnswer answer;
+    answer.Basis = w(u8"ст. 14, 256 ТК РФ"_w1251);
+    if (!input.Birth) {
+        answer.Missing.push_back(w(u8"день рождения ребенка"_w1251));
+        return answer;
+    }
+    const CivilDate birth = *input.Birth;
+    const CivilDate oneAndHalf = DayAfterMonths(birth, 18);
+    const CivilDate three = DayAfterMonths(birth, 36);
+    answer.AddDate(u8"До полутора лет — последний день"_w1251, PreviousDay(oneAndHalf));
+    answer.AddDate(u8"До трех лет — последний день"_w1251, PreviousDay(three));
+    answer.AddStep(w(u8"Ребенку исполняется полтора года "_w1251) + DateWithWeekDay(oneAndHalf)
+        + w(u8", три года — "_w1251) + DateWithWeekDay(three)
+        + w(u8": отпуск «до достижения возраста» оканчивается накануне."_w1251));
+    answer.AddStep(w(u8"Другое прочтение — по сам день рождения: "_w1251) + DateWithWeekDay(three)
+        + w(u8"; надежнее накануне, тогда выход на работу — в день рождения или в ближайший "
+            u8"рабочий день."_w1251));
+    return answer;
+}
+
 } // namespace kalvix::terms

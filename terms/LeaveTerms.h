@@ -2,7 +2,8 @@
 
 // The annual leave (art. 115, 120, 123, 124, 136 of the Labour Code) and the leave followed
 // by dismissal (art. 127, 84.1, 140): their last days, the day back at work, the days of
-// payment and notice, and the extension by the employee's own illness.
+// payment and notice, and the extension by the employee's own illness; the maternity and
+// the child-care leave (art. 255, 256).
 
 #include "DayKind.h"
 #include "TermsAnswer.h"
@@ -45,5 +46,21 @@ struct DismissalLeaveInput
 };
 
 TermAnswer AnswerDismissalLeave(const DismissalLeaveInput &input, const DayKindSource &source);
+
+// The maternity leave (art. 255): 140 calendar days, 156 after a complicated birth, 194 for
+// two or more children; art. 120 does not apply to it, so holidays are days of it.
+struct MaternityInput
+{
+    std::optional<CivilDate> Start;
+    std::int32_t Days = 140;
+};
+TermAnswer AnswerMaternity(const MaternityInput &input, const DayKindSource &source);
+
+// The child-care leave (art. 256): up to one and a half and up to three years of age.
+struct ChildCareInput
+{
+    std::optional<CivilDate> Birth;
+};
+TermAnswer AnswerChildCare(const ChildCareInput &input, const DayKindSource &source);
 
 } // namespace kalvix::terms

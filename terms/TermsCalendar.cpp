@@ -173,6 +173,17 @@ CivilDate TermsCalendar::WorkDayOnOrAfter(const CivilDate &date)
     return day;
 }
 
+CivilDate TermsCalendar::FiveDayWorkingDayOnOrAfter(const CivilDate &date)
+{
+    CivilDate day = date;
+    for (int i = 0; i < 366; ++i, day = NextDay(day)) {
+        note(day);
+        if (m_source.IsFiveDayWorkingDay(day))
+            break;
+    }
+    return day;
+}
+
 std::set<std::uint16_t> TermsCalendar::TakeUnknownYears()
 {
     std::set<std::uint16_t> years;

@@ -262,3 +262,57 @@ TEST(DismissalLeaveTermsTest, DismissalDayLastWorkingDayAndWithdrawal)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MaternityLeaveTest, CalendarDaysWithTheirHolidays)
+{
+    const struct
+    {
+        const char *name;
+        const char *start;
+        int days;
+        const char *last;
+        const char *back;
+    } rows[] = {
+        { "140 days", "02.03.2026", 140, "19.07.2026 (воскресенье)", "20.07.2026 (понедельник)" },
+        { "194 days", "02.03.2026", 194, "11.09.2026 (пятница)", "14.09.2026 (понедельник)" },
+        { "156 days over the May holidays", "01.04.2026", 156, "03.09.2026 (четверг)",
+            "04.09.2026 (пятница)" },
+        { "140 days over New Year", "01.12.2025", 140, "19.04.2026 (воскресенье)",
+            "20.04.2026 (понедельник)" },
+    };
+    for (const auto &row : rows) {
+        const TermAnswer answer = AnswerMaternity({ D(row.start), row.days }, BuiltInCalendar());
+        EXPECT_EQ(value(answer, "Последний день отпуска"), row.last) << row.name;
+        EXPECT_EQ(value(answer, "Выйти на работу"), row.back) << row.name;
+        EXPECT_NE(allText(answer).find("отпуск по уходу за ребенком"), std::string::npos)
+            << row.name;
+    }
+}
+
+TEST(ChildCareLeaveTest, TheDayBeforeEachBirthday)
+{
+    const struct
+    {
+        const char *name;
+        const char *birth;
+        const char *oneAndHalf;
+        const char *three;
+    } rows[] = {
+        { "15 January", "15.01.2026", "14.07.2027 (среда)", "14.01.2029 (воскресенье)" },
+        { "29 February", "29.02.2024", "28.08.2025 (четверг)", "28.02.2027 (воскресенье)" },
+        { "31 August", "31.08.2026", "29.02.2028 (вторник)", "30.08.2029 (четверг)" },
+        { "1 January", "01.01.2026", "30.06.2027 (среда)", "31.12.2028 (воскресенье)" },
+    };
+    for (const auto &row : rows) {
+        const TermAnswer answer = AnswerChildCare({ D(row.birth) }, BuiltInCalendar());
+        EXPECT_EQ(value(answer, "До полутора лет — последний день"), row.oneAndHalf) << row.name;
+        EXPECT_EQ(value(answer, "До трех лет — последний день"), row.three) << row.name;
+        EXPECT_NE(
+            allText(answer).find("Другое прочтение — по сам день рождения"), std::string::npos)
+            << row.name;
+    }
+}
+
+} // namespace

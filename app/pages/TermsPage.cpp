@@ -3,6 +3,7 @@
 #include "CompensationTerms.h"
 #include "Cp1251Codec.h"
 #include "ErrorGuard.h"
+#include "LabourCodeTerms.h"
 #include "LeaveTerms.h"
 #include "MessageBoxes.h"
 #include "PdfFile.h"
@@ -149,7 +150,7 @@ void TermsPage::build()
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 140, 430 });
+    splitter->setSizes({ 155, 415 });
 
     m_dateMenu = new QMenu(this);
     m_dateMenu->setObjectName(QStringLiteral("TermsDateMenu"));
@@ -173,6 +174,13 @@ void TermsPage::build()
     addLeaveQuestion();
     addDismissalLeaveQuestion();
     addCompensationQuestion();
+    addTermQuestion();
+    addResignationQuestion();
+    addProbationQuestion();
+    addReductionQuestion();
+    addDisciplineQuestion();
+    addMaternityQuestion();
+    addChildCareQuestion();
 
     for (const Question &question : m_questions) {
         m_list->addItem(question.title);
@@ -197,7 +205,7 @@ QWidget *TermsPage::newForm(Question &question, const QString &objectName)
     question.form->setObjectName(objectName);
     auto *grid = new QGridLayout(question.form);
     grid->setContentsMargins(4, 4, 4, 4);
-    grid->setHorizontalSpacing(6);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
     // Up to two fields a row, each after its label; the rest of the width stays empty.
     grid->setColumnStretch(4, 1);
@@ -287,13 +295,13 @@ QCheckBox *TermsPage::addCheckField(Question &question, const QString &name, con
     return field;
 }
 
-QComboBox *TermsPage::addChoiceField(
-    Question &question, const QString &name, const QString &label, const QStringList &items)
+QComboBox *TermsPage::addChoiceField(Question &question, const QString &name, const QString &label,
+    const QStringList &items, bool wide)
 {
     auto *field = new QComboBox(question.form);
     field->setObjectName(name);
     field->addItems(items);
-    m_wideField = true;
+    m_wideField = wide;
     connect(field, &QComboBox::currentIndexChanged, this, Guarded(this, &TermsPage::refreshAnswer));
     addRow(question, label, field);
     question.inputs.emplace_back(label, [field] { return field->currentText(); });
@@ -453,6 +461,145 @@ void TermsPage::addCompensationQuestion()
         }
         return terms::AnswerCompensation(input, m_calendar());
     };
+}
+
+void TermsPage::addTermQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Срок по статье 14 ТК РФ");
+    newForm(q, QStringLiteral("TermForm"));
+    QLineEdit *event = addDateField(q, QStringLiteral("EventDate"), QStringLiteral("День события"));
+    QSpinBox *count
+        = addNumberField(q, QStringLiteral("Count"), QStringLiteral("Срок"), 1, 9999, 1);
+    m_sameRow = true;
+    QComboBox *unit = addChoiceField(q, QStringLiteral("Unit"), QStringLiteral("Единица"),
+        { QStringLiteral("календарных дней"), QStringLiteral("рабочих дней"),
+            QStringLiteral("недель"), QStringLiteral("месяцев"), QStringLiteral("лет") },
+        false);
+    QComboBox *starts = addChoiceField(q, QStringLiteral("StartsOn"), QStringLiteral("Начало"),
+        { QStringLiteral("со дня события"), QStringLiteral("со следующего дня") });
+    starts->setCurrentIndex(1);
+    q.answer = [=, this] {
+        constexpr terms::TermUnit units[]
+            = { terms::TermUnit::CalendarDays, terms::TermUnit::WorkingDays, terms::TermUnit::Weeks,
+                  terms::TermUnit::Months, terms::TermUnit::Years };
+        terms::TermInput input;
+        input.Event = readDate(event);
+        input.Count = count->value();
+        input.Unit = units[std::clamp(unit->currentIndex(), 0, 4)];
+        input.Start = starts->currentIndex() == 0 ? terms::TermStart::OnEventDay
+                                                  : terms::TermStart::NextDay;
+        return terms::AnswerTerm(input, m_calendar());
+    };
+}
+
+void TermsPage::addResignationQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Увольнение по собственному желанию");
+    newForm(q, QStringLiteral("ResignationForm"));
+    QLineEdit *receipt
+        = addDateField(q, QStringLiteral("ReceiptDate"), QStringLiteral("Заявление получено"));
+    receipt->setToolTip(QStringLiteral("День, когда работодатель получил заявление"));
+    QComboBox *notice
+        = addChoiceField(q, QStringLiteral("Notice"), QStringLiteral("Предупреждение"),
+            { QStringLiteral("две недели"), QStringLiteral("три дня (испытательный срок)"),
+                QStringLiteral("один месяц (руководитель)") });
+    q.answer = [=, this] {
+        constexpr terms::ResignationNotice notices[]
+            = { terms::ResignationNotice::TwoWeeks, terms::ResignationNotice::ThreeDaysOnProbation,
+                  terms::ResignationNotice::OneMonthHead };
+        return terms::AnswerResignation(
+            { readDate(receipt), notices[std::clamp(notice->currentIndex(), 0, 2)] }, m_calendar());
+    };
+}
+
+void TermsPage::addProbationQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Испытательный срок");
+    newForm(q, QStringLiteral("ProbationForm"));
+    QLineEdit *first
+        = addDateField(q, QStringLiteral("FirstDay"), QStringLiteral("Первый день работы"));
+    QSpinBox *months
+        = addNumberField(q, QStringLiteral("Months"), QStringLiteral("Месяцев"), 0, 6, 3);
+    m_sameRow = true;
+    QSpinBox *weeks
+        = addNumberField(q, QStringLiteral("Weeks"), QStringLiteral("или недель"), 0, 2, 0);
+    weeks->setToolTip(QStringLiteral("При трудовом договоре до шести месяцев — до двух недель"));
+    QSpinBox *absence = addNumberField(
+        q, QStringLiteral("AbsenceDays"), QStringLiteral("Дней отсутствия"), 0, 999, 0);
+    absence->setToolTip(QStringLiteral(
+        "Болезнь, отпуск и другое отсутствие в срок испытания не входят (ст. 70 ТК РФ)"));
+    q.answer = [=, this] {
+        return terms::AnswerProbation(
+            { readDate(first), months->value(), weeks->value(), absence->value() }, m_calendar());
+    };
+}
+
+void TermsPage::addReductionQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Сокращение штата");
+    newForm(q, QStringLiteral("ReductionForm"));
+    QLineEdit *notice
+        = addDateField(q, QStringLiteral("NoticeDate"), QStringLiteral("Предупрежден под подпись"));
+    q.answer = [=, this] { return terms::AnswerReduction({ readDate(notice) }, m_calendar()); };
+}
+
+void TermsPage::addDisciplineQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Дисциплинарное взыскание");
+    newForm(q, QStringLiteral("DisciplineForm"));
+    QLineEdit *discovery
+        = addDateField(q, QStringLiteral("DiscoveryDate"), QStringLiteral("Проступок обнаружен"));
+    m_sameRow = true;
+    QLineEdit *offence = addDateField(q, QStringLiteral("OffenceDate"), QStringLiteral("совершен"));
+    QSpinBox *absence = addNumberField(
+        q, QStringLiteral("AbsenceDays"), QStringLiteral("Дней отсутствия"), 0, 999, 0);
+    absence->setToolTip(QStringLiteral("Болезнь и отпуск работника после обнаружения проступка"));
+    QLineEdit *requested = addDateField(
+        q, QStringLiteral("ExplanationRequested"), QStringLiteral("Объяснение запрошено"));
+    m_sameRow = true;
+    QLineEdit *order = addDateField(q, QStringLiteral("OrderDate"), QStringLiteral("Приказ от"));
+    q.answer = [=, this] {
+        terms::DisciplineInput input;
+        input.Discovery = readDate(discovery);
+        input.Offence = readDate(offence);
+        input.AbsenceDays = absence->value();
+        input.ExplanationRequested = readDate(requested);
+        input.Order = readDate(order);
+        return terms::AnswerDiscipline(input, m_calendar());
+    };
+}
+
+void TermsPage::addMaternityQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Отпуск по беременности и родам");
+    newForm(q, QStringLiteral("MaternityForm"));
+    QLineEdit *start
+        = addDateField(q, QStringLiteral("MaternityStart"), QStringLiteral("Первый день отпуска"));
+    m_sameRow = true;
+    QComboBox *days = addChoiceField(q, QStringLiteral("MaternityDays"), QStringLiteral("Дней"),
+        { QStringLiteral("140"), QStringLiteral("156"), QStringLiteral("194") }, false);
+    days->setToolTip(
+        QStringLiteral("140 дней; 156 при осложненных родах; 194 при рождении двух и более детей"));
+    q.answer = [=, this] {
+        return terms::AnswerMaternity(
+            { readDate(start), days->currentText().toInt() }, m_calendar());
+    };
+}
+
+void TermsPage::addChildCareQuestion()
+{
+    Question &q = m_questions.emplace_back();
+    q.title = QStringLiteral("Отпуск по уходу за ребенком");
+    newForm(q, QStringLiteral("ChildCareForm"));
+    QLineEdit *birth
+        = addDateField(q, QStringLiteral("BirthDate"), QStringLiteral("День рождения ребенка"));
+    q.answer = [=, this] { return terms::AnswerChildCare({ readDate(birth) }, m_calendar()); };
 }
 
 std::optional<CivilDate> TermsPage::readDate(const QLineEdit *field)

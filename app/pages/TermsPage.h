@@ -101,8 +101,9 @@ private:
     QSpinBox *addNumberField(Question &question, const QString &name, const QString &label,
         int minimum, int maximum, int value);
     QCheckBox *addCheckField(Question &question, const QString &name, const QString &label);
-    QComboBox *addChoiceField(
-        Question &question, const QString &name, const QString &label, const QStringList &items);
+    // A wide list stands alone on its row, so that it widens no column of the others.
+    QComboBox *addChoiceField(Question &question, const QString &name, const QString &label,
+        const QStringList &items, bool wide = true);
     // A field and its label on the form's next row, or beside the last field when m_sameRow
     // was set before the field was added.
     void addRow(Question &question, const QString &label, QWidget *field);
@@ -111,6 +112,13 @@ private:
     void addLeaveQuestion();
     void addDismissalLeaveQuestion();
     void addCompensationQuestion();
+    void addTermQuestion();
+    void addResignationQuestion();
+    void addProbationQuestion();
+    void addReductionQuestion();
+    void addDisciplineQuestion();
+    void addMaternityQuestion();
+    void addChildCareQuestion();
 
     // A date field's date; none when it is empty or no date (then noted for the answer).
     std::optional<CivilDate> readDate(const QLineEdit *field);

@@ -127,6 +127,8 @@ private slots:
     void dismissalLeave();
     void compensation_data();
     void compensation();
+    void termsOfTheCode_data();
+    void termsOfTheCode();
     void dateMenuPutsInTodayAndTheCalendarsDate();
     void copyPrintAndPdf();
 };
@@ -142,11 +144,19 @@ void TermsPageTest::pageIsBuiltWhenFirstShown()
     QStringList titles;
     for (int i = 0; i < list->count(); ++i)
         titles << list->item(i)->text();
-    QCOMPARE(titles.mid(0, 3),
+    QCOMPARE(titles,
         QStringList({ QStringLiteral("Ежегодный отпуск"),
             QStringLiteral("Отпуск с последующим увольнением"),
-            QStringLiteral("Компенсация за неиспользованный отпуск") }));
-    for (const char *name : { "LeaveForm", "DismissalLeaveForm", "CompensationForm" })
+            QStringLiteral("Компенсация за неиспользованный отпуск"),
+            QStringLiteral("Срок по статье 14 ТК РФ"),
+            QStringLiteral("Увольнение по собственному желанию"),
+            QStringLiteral("Испытательный срок"), QStringLiteral("Сокращение штата"),
+            QStringLiteral("Дисциплинарное взыскание"),
+            QStringLiteral("Отпуск по беременности и родам"),
+            QStringLiteral("Отпуск по уходу за ребенком") }));
+    for (const char *name :
+        { "LeaveForm", "DismissalLeaveForm", "CompensationForm", "TermForm", "ResignationForm",
+            "ProbationForm", "ReductionForm", "DisciplineForm", "MaternityForm", "ChildCareForm" })
         QVERIFY2(form(page, QLatin1String(name)), name);
     auto *answer = page.findChild<QPlainTextEdit *>(QStringLiteral("TermsAnswer"));
     QVERIFY(answer);
@@ -343,6 +353,135 @@ void TermsPageTest::compensation()
     groundBox->setCurrentIndex(ground);
     for (int i = 0; i + 1 < expected.size(); i += 2)
         QCOMPARE(result(*page, expected[i]), expected[i + 1]);
+}
+
+void TermsPageTest::termsOfTheCode_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QStringList>("fields"); // object name, value, ...
+    QTest::addColumn<QStringList>("expected"); // label, value, ...
+
+    QTest::newRow("one month from 8 December, moved")
+        << "Срок по статье 14 ТК РФ"
+        << "TermForm"
+        << QStringList { "EventDate", "08.12.2025", "Count", "1", "Unit", "месяцев", "StartsOn",
+               "со следующего дня" }
+        << QStringList { "Последний день срока", "08.01.2026 (четверг)", "С учетом переноса (ч. 4)",
+               "12.01.2026 (понедельник)" };
+    QTest::newRow("two weeks from 27 April")
+        << "Срок по статье 14 ТК РФ"
+        << "TermForm" << QStringList { "EventDate", "27.04.2026", "Count", "2", "Unit", "недель" }
+        << QStringList { "Последний день срока", "11.05.2026 (понедельник)",
+               "С учетом переноса (ч. 4)", "12.05.2026 (вторник)" };
+    QTest::newRow("resignation over New Year")
+        << "Увольнение по собственному желанию"
+        << "ResignationForm" << QStringList { "ReceiptDate", "25.12.2025", "Notice", "две недели" }
+        << QStringList { "День увольнения", "12.01.2026 (понедельник)", "Срок истекает",
+               "08.01.2026 (четверг)" };
+    QTest::newRow("resignation in May")
+        << "Увольнение по собственному желанию"
+        << "ResignationForm" << QStringList { "ReceiptDate", "27.04.2026" }
+        << QStringList { "День увольнения", "12.05.2026 (вторник)" };
+    QTest::newRow("resignation in March")
+        << "Увольнение по собственному желанию"
+        << "ResignationForm" << QStringList { "ReceiptDate", "03.03.2026" }
+        << QStringList { "День увольнения", "17.03.2026 (вторник)", "Срок истекает",
+               "17.03.2026 (вторник)" };
+    QTest::newRow("resignation on probation")
+        << "Увольнение по собственному желанию"
+        << "ResignationForm"
+        << QStringList { "ReceiptDate", "30.04.2026", "Notice", "три дня (испытательный срок)" }
+        << QStringList { "День увольнения", "04.05.2026 (понедельник)" };
+    QTest::newRow("probation ending on 1 May")
+        << "Испытательный срок"
+        << "ProbationForm" << QStringList { "FirstDay", "02.02.2026", "Months", "3" }
+        << QStringList { "Последний день испытания", "01.05.2026 (пятница)",
+               "Если это нерабочий день", "04.05.2026 (понедельник)", "Предупредить не позднее",
+               "28.04.2026 (вторник)" };
+    QTest::newRow("probation with 5 days of absence")
+        << "Испытательный срок"
+        << "ProbationForm"
+        << QStringList { "FirstDay", "02.02.2026", "Months", "3", "AbsenceDays", "5" }
+        << QStringList { "Последний день испытания", "06.05.2026 (среда)" };
+    QTest::newRow("probation from 5 November")
+        << "Испытательный срок"
+        << "ProbationForm" << QStringList { "FirstDay", "05.11.2025", "Months", "3" }
+        << QStringList { "Последний день испытания", "04.02.2026 (среда)" };
+    QTest::newRow("probation of two weeks")
+        << "Испытательный срок"
+        << "ProbationForm" << QStringList { "FirstDay", "02.03.2026", "Months", "0", "Weeks", "2" }
+        << QStringList { "Последний день испытания", "15.03.2026 (воскресенье)",
+               "Если это нерабочий день", "16.03.2026 (понедельник)" };
+    QTest::newRow("reduction: 17 May a Sunday")
+        << "Сокращение штата"
+        << "ReductionForm" << QStringList { "NoticeDate", "16.03.2026" }
+        << QStringList { "Два месяца истекают", "16.05.2026 (суббота)", "Уволить не ранее",
+               "18.05.2026 (понедельник)" };
+    QTest::newRow("reduction from 31 December")
+        << "Сокращение штата"
+        << "ReductionForm" << QStringList { "NoticeDate", "31.12.2025" }
+        << QStringList { "Два месяца истекают", "28.02.2026 (суббота)", "Уволить не ранее",
+               "02.03.2026 (понедельник)" };
+    QTest::newRow("discipline: explanation over 23 February, the order")
+        << "Дисциплинарное взыскание"
+        << "DisciplineForm"
+        << QStringList { "ExplanationRequested", "19.02.2026", "OrderDate", "05.06.2026" }
+        << QStringList { "Объяснение ждать по", "24.02.2026 (вторник)", "Акт можно составить",
+               "25.02.2026 (среда)", "Объявить приказ по", "10.06.2026 (среда)" };
+    QTest::newRow("discipline: explanation over New Year")
+        << "Дисциплинарное взыскание"
+        << "DisciplineForm" << QStringList { "ExplanationRequested", "30.12.2025" }
+        << QStringList { "Объяснение ждать по", "13.01.2026 (вторник)", "Акт можно составить",
+               "14.01.2026 (среда)" };
+    QTest::newRow("discipline: a month and 15 days of absence")
+        << "Дисциплинарное взыскание"
+        << "DisciplineForm"
+        << QStringList { "DiscoveryDate", "20.05.2026", "OffenceDate", "15.05.2026", "AbsenceDays",
+               "15" }
+        << QStringList { "Применить не позднее", "06.07.2026 (понедельник)",
+               "Не позднее шести месяцев со дня проступка", "16.11.2026 (понедельник)" };
+    QTest::newRow("maternity, 140 days")
+        << "Отпуск по беременности и родам"
+        << "MaternityForm" << QStringList { "MaternityStart", "02.03.2026", "MaternityDays", "140" }
+        << QStringList { "Последний день отпуска", "19.07.2026 (воскресенье)", "Выйти на работу",
+               "20.07.2026 (понедельник)" };
+    QTest::newRow("maternity, 194 days")
+        << "Отпуск по беременности и родам"
+        << "MaternityForm" << QStringList { "MaternityStart", "02.03.2026", "MaternityDays", "194" }
+        << QStringList { "Последний день отпуска", "11.09.2026 (пятница)", "Выйти на работу",
+               "14.09.2026 (понедельник)" };
+    QTest::newRow("child care") << "Отпуск по уходу за ребенком"
+                                << "ChildCareForm" << QStringList { "BirthDate", "15.01.2026" }
+                                << QStringList { "До полутора лет — последний день",
+                                       "14.07.2027 (среда)", "До трех лет — последний день",
+                                       "14.01.2029 (воскресенье)" };
+}
+
+void TermsPageTest::termsOfTheCode()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, formName);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, expected);
+
+    auto page = newPage();
+    choose(*page, title);
+    QWidget *questionForm = form(*page, formName);
+    QVERIFY(questionForm && questionForm->isVisible());
+    for (int i = 0; i + 1 < fields.size(); i += 2) {
+        if (questionForm->findChild<QSpinBox *>(fields[i])) {
+            setNumber(questionForm, fields[i], fields[i + 1].toInt());
+        } else if (auto *choice = questionForm->findChild<QComboBox *>(fields[i])) {
+            QVERIFY2(choice->findText(fields[i + 1]) >= 0, qPrintable(fields[i + 1]));
+            choice->setCurrentText(fields[i + 1]);
+        } else {
+            typeDate(questionForm, fields[i], fields[i + 1]);
+        }
+    }
+    for (int i = 0; i + 1 < expected.size(); i += 2)
+        QCOMPARE(result(*page, expected[i]), expected[i + 1]);
+    QVERIFY(says(*page, QStringLiteral("Основание: ст. ")));
 }
 
 void TermsPageTest::dateMenuPutsInTodayAndTheCalendarsDate()

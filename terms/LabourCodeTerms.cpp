@@ -84,11 +84,30 @@ TermResult &addDate(
     return result;
 }
 
+// At least as many years as the term runs through (working days: at least 200 a year).
+std::int32_t yearsSpanned(std::int32_t count, TermUnit unit)
+{
+    switch (unit) {
+    case TermUnit::CalendarDays:
+        return count / 365 + 1;
+    case TermUnit::WorkingDays:
+        return count / 200 + 1;
+    case TermUnit::Weeks:
+        return count / 52 + 1;
+    case TermUnit::Months:
+        return count / 12 + 1;
+    case TermUnit::Years:
+        return count;
+    }
+    return count;
+}
+
 // The n-th work day after date.
 CivilDate workDaysAfter(TermsCalendar &calendar, const CivilDate &date, std::int32_t n)
 {
     CivilDate day = date;
-    for (std::int32_t counted = 0; counted < n;) {
+    // Bounded like every walk here, for a calendar marked with holidays through and through.
+    for (std::int32_t counted = 0, walked = 0; counted < n && walked < 3660 + 2 * n; ++walked) {
         day = NextDay(day);
         if (calendar.IsWorkDay(day))
             ++counted;
@@ -136,6 +155,13 @@ TermAnswer AnswerTerm(const TermInput &input, const DayKindSource &source)
         answer.Missing.push_back(w(u8"длительность срока"_w1251));
     if (!answer.Missing.empty())
         return answer;
+    // The longest term the form takes (9999 years) from the latest date it reads (9999)
+    // stays within the years the date library steps through; beyond 9999 no date is
+    // written, so such a term has no answer.
+    if (input.Event->Year + yearsSpanned(input.Count, input.Unit) > 9999) {
+        answer.Missing.push_back(w(u8"срок, оканчивающийся не позднее 9999 года"_w1251));
+        return answer;
+    }
     TermsCalendar calendar(source);
     const TermEnd end = Art14Term(calendar, *input.Event, input.Count, input.Unit, input.Start);
     // The last day of a term of calendar units needs no calendar; the move does.

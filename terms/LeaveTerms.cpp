@@ -166,8 +166,11 @@ LeaveSpan CountLeaveDays(const DayKindSource &source, const CivilDate &first, st
 {
     LeaveSpan span;
     std::int32_t counted = 0;
+    // Hand-marked holidays are holidays proper too; a calendar marked through and through
+    // must still end the walk, so it stops after ten years of nothing but holidays.
+    constexpr std::size_t kMaxHolidays = 3660;
     for (CivilDate day = first;; day = NextDay(day)) {
-        if (!source.IsAnnualLeaveDay(day)) {
+        if (!source.IsAnnualLeaveDay(day) && span.HolidaysInside.size() < kMaxHolidays) {
             span.HolidaysInside.push_back(day);
             continue;
         }

@@ -322,6 +322,7 @@ void TermsPage::addLeaveQuestion()
         = addDateField(q, QStringLiteral("SickFrom"), QStringLiteral("Болезнь в отпуске с"));
     m_sameRow = true;
     QLineEdit *sickTo = addDateField(q, QStringLiteral("SickTo"), QStringLiteral("по"));
+    q.inputs.back().first = QStringLiteral("Болезнь по"); // as the printed page names it
     QCheckBox *care = addCheckField(
         q, QStringLiteral("SickCare"), QStringLiteral("Больничный по уходу за членом семьи"));
     q.answer = [=, this] {
@@ -526,6 +527,7 @@ void TermsPage::addProbationQuestion()
     m_sameRow = true;
     QSpinBox *weeks
         = addNumberField(q, QStringLiteral("Weeks"), QStringLiteral("или недель"), 0, 2, 0);
+    q.inputs.back().first = QStringLiteral("Недель");
     weeks->setToolTip(QStringLiteral("При трудовом договоре до шести месяцев — до двух недель"));
     QSpinBox *absence = addNumberField(
         q, QStringLiteral("AbsenceDays"), QStringLiteral("Дней отсутствия"), 0, 999, 0);
@@ -556,6 +558,7 @@ void TermsPage::addDisciplineQuestion()
         = addDateField(q, QStringLiteral("DiscoveryDate"), QStringLiteral("Проступок обнаружен"));
     m_sameRow = true;
     QLineEdit *offence = addDateField(q, QStringLiteral("OffenceDate"), QStringLiteral("совершен"));
+    q.inputs.back().first = QStringLiteral("Проступок совершен");
     QSpinBox *absence = addNumberField(
         q, QStringLiteral("AbsenceDays"), QStringLiteral("Дней отсутствия"), 0, 999, 0);
     absence->setToolTip(QStringLiteral("Болезнь и отпуск работника после обнаружения проступка"));

@@ -141,6 +141,12 @@ TEST(Art14TermTest, TermQuestion)
     EXPECT_EQ(notes(unknown, "Последний день срока"), "");
     EXPECT_EQ(notes(unknown, "С учетом переноса (ч. 4)"),
         "Календарь 2028 года не утвержден: дата может сдвинуться");
+    EXPECT_EQ(Utf8(AnswerTerm({ D("01.01.9990"), 10, TermUnit::Years, kNext }, BuiltInCalendar())
+                       .Missing.at(0)),
+        "срок, оканчивающийся не позднее 9999 года");
+    EXPECT_EQ(value(AnswerTerm({ D("01.01.9990"), 9, TermUnit::Years, kNext }, BuiltInCalendar()),
+                  "Последний день срока"),
+        "01.01.9999 (пятница)");
     EXPECT_EQ(Utf8(AnswerTerm({ std::nullopt, 1, TermUnit::Months, kNext }, BuiltInCalendar())
                        .Missing.at(0)),
         "день события");

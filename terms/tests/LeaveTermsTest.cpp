@@ -201,6 +201,21 @@ TEST(LeaveTermsTest, ExtendedByTheEmployeesOwnIllness)
     }
 }
 
+// A calendar whose every day is marked a holiday, as a clerk's hand could mark it.
+class EveryDayAHoliday : public DayKindSource
+{
+public:
+    DayKind KindOf(const CivilDate &) const override { return DayKind::HolidayProper; }
+    bool IsCalendarKnown(std::uint16_t) const override { return true; }
+};
+
+TEST(LeaveTermsTest, AWalkOverNothingButHolidaysEnds)
+{
+    const LeaveSpan span = CountLeaveDays(EveryDayAHoliday(), D("01.01.2026"), 28);
+    EXPECT_EQ(span.HolidaysInside.size(), 3660u);
+    EXPECT_LT(span.Last, D("01.01.2037"));
+}
+
 TEST(LeaveTermsTest, MissingInputsAreNamed)
 {
     const struct

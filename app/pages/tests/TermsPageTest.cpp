@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -131,6 +132,7 @@ private slots:
     void termsOfTheCode();
     void dateMenuPutsInTodayAndTheCalendarsDate();
     void copyPrintAndPdf();
+    void longestAnswerPrintsOnOnePage();
 };
 
 void TermsPageTest::pageIsBuiltWhenFirstShown()
@@ -571,6 +573,35 @@ void TermsPageTest::copyPrintAndPdf()
             QStringLiteral("Основание: ст. 112, 115, 120, 123, 124, 136 ТК РФ") })
         QVERIFY2(
             text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text.join(u'\n')));
+}
+
+void TermsPageTest::longestAnswerPrintsOnOnePage()
+{
+    auto page = newPage();
+    choose(*page, QStringLiteral("Дисциплинарное взыскание"));
+    QWidget *discipline = form(*page, QStringLiteral("DisciplineForm"));
+    typeDate(discipline, QStringLiteral("DiscoveryDate"), QStringLiteral("20.05.2026"));
+    typeDate(discipline, QStringLiteral("OffenceDate"), QStringLiteral("15.05.2026"));
+    setNumber(discipline, QStringLiteral("AbsenceDays"), 15);
+    typeDate(discipline, QStringLiteral("ExplanationRequested"), QStringLiteral("19.02.2026"));
+    typeDate(discipline, QStringLiteral("OrderDate"), QStringLiteral("05.06.2026"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("discipline.pdf"));
+    page->AskPdfFileName = [&](const QString &) { return path; };
+    page->saveAnswerPdf();
+    QVERIFY(QFileInfo::exists(path));
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (tool.isEmpty())
+        QSKIP("pdfinfo is missing (Debian poppler-utils)");
+    QProcess info;
+    info.start(tool, { path });
+    QVERIFY(info.waitForFinished(30000));
+    const QString report = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(
+        report.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(report));
+    const QStringList text = pdfText(path);
+    QVERIFY(text.contains(QStringLiteral("Проступок совершен: 15.05.2026")));
+    QVERIFY(text.contains(QStringLiteral("Основание: ст. 14, 193 ТК РФ")));
 }
 
 QTEST_MAIN(TermsPageTest)

@@ -47,13 +47,25 @@ std::string countStep(const CivilDate &event, std::int32_t count, TermUnit unit,
         break;
     case TermUnit::Weeks:
     case TermUnit::Months:
-    case TermUnit::Years:
+    case TermUnit::Years: {
+        const std::string last = unit == TermUnit::Weeks
+            ? w(u8"последней недели"_w1251)
+            : (unit == TermUnit::Months ? w(u8"последнего месяца"_w1251)
+                                        : w(u8"последнего года"_w1251));
         step += start == TermStart::NextDay
-            ? w(u8"срок истекает в соответствующее число последней недели, месяца или года, "
-                u8"а если в месяце такого числа нет — в его последний день (ст. 14 ч. 3)."_w1251)
-            : w(u8"начатый в день события, срок истекает накануне соответствующего числа (а если "
-                u8"такого числа нет — в последний день месяца)."_w1251);
+            ? w(u8"срок истекает в соответствующее число "_w1251) + last
+                + (unit == TermUnit::Weeks
+                        ? std::string()
+                        : w(u8", а если в месяце такого числа нет — в его последний день"_w1251))
+                + w(u8" (ст. 14 ч. 3)."_w1251)
+            : w(u8"начатый в день события, срок истекает накануне соответствующего числа "_w1251)
+                + last
+                + (unit == TermUnit::Weeks
+                        ? std::string()
+                        : w(u8" (а если такого числа нет — в последний день месяца)"_w1251))
+                + ".";
         break;
+    }
     }
     return step;
 }
@@ -199,8 +211,7 @@ TermAnswer AnswerResignation(const ResignationInput &input, const DayKindSource 
     const TermEnd end = Art14Term(calendar, *input.Receipt, count, unit, TermStart::NextDay);
     addDate(answer, calendar, u8"День увольнения"_w1251, end.Moved);
     answer.AddDate(u8"Срок истекает"_w1251, end.Last);
-    answer.AddStep(rule
-        + w(u8": срок начинается на следующий день после получения заявления работодателем."_w1251));
+    answer.AddStep(rule + w(u8", со дня после получения заявления работодателем."_w1251));
     answer.AddStep(countStep(*input.Receipt, count, unit, TermStart::NextDay));
     describeMove(answer, calendar, end);
     if (end.Moved != end.Last)

@@ -9,7 +9,7 @@
 // counts the non-working days. A term in weeks, months or years ends on the corresponding
 // date of its last week, month or year, or on that month's last day where it has no such
 // date; begun on the day of the event, it ends the day before that. A term in working days
-// counts the work days of the five-day week. Part 4: a term whose last day is a non-working
+// counts the work days of the five-day week. Its part 4: a term whose last day is a non-working
 // day ends on the next work day. Practice was split on the decree non-working days of 2020
 // and 2021: the move goes past them too, and the answer names the unmoved date.
 

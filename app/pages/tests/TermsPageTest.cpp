@@ -2,8 +2,8 @@
 // the answer's lines read back as the clerk sees them, the date menu, the copy, the preview
 // and the PDF read back as text.
 
-#include "QtTestMain.h"
 #include "TermsPage.h"
+#include "QtTestMain.h"
 #include "TermsTestCalendar.h"
 #include "__Date.h"
 

@@ -1,8 +1,5 @@
 #include "TestFileSystem.h"
 
-#include "HolidayYearFile.h"
-#include "RegularFile.h"
-
 #include <QDir>
 #include <QFile>
 
@@ -18,15 +15,6 @@ ScratchDirectory::ScratchDirectory()
 ScratchDirectory::~ScratchDirectory()
 {
     QDir::setCurrent(m_previousCurrent);
-}
-
-QString HolidayFileInMessage(const QString &directory, const QString &name)
-{
-    QString completed = directory;
-    if (completed.endsWith(QLatin1Char('/')))
-        completed.chop(1);
-    NormalizeHolidayDirectory(completed);
-    return DisplayPath(completed + name);
 }
 
 std::string ReadBytes(const QString &path)

@@ -36,11 +36,6 @@ private:
     QTemporaryDir m_temporary;
 };
 
-// A file of a holiday directory as the program's messages name it: the directory completed
-// as the calendar completes it (on Windows upper-cased, with a backslash), the whole path
-// absolute and with the platform's separators.
-QString HolidayFileInMessage(const QString &directory, const QString &name);
-
 std::string ReadBytes(const QString &path);
 void WriteBytes(const QString &path, const std::string &bytes);
 

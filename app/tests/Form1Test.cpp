@@ -3,6 +3,7 @@
 #include "Form1.h"
 #include "About.h"
 #include "Application.h"
+#include "HolidayYearFile.h"
 #include "HolidaysPage.h"
 #include "PopupMenu.h"
 #include "RadioGroup.h"
@@ -34,6 +35,16 @@ using namespace kalvix;
 using namespace kalvix::testing;
 
 namespace {
+
+// The year file as the holiday calendar's messages name it: its folder completed as the
+// calendar completes it, the path as the platform shows it.
+QString yearFileInMessage(QString folder, const QString &name)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    NormalizeHolidayDirectory(folder);
+    return DisplayPath(folder + name);
+}
 
 void writeFile(const QString &path, const QByteArray &data)
 {
@@ -256,7 +267,7 @@ private slots:
         for (const ShownBox &box : boxes.boxes()) {
             QCOMPARE(box.caption, QStringLiteral("Error"));
             QCOMPARE(box.text,
-                QStringLiteral("Cannot open file ") + HolidayFileInMessage(m_appDir, "YE1999.czu"));
+                QStringLiteral("Cannot open file ") + yearFileInMessage(m_appDir, "YE1999.czu"));
         }
         QCOMPARE(control<QTabWidget>(form, "TN1")->currentIndex(), 0);
         QCOMPARE(control<TRadioGroup>(form, "RadioGroup1")->ItemIndex(), 1);

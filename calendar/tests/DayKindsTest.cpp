@@ -9,6 +9,7 @@
 #include "HolidayModel.h"
 #include "TestApplication.h"
 #include "TestFileSystem.h"
+#include "TestHolidays.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -358,9 +358,9 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.startsWith(QStringLiteral("|Nп/п|").toUtf8()));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF" + QStringLiteral("|Nп/п|").toUtf8()));
         QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
-        QCOMPARE(bytes, (text + u'\n').toUtf8().replace("\n", "\r\n"));
+        QCOMPARE(bytes, "\xEF\xBB\xBF" + (text + u'\n').toUtf8().replace("\n", "\r\n"));
 
         // Another protocol in between, then the file again.
         boxes.setAnswer(QMessageBox::Ok);
@@ -927,9 +927,10 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),
-            (QStringLiteral("Сотрудник: Иванов Иван Иванович\n") + text + u'\n')
-                .toUtf8()
-                .replace("\n", "\r\n"));
+            "\xEF\xBB\xBF"
+                + (QStringLiteral("Сотрудник: Иванов Иван Иванович\n") + text + u'\n')
+                      .toUtf8()
+                      .replace("\n", "\r\n"));
         file.close();
         QVERIFY(!m_form->Memo1->document()->isModified());
 

@@ -75,7 +75,6 @@ run_command_line() {
   printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$drive/kalvix-check.bat"
   local status=0
   wine cmd /c 'C:\kalvix-check.bat' || status=$?
-  wineserver -w
   rm -f "$drive/kalvix-check.bat"
   return $status
 }
@@ -99,9 +98,9 @@ check_installer() {
   start_program "$program_win\\kalvix.exe"
   local before
   before=$(fingerprint "$program")
+  # Wine returns when the program it started ends (wineserver -w would wait for Kalvix too).
   status=0
   wine "$setup" /S || status=$?
-  wineserver -w
   [ $status -eq $refused ] || fail "a silent install over the running program ended with $status"
   [ "$(fingerprint "$program")" = "$before" ] || fail "a refused install changed Program Files\\Kalvix"
   # As a deployment tool runs it: the registered quiet form, which runs in place and waits.

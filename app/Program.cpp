@@ -5,6 +5,7 @@
 #include "DataFolder.h"
 #include "DataFolderLock.h"
 #include "Form1.h"
+#include "InstanceMutex.h"
 #include "PlatformWindow.h"
 #include "RunningCopy.h"
 #include "StartUpMessages.h"
@@ -19,6 +20,7 @@ namespace kalvix {
 int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onShown)
 {
     TApplication application(argc, argv);
+    const InstanceMutex runningSign; // for the installer: never replace a running program
     // The day the run takes for today where the environment names one (KALVIX_TODAY, as
     // YYYY-MM-DD): the tests that start the program fix it, so that neither the author's
     // day, whose greeting waits for a person, nor a midnight during a run changes what they

@@ -64,4 +64,9 @@ function(kalvix_install_windows_runtime)
           DESTINATION plugins/styles)
   install(FILES ${KALVIX_QT_PREFIX}/translations/qtbase_ru.qm DESTINATION translations)
   install(FILES ${PROJECT_SOURCE_DIR}/desktop/windows/qt.conf DESTINATION .)
+  # libxlsxwriter is linked in: its licence (with its bundled parts') goes out beside it.
+  if(KALVIX_XLSXWRITER_LICENSE)
+    install(FILES ${KALVIX_XLSXWRITER_LICENSE} DESTINATION licenses
+            RENAME libxlsxwriter.txt)
+  endif()
 endfunction()

@@ -1,6 +1,33 @@
-# libxlsxwriter as the target Kalvix::xlsxwriter: through pkg-config where it is (Debian's
-# libxlsxwriter-dev), else by its header and library. Missing, it stops the configuration:
-# a build without spreadsheet files must say so with -DKALVIX_XLSX=OFF.
+# libxlsxwriter as the target Kalvix::xlsxwriter.
+#
+# With KALVIX_XLSXWRITER_ROOT: the static build of scripts/windows-deps.sh (the library's
+# own zip and MD5 code, over zlib), found in that prefix alone. Otherwise through
+# pkg-config where it is (Debian's libxlsxwriter-dev), else by its header and library.
+# Missing, it stops the configuration: a build without spreadsheet files must say so with
+# -DKALVIX_XLSX=OFF.
+
+set(KALVIX_XLSXWRITER_ROOT "" CACHE PATH "Prefix of a static libxlsxwriter build to use")
+
+if(KALVIX_XLSXWRITER_ROOT)
+  set(root ${KALVIX_XLSXWRITER_ROOT})
+  if(NOT EXISTS ${root}/include/xlsxwriter.h OR NOT EXISTS ${root}/lib/libxlsxwriter.a)
+    message(FATAL_ERROR "No static libxlsxwriter in ${root} (scripts/windows-deps.sh builds it)")
+  endif()
+  # On Windows zlib goes into the program, so no zlib1.dll needs to go beside it.
+  if(WIN32)
+    set(ZLIB_USE_STATIC_LIBS ON)
+  endif()
+  find_package(ZLIB REQUIRED)
+  add_library(kalvix_xlsxwriter STATIC IMPORTED)
+  set_target_properties(kalvix_xlsxwriter PROPERTIES
+    IMPORTED_LOCATION ${root}/lib/libxlsxwriter.a
+    INTERFACE_INCLUDE_DIRECTORIES ${root}/include
+    INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+  add_library(Kalvix::xlsxwriter ALIAS kalvix_xlsxwriter)
+  set(KALVIX_XLSXWRITER_LICENSE ${root}/License.txt)
+  message(STATUS "libxlsxwriter from ${root}: the report can be saved as .xlsx")
+  return()
+endif()
 
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)

@@ -37,14 +37,15 @@ test_packages=(
 package_packages=(file)
 
 # The Windows build: MinGW-w64 with POSIX threads (Qt needs std::thread), Debian's own Qt
-# source (fetched with apt-get source, hence dpkg-dev and a deb-src entry), Wine to run the
-# tests and the installer (with its fonts: Tahoma, the dialog font of Windows), NSIS to
-# make it, zip for the portable archive, the tools that
-# render the program's icon and run a window under Xvfb (and look for it there), and Qt's
-# Russian texts, which are the same files for Windows.
+# and libxlsxwriter sources (fetched with apt-get source, hence dpkg-dev and a deb-src
+# entry) and its MinGW zlib, which libxlsxwriter's files are compressed with, Wine to run
+# the tests and the installer (with its fonts: Tahoma, the dialog font of Windows), NSIS
+# to make it, zip for the portable archive (and unzip to try it), the tools that render
+# the program's icon and run a window under Xvfb (and look for it there), and Qt's Russian
+# texts, which are the same files for Windows.
 windows_packages=(
-  g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev
-  wine wine64 fonts-wine nsis zip xvfb xauth x11-utils librsvg2-bin imagemagick
+  g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev libz-mingw-w64-dev
+  wine wine64 fonts-wine nsis zip unzip xvfb xauth x11-utils librsvg2-bin imagemagick
   googletest qt6-translations-l10n
 )
 

@@ -1,44 +1,44 @@
 #!/usr/bin/env bash
-# Tries the Windows installer under Wine as a clerk's machine would see it, in a Wine prefix
-# of its own made afresh: a silent install, the program started (its main window must be up
-# within 10 s), closed as its close button does, a start of the uninstaller, and what is
-# left. Usage: scripts/windows-install-check.sh build-windows/kalvix-<version>-setup.exe
+# Tries the Windows packages of one build under Wine as a clerk's machine would see them, in
+# a Wine prefix of its own made afresh:
+# - the installer: a silent install; the program started (its main window must be up within
+#   10 s); while it runs, a silent install and a silent uninstall must refuse (exit code 32)
+#   and change nothing; the program closed as its close button does, its settings in the
+#   user's %APPDATA%\Kalvix; a silent uninstall, after which no program file is left and the
+#   user's data are;
+# - the portable zip: unpacked, started and closed, its settings beside kalvix.exe and the
+#   user's %APPDATA%\Kalvix untouched.
+# Usage: scripts/windows-install-check.sh build-windows/kalvix-<version>-setup.exe \
+#          build-windows/kalvix-<version>-win64.zip
 set -euo pipefail
-setup=$(realpath "${1:?usage: $0 <setup.exe>}")
+usage="usage: $0 <setup.exe> <win64.zip>"
+setup=$(realpath "${1:?$usage}")
+zip=$(realpath "${2:?$usage}")
 out=$(dirname "$setup")
 
 export WINEPREFIX=$out/wine-install-check
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES=mscoree,mshtml=
-rm -rf "$WINEPREFIX"
 fail() {
   echo "installer check: $*" >&2
   exit 1
 }
 
-run() {
-  trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
+drive=$WINEPREFIX/drive_c
+program="$drive/Program Files/Kalvix"
+program_win='C:\Program Files\Kalvix'
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalvix'
+# The exit code of an install or uninstall refused over a running copy.
+refused=32
 
-  local drive=$WINEPREFIX/drive_c
-  local program="$drive/Program Files/Kalvix"
-  local menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalvix.lnk"
-  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalvix'
-
-  wine "$setup" /S
-  wineserver -w
-  [ -f "$program/kalvix.exe" ] || fail "no kalvix.exe in Program Files\\Kalvix"
-  [ -f "$program/uninstall.exe" ] || fail "no uninstaller"
-  [ -f "$menu" ] || fail "no Start-menu entry"
-  wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no entry in Apps and features"
-  echo "installed: $(find "$program" -type f | wc -l) files in Program Files\\Kalvix"
-
+# Starts the Windows program $1 and waits for its main window; the pid of Wine's process
+# is left in $started_pid.
+start_program() {
   local started=$SECONDS
   # Never on the author's day, whose greeting box would hold the close (the tests' day,
   # KALVIX_TEST_TODAY in testing/CMakeLists.txt).
-  KALVIX_TODAY=2026-12-18 wine "C:\\Program Files\\Kalvix\\kalvix.exe" &
-  local pid=$!
+  KALVIX_TODAY=2026-12-18 wine "$1" &
+  started_pid=$!
   local shown=
   while [ $((SECONDS - started)) -lt 10 ]; do
     if xwininfo -root -tree 2>/dev/null | grep -v '"Default IME"' | grep -q '("kalvix.exe"'; then
@@ -47,31 +47,109 @@ run() {
     fi
     sleep 0.5
   done
-  [ -n "$shown" ] || fail "the main window did not show within 10 s"
-  echo "main window shown after ${shown} s"
+  [ -n "$shown" ] || fail "the main window of $1 did not show within 10 s"
+  echo "main window of $1 shown after ${shown} s"
   sleep 2
-  # A close request as the window's close button sends it (WM_CLOSE), not a kill.
+}
+
+# A close request as the window's close button sends it (WM_CLOSE), not a kill.
+close_program() {
   wine taskkill /IM kalvix.exe >/dev/null 2>&1 || true
   local waited=0
-  while kill -0 "$pid" 2>/dev/null; do
+  while kill -0 "$started_pid" 2>/dev/null; do
     [ $waited -lt 20 ] || fail "the program did not end after its close"
     sleep 0.5
     waited=$((waited + 1))
   done
-  wait "$pid" || true
+  wait "$started_pid" || true
+}
+
+# Every file below $1 with its checksum, to tell whether anything changed.
+fingerprint() {
+  (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+}
+
+# Runs a Windows command line as it stands (Wine would quote an argument with spaces, and
+# an NSIS uninstaller takes "_?=" only unquoted) and gives its exit code.
+run_command_line() {
+  printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$drive/kalvix-check.bat"
+  local status=0
+  wine cmd /c 'C:\kalvix-check.bat' || status=$?
+  rm -f "$drive/kalvix-check.bat"
+  return $status
+}
+
+check_installer() {
+  local status=0
+  wine "$setup" /S || status=$?
+  wineserver -w
+  [ $status -eq 0 ] || fail "the silent install ended with $status"
+  [ -f "$program/kalvix.exe" ] || fail "no kalvix.exe in Program Files\\Kalvix"
+  [ -f "$program/uninstall.exe" ] || fail "no uninstaller"
+  [ ! -e "$program/Kalvix.portable" ] || fail "the installer installed the portable marker"
+  local menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalvix.lnk"
+  [ -f "$menu" ] || fail "no Start-menu entry"
+  wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no entry in Apps and features"
+  local quiet
+  quiet=$(wine reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_SZ *//p')
+  echo "installed: $(find "$program" -type f | wc -l) files in Program Files\\Kalvix"
+
+  start_program "$program_win\\kalvix.exe"
+  local before
+  before=$(fingerprint "$program")
+  # Wine returns when the program it started ends (wineserver -w would wait for Kalvix too).
+  status=0
+  wine "$setup" /S || status=$?
+  [ $status -eq $refused ] || fail "a silent install over the running program ended with $status"
+  [ "$(fingerprint "$program")" = "$before" ] || fail "a refused install changed Program Files\\Kalvix"
+  # As a deployment tool runs it: the registered quiet form, which runs in place and waits.
+  status=0
+  run_command_line "$quiet" || status=$?
+  [ $status -eq $refused ] || fail "a silent uninstall of the running program ended with $status"
+  [ "$(fingerprint "$program")" = "$before" ] || fail "a refused uninstall changed Program Files\\Kalvix"
+  wine reg query "$key" >/dev/null 2>&1 || fail "a refused uninstall removed the entry in Apps and features"
+  [ -f "$menu" ] || fail "a refused uninstall removed the Start-menu entry"
+  echo "over the running program: install and uninstall refused ($refused), nothing changed"
+  close_program
 
   local data
   data=$(find "$drive/users" -path '*/AppData/Roaming/Kalvix' -type d | head -n 1)
   [ -n "$data" ] && [ -f "$data/Kalvix.ini" ] || fail "no Kalvix.ini in %APPDATA%\\Kalvix after the close"
   echo "settings written: ${data#"$drive/"}/Kalvix.ini"
 
-  wine "C:\\Program Files\\Kalvix\\uninstall.exe" /S
+  wine "$program_win\\uninstall.exe" /S
   wineserver -w
   [ ! -e "$program" ] || fail "left in Program Files\\Kalvix: $(find "$program" | tr '\n' ' ')"
   [ ! -e "$menu" ] || fail "the Start-menu entry is left"
   ! wine reg query "$key" >/dev/null 2>&1 || fail "the entry in Apps and features is left"
   [ -f "$data/Kalvix.ini" ] || fail "the uninstaller took the user's data"
   echo "uninstalled: nothing left in Program Files, the user's %APPDATA%\\Kalvix kept"
+  user_data=$data
+}
+
+check_zip() {
+  local folder="$drive/Portable"
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  unzip -q "$zip" -d "$folder"
+  [ -f "$folder/Kalvix/Kalvix.portable" ] || fail "the zip has no Kalvix.portable beside kalvix.exe"
+  local before
+  before=$(fingerprint "$user_data")
+  start_program 'C:\Portable\Kalvix\kalvix.exe'
+  close_program
+  [ -f "$folder/Kalvix/Kalvix.ini" ] || fail "the portable copy wrote no Kalvix.ini beside kalvix.exe"
+  [ "$(fingerprint "$user_data")" = "$before" ] || fail "the portable copy changed the user's %APPDATA%\\Kalvix"
+  echo "portable: settings beside kalvix.exe, the user's %APPDATA%\\Kalvix untouched"
+}
+
+run() {
+  rm -rf "$WINEPREFIX"
+  trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  check_installer
+  check_zip
 }
 
 # One X server for the whole check: Wine keeps its windows on the display it started with.

@@ -14,17 +14,13 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string JoinProtocolFileLines(std::span<const std::string> lines)
 {
-    if (lines.size() == 1 && lines.front().empty())
+    if (lines.empty() || (lines.size() == 1 && lines.front().empty()))
         return {};
-    std::size_t size = kByteOrderMark.size();
+    std::string text(kByteOrderMark);
+    std::size_t size = text.size();
     for (const std::string &line : lines)
         size += line.size() + 2;
-    std::string text;
     text.reserve(size);
-    // Reading drops one byte order mark at the start; a memo whose text itself begins with
-    // U+FEFF gets one in front, so that its own comes back.
-    if (!lines.empty() && std::string_view(lines.front()).starts_with(kByteOrderMark))
-        text += kByteOrderMark;
     for (const std::string &line : lines) {
         text += line;
         text += "\r\n";
@@ -107,7 +103,7 @@ std::vector<std::string> SplitProtocolFileText(std::string_view bytes, ProtocolE
 ProtocolFileShape CheckProtocolFileShape(std::string_view bytes)
 {
     std::size_t lines = 0;
-    std::size_t start = 0;
+    std::size_t start = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (start < bytes.size()) {
         const std::size_t end = bytes.find_first_of("\r\n", start);
         const std::size_t length = (end == std::string_view::npos ? bytes.size() : end) - start;

@@ -2,9 +2,11 @@
 
 // The protocol as a text file: what the page writes and what it reads back.
 //
-// Files are written in UTF-8 with CR LF after every line, so that every character the memo
-// holds is kept and the file opens in any editor. Files written by hand or by older tools
-// may be Windows-1251; bytes that are no valid UTF-8 are read as that.
+// Files are written in UTF-8 with a byte order mark and CR LF after every line, so that every
+// character the memo holds is kept and every Windows editor, the old Notepad included, reads
+// the file as UTF-8 (without the mark they take it for the ANSI code page). Files written by
+// older versions have no mark, and files written by hand or by older tools may be
+// Windows-1251; bytes that are no valid UTF-8 are read as that.
 //
 // A memo's text is its lines joined by line breaks, and its last line may be empty (the
 // text ends in a line break). The file holds every line, each followed by CR LF; reading
@@ -33,12 +35,13 @@ enum class ProtocolFileShape {
     LineTooLong, // a line of more than kMaxProtocolLineBytes bytes
 };
 // The shape of the file's text, counted without building its lines, by the same rules as
-// SplitProtocolFileText (a UTF-8 byte order mark counts with the first line).
+// SplitProtocolFileText. A leading byte order mark is not counted: the program puts one in
+// front of every file it writes, and a line it wrote must open again.
 ProtocolFileShape CheckProtocolFileShape(std::string_view bytes);
 
-// The file's text for these UTF-8 lines, each followed by CR LF. An empty memo, one empty
-// line, gives an empty file. A first line that begins with U+FEFF is preceded by a byte
-// order mark, which reading takes off again.
+// The file's text for these UTF-8 lines: a byte order mark, then each line followed by
+// CR LF. An empty memo, one empty line, gives an empty file, which every tool reads alike.
+// Reading takes off one mark, so a first line that itself begins with U+FEFF keeps its own.
 std::string JoinProtocolFileLines(std::span<const std::string> lines);
 
 enum class ProtocolEncoding {

@@ -782,15 +782,6 @@ private slots:
 
         if (!spreadsheet || !SpreadsheetFilesSupported())
             QSKIP("this build writes no .xlsx files");
-#ifdef KALVIX_PYTHON3
-        QProcess reader;
-        reader.start(QStringLiteral(KALVIX_PYTHON3), { QStringLiteral(KALVIX_READ_XLSX), xlsx });
-        QVERIFY(reader.waitForFinished(60000));
-        const QString errors = QString::fromUtf8(reader.readAllStandardError());
-        QVERIFY2(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
-            qPrintable(errors));
-        QStringList lines = QString::fromUtf8(reader.readAllStandardOutput())
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QStringList expected = { QStringLiteral("Календарь 2020"),
             QStringLiteral("s:Производственный календарь на 2020 год!b") };
         QStringList head = { QStringLiteral("s:Период!b") };
@@ -809,6 +800,26 @@ private slots:
             }
             expected << cells.join(QLatin1Char('\t'));
         }
+#if defined(KALVIX_XLSX_HANDOFF)
+        // Under Wine, where a Linux program started from here cannot be waited for: the file
+        // and the lines it must give are handed to the host's reader, the test that runs
+        // next (production_calendar_xlsx_readback).
+        const QString handoff = QStringLiteral(KALVIX_XLSX_HANDOFF);
+        QVERIFY(QDir(handoff).removeRecursively());
+        QVERIFY(QDir().mkpath(handoff));
+        QVERIFY(QFile::copy(xlsx, handoff + QStringLiteral("/report.xlsx")));
+        QFile lines(handoff + QStringLiteral("/expected.txt"));
+        QVERIFY(lines.open(QIODevice::WriteOnly));
+        QVERIFY(lines.write((expected.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) > 0);
+#elif defined(KALVIX_PYTHON3)
+        QProcess reader;
+        reader.start(QStringLiteral(KALVIX_PYTHON3), { QStringLiteral(KALVIX_READ_XLSX), xlsx });
+        QVERIFY(reader.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(reader.readAllStandardError());
+        QVERIFY2(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
+            qPrintable(errors));
+        QStringList lines = QString::fromUtf8(reader.readAllStandardOutput())
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines, expected);
 #else
         QFAIL("the build names no python3 to read the .xlsx file with");

@@ -373,9 +373,9 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.startsWith(QStringLiteral("|Nп/п|").toUtf8()));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF" + QStringLiteral("|Nп/п|").toUtf8()));
         QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
-        QCOMPARE(bytes, (text + u'\n').toUtf8().replace("\n", "\r\n"));
+        QCOMPARE(bytes, "\xEF\xBB\xBF" + (text + u'\n').toUtf8().replace("\n", "\r\n"));
 
         // Another protocol in between, then the file again.
         boxes.setAnswer(QMessageBox::Ok);
@@ -958,9 +958,10 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),
-            (QStringLiteral("Сотрудник: Иванов Иван Иванович\n") + text + u'\n')
-                .toUtf8()
-                .replace("\n", "\r\n"));
+            "\xEF\xBB\xBF"
+                + (QStringLiteral("Сотрудник: Иванов Иван Иванович\n") + text + u'\n')
+                      .toUtf8()
+                      .replace("\n", "\r\n"));
         file.close();
         QVERIFY(!control<QPlainTextEdit>(m_form, "Memo1")->document()->isModified());
 

@@ -69,8 +69,11 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_folder = m_dir->path() + QLatin1Char('/');
-        // A copy of the program in a folder of its own, which is then its data folder.
+        // A portable copy of the program in a folder of its own, which is then its data
+        // folder: the marker the zip carries beside kalvix.exe keeps the data there.
         QVERIFY(QFile::copy(QStringLiteral(KALVIX_PROGRAM), m_folder + "kalvix.exe"));
+        QFile marker(m_folder + "Kalvix.portable");
+        QVERIFY(marker.open(QIODevice::WriteOnly));
     }
 
     void cleanup() { m_dir.reset(); }

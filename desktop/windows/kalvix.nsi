@@ -4,6 +4,10 @@
 ; administrator). The uninstaller removes exactly the files the installer put there and
 ; leaves each user's %APPDATA%\Kalvix, where the program keeps its data.
 ;
+; Neither installs nor uninstalls over a running Kalvix, whose files Windows would neither
+; replace nor remove: both ask for it to be closed, and silently they end with the exit code
+; ERROR_SHARING_VIOLATION (32), having changed nothing.
+;
 ; Defined on the command line: VERSION, SOURCE (the installed program's folder), OUTFILE,
 ; ICON, and FILES and UNFILES (the lists of what to install and to remove, made from SOURCE).
 
@@ -18,6 +22,9 @@ RequestExecutionLevel admin
 !include "LogicLib.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalvix"
+; Held by every running copy (platform/InstanceMutex.h).
+!define RUNNING_MUTEX "Global\Kalvix-Running"
+!define EXIT_RUNNING 32
 
 Name "Kalvix"
 OutFile "${OUTFILE}"
@@ -34,7 +41,10 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "1999-2026 the Kalvix developers"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\kalvix.exe"
+; No "start Kalvix" on the finish page: the installer runs as an administrator, and a start
+; from it would run the program as the administrator, with its settings and holiday files in
+; the administrator's profile. The user starts it from the Start menu, as themselves.
+!define MUI_FINISHPAGE_TEXT "Kalvix установлена на этот компьютер.$\r$\n$\r$\nЗапускайте её из меню «Пуск» (или ярлыком на рабочем столе): так она откроется от вашего имени, и ваши настройки и файлы праздников будут храниться в вашей папке."
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
@@ -44,6 +54,31 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "1999-2026 the Kalvix developers"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
+
+; Whether a copy of Kalvix runs, on this account or another one: the mutex opens, or exists
+; but its owner's rights keep it closed to us (ERROR_ACCESS_DENIED).
+!macro KALVIX_RUNNING_CHECK prefix
+Function ${prefix}RefuseWhileRunning
+  Push $0
+  Push $1
+  again:
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p.r0 ?e'
+    Pop $1
+    ${If} $0 P<> 0
+      System::Call 'kernel32::CloseHandle(p r0)'
+    ${ElseIf} $1 <> 5
+      Goto none
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Kalvix сейчас запущена. Закройте все окна Kalvix (у всех пользователей этого компьютера) и нажмите «Повтор»." /SD IDCANCEL IDRETRY again
+    SetErrorLevel ${EXIT_RUNNING}
+    Quit
+  none:
+  Pop $1
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro KALVIX_RUNNING_CHECK ""
+!insertmacro KALVIX_RUNNING_CHECK "un."
 
 Function .onInit
   ${IfNot} ${RunningX64}
@@ -59,16 +94,23 @@ Function .onInit
     SetErrorLevel 740
     Quit
   ${EndIf}
+  Call RefuseWhileRunning
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
+  Call un.RefuseWhileRunning
 FunctionEnd
 
 Section "Kalvix" SectionProgram
   SectionIn RO
+  ; Once more before the first file: a copy may have been started while the pages showed.
+  Call RefuseWhileRunning
   !include "${FILES}"
+  ; The zip's marker, should the folder hold an unpacked portable copy: an installed copy
+  ; keeps its data per user.
+  Delete "$INSTDIR\Kalvix.portable"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Kalvix.lnk" "$INSTDIR\kalvix.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Kalvix"
@@ -77,7 +119,10 @@ Section "Kalvix" SectionProgram
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\kalvix.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  ; Started plainly, an NSIS uninstaller hands over to a copy of itself in the temporary
+  ; folder and ends at once with 0, whatever the copy then does; the quiet form runs in
+  ; place (_?=), so that a deployment tool waits for it and sees its exit code.
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   SectionGetSize ${SectionProgram} $0
@@ -94,8 +139,24 @@ SectionEnd
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Section "Uninstall"
+  Call un.RefuseWhileRunning
   !include "${UNFILES}"
   Delete "$INSTDIR\uninstall.exe"
+  ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+    ; Running in place (the quiet form): a running program cannot be deleted, but NTFS lets
+    ; it be moved, out of the program's folder into the temporary one, to be deleted at the
+    ; next start of Windows. Where even that fails (Wine), it goes at the next start.
+    GetTempFileName $0
+    Delete $0
+    ClearErrors
+    Rename "$INSTDIR\uninstall.exe" $0
+    ${If} ${Errors}
+      Delete /REBOOTOK "$INSTDIR\uninstall.exe"
+      RMDir /REBOOTOK "$INSTDIR"
+    ${Else}
+      Delete /REBOOTOK $0
+    ${EndIf}
+  ${EndIf}
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\Kalvix.lnk"
   Delete "$DESKTOP\Kalvix.lnk"

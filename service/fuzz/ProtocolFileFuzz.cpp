@@ -2,7 +2,7 @@
 // split into lines. Besides crashes, hangs and sanitizer reports it checks what opening and
 // saving build on: the shape counted without building lines agrees with the lines, no line
 // holds a line break, valid UTF-8 stays valid line by line, and writing the lines back and
-// reading them again gives the same lines.
+// reading them again gives the same lines, with a byte order mark in front.
 
 #include "ProtocolFile.h"
 
@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (total > size)
         Fail("the lines hold more than the file");
 
-    // The shape check sees the byte order mark as part of the first line; the split drops
-    // it from a UTF-8 file.
+    // The shape check leaves a leading byte order mark uncounted; the split drops it from a
+    // UTF-8 file and keeps it in the first line of a Windows-1251 one.
     const std::size_t mark
-        = encoding == ProtocolEncoding::Utf8 && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        = encoding == ProtocolEncoding::Windows1251 && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     bool tooLong = false;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        tooLong = tooLong || lines[i].size() + (i == 0 ? mark : 0) > kMaxProtocolLineBytes;
+        tooLong = tooLong || lines[i].size() - (i == 0 ? mark : 0) > kMaxProtocolLineBytes;
     const bool tooMany = size > 0 && lines.size() > kMaxProtocolLines;
     const ProtocolFileShape shape = CheckProtocolFileShape(bytes);
     if (shape == ProtocolFileShape::Fits && (tooLong || tooMany))
@@ -49,14 +49,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (shape != ProtocolFileShape::Fits && !tooLong && !tooMany)
         Fail("a file within the limits fails the shape check");
 
+    // Every file the program writes begins with the mark, but for the empty file of an empty
+    // memo. Its lines come back alike: those of a UTF-8 file as the program reads the file,
+    // those of a Windows-1251 one (which the program would have converted to UTF-8 first)
+    // after the mark.
     const std::string written = JoinProtocolFileLines(lines);
+    const bool emptyMemo = lines.size() == 1 && lines.front().empty();
+    if (emptyMemo ? !written.empty() : !written.starts_with("\xEF\xBB\xBF"))
+        Fail("written lines begin with no byte order mark");
     if (encoding == ProtocolEncoding::Utf8 && !IsValidUtf8(written))
         Fail("written lines are no UTF-8");
-    // The program writes UTF-8 only; a Windows-1251 file's lines come back alike too,
-    // unless they begin with the bytes of a byte order mark.
-    if ((encoding == ProtocolEncoding::Utf8 || !lines.front().starts_with("\xEF\xBB\xBF"))
-        && SplitProtocolFileText(written, encoding) != lines)
+    const std::vector<std::string> again = encoding == ProtocolEncoding::Utf8
+        ? SplitProtocolFileText(written, DetectProtocolEncoding(written))
+        : SplitProtocolFileText(std::string_view(written).substr(emptyMemo ? 0 : 3), encoding);
+    if (again != lines)
         Fail("writing and reading again changed the lines");
+    if (CheckProtocolFileShape(written) != ProtocolFileShape::Fits
+        && shape == ProtocolFileShape::Fits)
+        Fail("a file the program wrote fails the shape check");
     (void)LargestPeriodNumber(lines);
     (void)HoldsPeriods(lines);
     return 0;

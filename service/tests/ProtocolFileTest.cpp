@@ -44,6 +44,13 @@ const SplitCase kSplits[] = {
         "\xEF\xBB\xBF"
         "a\r\n",
         ProtocolEncoding::Utf8, { "a" } },
+    { "only_the_first_mark_dropped",
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "a",
+        ProtocolEncoding::Utf8,
+        { "\xEF\xBB\xBF"
+          "a" } },
+    { "mark_alone_is_one_empty_line", "\xEF\xBB\xBF", ProtocolEncoding::Utf8, { "" } },
     { "windows1251_keeps_those_bytes", "\xEF\xBB\xBF\r\n", ProtocolEncoding::Windows1251,
         { "\xEF\xBB\xBF" } },
     { "nul_bytes_stay", std::string("a\0b\r\n", 5), ProtocolEncoding::Utf8,
@@ -63,13 +70,17 @@ TEST_P(SplitTable, Lines)
 INSTANTIATE_TEST_SUITE_P(Files, SplitTable, testing::ValuesIn(kSplits),
     [](const testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
 
-TEST(ProtocolFile, JoinWritesCrLfAfterEveryLine)
+TEST(ProtocolFile, JoinWritesTheMarkThenCrLfAfterEveryLine)
 {
-    EXPECT_EQ(JoinProtocolFileLines(Lines { "a", "", "b" }), "a\r\n\r\nb\r\n");
-    EXPECT_EQ(JoinProtocolFileLines(Lines { "a", "" }), "a\r\n\r\n");
+    const std::string mark = "\xEF\xBB\xBF";
+    EXPECT_EQ(JoinProtocolFileLines(Lines { "a", "", "b" }), mark + "a\r\n\r\nb\r\n");
+    EXPECT_EQ(JoinProtocolFileLines(Lines { "a", "" }), mark + "a\r\n\r\n");
     EXPECT_EQ(JoinProtocolFileLines(Lines { "" }), "");
-    EXPECT_EQ(JoinProtocolFileLines(Lines { "", "" }), "\r\n\r\n");
+    EXPECT_EQ(JoinProtocolFileLines(Lines { "", "" }), mark + "\r\n\r\n");
     EXPECT_EQ(JoinProtocolFileLines(Lines {}), "");
+    // A memo that itself begins with U+FEFF keeps it behind the file's own mark.
+    EXPECT_EQ(JoinProtocolFileLines(Lines { mark + "a" }), mark + mark + "a\r\n");
+    EXPECT_EQ(JoinProtocolFileLines(Lines { "\xD0\x94" }), mark + "\xD0\x94\r\n"); // "Д"
 }
 
 TEST(ProtocolFile, JoinThenSplitGivesTheLinesBack)
@@ -84,9 +95,11 @@ TEST(ProtocolFile, JoinThenSplitGivesTheLinesBack)
         { "\xF0\x9F\x98\x80 emoji", "\xE2\x82\xAC euro" },
         { "\xEF\xBB\xBF", "text that begins with U+FEFF" },
         { "\xEF\xBB\xBF\xEF\xBB\xBF two of them" },
+        { std::string(kMaxProtocolLineBytes, 'x'), "the first line at the limit" },
     };
     for (const Lines &lines : memos) {
         const std::string text = JoinProtocolFileLines(lines);
+        EXPECT_EQ(CheckProtocolFileShape(text), ProtocolFileShape::Fits) << lines.front();
         EXPECT_EQ(SplitProtocolFileText(text, DetectProtocolEncoding(text)), lines) << text;
     }
 }
@@ -205,6 +218,16 @@ const ShapeCase kShapes[] = {
         ProtocolFileShape::Fits },
     { "line_one_byte_over", "a\r\n" + std::string(kMaxProtocolLineBytes + 1, 'x'),
         ProtocolFileShape::LineTooLong },
+    // A first line the program wrote at the limit, behind its byte order mark.
+    { "mark_not_counted", "\xEF\xBB\xBF" + std::string(kMaxProtocolLineBytes, 'x'),
+        ProtocolFileShape::Fits },
+    { "mark_then_one_byte_over", "\xEF\xBB\xBF" + std::string(kMaxProtocolLineBytes + 1, 'x'),
+        ProtocolFileShape::LineTooLong },
+    { "second_mark_counted",
+        "\xEF\xBB\xBF\xEF\xBB\xBF" + std::string(kMaxProtocolLineBytes - 2, 'x'),
+        ProtocolFileShape::LineTooLong },
+    { "mark_then_lines_at_the_limit", "\xEF\xBB\xBF" + repeated("a\r\n", kMaxProtocolLines),
+        ProtocolFileShape::Fits },
 };
 
 class ShapeTable : public testing::TestWithParam<ShapeCase>

@@ -32,31 +32,42 @@ TEST(Cp1251Codec, TellsWhichTextsLoseCharacters)
     {
         const char *name;
         QString text;
+        std::string bytes;
         bool lossless;
     };
+    const QChar highSurrogate(0xD83D);
+    const QChar lowSurrogate(0xDE00);
     const Case cases[] = {
-        { "russian and latin", QStringLiteral("Стаж 1995 ok"), true },
-        { "empty", QString(), true },
-        { "cjk", QStringLiteral("日本"), false },
-        { "emoji (surrogate pair)", QString::fromUtf8("\xF0\x9F\x98\x80"), false },
-        { "greek", QStringLiteral("λ"), false },
+        { "russian and latin", QStringLiteral("Стаж 1995 ok"), std::string(u8"Стаж 1995 ok"_w1251),
+            true },
+        { "empty", QString(), "", true },
+        { "cjk", QStringLiteral("日本"), "\x1a\x1a", false },
+        { "emoji (surrogate pair) is one character", QString::fromUtf8("\xF0\x9F\x98\x80"), "\x1a",
+            false },
+        { "lone high surrogate at the end", QStringLiteral("a") + highSurrogate, "a\x1a", false },
+        { "lone low surrogate first", lowSurrogate + QStringLiteral("a"),
+            "\x1a"
+            "a",
+            false },
+        { "greek", QStringLiteral("λ"), "\x1a", false },
+        { "zero-width joiner left out", QStringLiteral("a\u200Db"), "ab", false },
+        { "the substitute itself comes through", QStringLiteral("\x1a"), "\x1a", true },
+        { "unassigned byte's own code point", QStringLiteral("\u0098"), "\x98", true },
         // After a lossy text the same codec must still see a clean one as clean.
-        { "clean after lossy", QStringLiteral("Дата1"), true },
+        { "clean after lossy", QStringLiteral("Дата1"), std::string(u8"Дата1"_w1251), true },
     };
     Cp1251Codec codec;
     for (const Case &c : cases) {
         bool lossless = !c.lossless;
-        const std::string bytes = codec.encode(c.text, &lossless);
+        EXPECT_EQ(codec.encode(c.text, &lossless), c.bytes) << c.name;
         EXPECT_EQ(lossless, c.lossless) << c.name;
-        if (!c.lossless) {
-            EXPECT_NE(bytes.find(kCp1251Substitute), std::string::npos) << c.name;
-        }
     }
 }
 
-// The conversions of the Linux codec, recorded in the fixture: the codec of this platform
-// must give the same character for every byte, and the same byte for every character of
-// the sample (Latin, Cyrillic, punctuation, symbols, CJK, beyond the BMP).
+// The conversions recorded in the fixture from Qt's ICU codec, which the Linux build used
+// before the table: texts saved then must convert as they did, so the codec must give the
+// same character for every byte, and the same byte for every character of the sample
+// (Latin, Cyrillic, punctuation, symbols, CJK, beyond the BMP), on every platform.
 class Cp1251CodecTable : public ::testing::Test
 {
 protected:

@@ -119,7 +119,9 @@ private slots:
     {
         const QString path = m_dir->filePath("p.txt");
         QVERIFY(WriteProtocolFile(path, { "Дата", "", "€ 😀", "" }));
-        QCOMPARE(readBytes(path), QByteArray("Дата\r\n\r\n€ 😀\r\n\r\n"));
+        QCOMPARE(readBytes(path),
+            QByteArray("\xEF\xBB\xBF"
+                       "Дата\r\n\r\n€ 😀\r\n\r\n"));
         // An empty memo is an empty file.
         QVERIFY(WriteProtocolFile(path, { "" }));
         QCOMPARE(readBytes(path), QByteArray());

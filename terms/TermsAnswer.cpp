@@ -89,8 +89,13 @@ std::string HundredthsText(std::int64_t hundredths)
 {
     const std::int64_t whole = std::llabs(hundredths) / 100;
     const std::int64_t part = std::llabs(hundredths) % 100; // [0, 99]
-    return (hundredths < 0 ? "-" : "") + std::to_string(whole) + "," + (part < 10 ? "0" : "")
-        + std::to_string(part);
+    // Appended piece by piece: GCC 12 at -O3 takes the sum of a literal and a temporary for
+    // overlapping copies (-Wrestrict) on MinGW.
+    std::string text = hundredths < 0 ? "-" : "";
+    text += std::to_string(whole);
+    text += part < 10 ? ",0" : ",";
+    text += std::to_string(part);
+    return text;
 }
 
 } // namespace kalvix::terms

@@ -12,7 +12,8 @@ struct OfficialTexts
 {
     QString length; // "2 г. 0 мес. 0 дн."
     QString sickPayLength; // the same with every period counted once
-    QString sickPay; // "60 %", "80 %" or "100 %"
+    QString sickPay; // "60 %", "80 %", "100 %", or under six months "не выше МРОТ"
+    bool sickPayLimited = false; // under six months: the minimum wage, no percentage
     QString overlapWarning; // empty when no added periods overlap
 };
 
@@ -21,7 +22,7 @@ struct OfficialTexts
 OfficialTexts OfficialTextsOf(const QStringList &lines);
 
 // What the printed protocol carries under its lines: the official total with its rule, the
-// sick-pay percentage, and a line to sign with the date.
+// sick-pay percentage (or its minimum-wage limit), and a line to sign with the date.
 QStringList ProtocolClosingLines(const OfficialTexts &official, const QString &dateText);
 
 // The hints of the page's fields.

@@ -289,7 +289,7 @@ void TForm1::showProtocolActions(bool shown)
 void TForm1::showProtocolMemoMenu(const QPoint &pos)
 {
     // The memo's own editing items, then the protocol's.
-    QMenu *menu = Memo1->createStandardContextMenu();
+    QMenu *menu = TPopupMenu::FromStandardMenu(Memo1->createStandardContextMenu(), Memo1);
     menu->setObjectName(QStringLiteral("Memo1Menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();

@@ -5,6 +5,13 @@
 #include "ProtocolOverlaps.h"
 #include "ProtocolTotals.h"
 
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +59,29 @@ QStringList ProtocolClosingLines(const OfficialTexts &official, const QString &d
         QStringLiteral("Расчет произвел: ____________________ /____________/      %1")
             .arg(dateText),
     };
+}
+
+void FitSickPayField(QLineEdit *field)
+{
+    const QFontMetrics metrics = field->fontMetrics();
+    int widest = 0;
+    // Days of service that give each figure: the floor's words, 60, 80 and 100 %.
+    for (const std::int64_t days : { 0, 6 * 30, 5 * 360, 8 * 360 })
+        widest = std::max(
+            widest, metrics.horizontalAdvance(QStringFromCp1251(SickPayFigureText(days))));
+    // As QLineEdit sizes itself: 2 pixels beside the text on each side, the cursor's pixel,
+    // the text margins, then the style's frame.
+    const QMargins margins = field->textMargins();
+    const int contents = widest + 2 * 2 + 1 + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth
+        = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QSize size = field->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(contents, metrics.height()), field);
+    field->setFixedWidth(size.width());
 }
 
 QString OfficialLengthHint()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
+
 namespace kalvix {
 
 struct OfficialTexts
@@ -24,6 +26,10 @@ OfficialTexts OfficialTextsOf(const QStringList &lines);
 // What the printed protocol carries under its lines: the official total with its rule, the
 // sick-pay percentage (or its minimum-wage limit), and a line to sign with the date.
 QStringList ProtocolClosingLines(const OfficialTexts &official, const QString &dateText);
+
+// Gives the sick-pay field the width of the widest figure it can show ("не выше МРОТ"),
+// in its own font and style, so that no figure is cut.
+void FitSickPayField(QLineEdit *field);
 
 // The hints of the page's fields.
 QString OfficialLengthHint();

@@ -231,7 +231,7 @@ QWidget *TForm1::createServicePage()
         edit->setFocusPolicy(Qt::ClickFocus);
     }
     EditOfficialYMD->setFixedWidth(130);
-    EditSickPay->setFixedWidth(55);
+    FitSickPayField(EditSickPay);
     officialLayout->addWidget(officialLabel);
     officialLayout->addWidget(EditOfficialYMD);
     officialLayout->addWidget(sickPayLabel);

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -310,7 +311,13 @@ private slots:
         computeTotals();
         QTEST(named<QLineEdit>("EditCDays")->text(), "days");
         QTEST(named<QLineEdit>("EditOfficialYMD")->text(), "official");
-        QCOMPARE(named<QLineEdit>("EditSickPay")->text(), sickPay);
+        QLineEdit *sickPayField = named<QLineEdit>("EditSickPay");
+        QCOMPARE(sickPayField->text(), sickPay);
+        // Whole, not cut at the field's edge: the text and the 2 pixels QLineEdit keeps on
+        // each side of it fit inside the frame.
+        const int frame = sickPayField->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        QVERIFY(sickPayField->fontMetrics().horizontalAdvance(sickPay) + 2 * 2
+            <= sickPayField->width() - 2 * frame);
         QTEST(!named<QLabel>("LabelOverlapWarning")->isHidden(), "overlap");
         QVERIFY(boxes.boxes().empty());
 

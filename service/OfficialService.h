@@ -82,7 +82,7 @@ int SickPayPercent(std::int64_t days);
 
 // Under six months of insurance service (below 180 days of 30-day months, zero and less
 // included) the benefit is no percentage of earnings: for a full calendar month it is at
-// most the minimum wage (255-FZ art. 7 part 6). Exactly 6 months is 60 %.
+// most the minimum wage (255-FZ art. 7(6)). Exactly 6 months is 60 %.
 bool SickPayLimitedToMinimumWage(std::int64_t days);
 
 // What the page shows for the benefit: "60 %", "80 %", "100 %", or under six months

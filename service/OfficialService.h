@@ -11,6 +11,11 @@
 //   01.01.2001-31.12.2001 is 1 year (the protocol's totals show 1/0/1);
 //   +1 year, -half a year, +1 year counted one and a half times is 2/0/0.
 //
+// A stretch of time counts once: added periods that share at least one day (a main and a
+// part-time job held at once) are merged into the stretch they cover together, and that
+// stretch is measured once; periods that only touch (31.12 and 01.01) are measured each on
+// its own. 01.01.2020-31.12.2020 with 01.06.2020-31.05.2021 is 1 year 5 months, not 2 years.
+//
 // Sums are carried in days of a 30-day month (Y * 360 + M * 30 + D), in 64 bits: no
 // protocol the page can hold comes near their range.
 
@@ -52,15 +57,20 @@ std::int64_t OneAndAHalfTimes(std::int64_t days);
 // subtracted than added.
 struct OfficialService
 {
-    // Every period with its coefficient: "Год за полтора" counts one and a half times.
+    // "Стаж по правилам". The "Год за полтора" periods are merged among themselves and count
+    // one and a half times; the ordinary ones are merged among themselves and then cut
+    // around them, since a day of the one-and-a-half kind is counted as such whatever else
+    // was worked on it; each piece left is measured on its own.
     std::int64_t days = 0;
-    // The same periods each counted once: the temporary-disability benefit knows no
-    // one-and-a-half coefficient.
+    // The temporary-disability benefit knows no one-and-a-half coefficient: every added
+    // period is merged with every other it shares a day with, whatever its kind.
     std::int64_t sickPayDays = 0;
 };
 
 // Reads the lines as the protocol's totals read them: lines of an earlier result block and
-// lines that are no readable period (error-marked ones too) take no part. Windows-1251.
+// lines that are no readable period (error-marked ones too) take no part. A subtracted
+// period is measured on its own and taken off (with its coefficient, from days), as the
+// clerk entered it. Windows-1251. Time O(n log n) in the number of periods.
 OfficialService OfficialServiceOf(std::span<const std::string> lines);
 
 // "2 г. 0 мес. 0 дн."; a negative sum as its magnitude with a leading "-". Windows-1251.
@@ -69,7 +79,14 @@ std::string OfficialLengthText(std::int64_t days);
 // Temporary-disability benefit by insurance service (Federal Law 255-FZ, article 7):
 // 60 below 5 years, 80 from 5 to below 8 years, 100 from 8 years. Below zero: 60.
 int SickPayPercent(std::int64_t days);
-// "60 %", "80 %" or "100 %".
-std::string SickPayText(int percent);
+
+// Under six months of insurance service (below 180 days of 30-day months, zero and less
+// included) the benefit is no percentage of earnings: for a full calendar month it is at
+// most the minimum wage (255-FZ art. 7(6)). Exactly 6 months is 60 %.
+bool SickPayLimitedToMinimumWage(std::int64_t days);
+
+// What the page shows for the benefit: "60 %", "80 %", "100 %", or under six months
+// "не выше МРОТ" (not above the minimum wage). Windows-1251.
+std::string SickPayFigureText(std::int64_t days);
 
 } // namespace kalvix

@@ -50,7 +50,8 @@ std::string OverlapText(const PeriodOverlap &overlap);
 std::string OverlapReport(const OverlapCheck &check);
 
 // The page's warning after the totals, empty when nothing overlaps: the first pair, and
-// that both totals count its days twice; the full list stays with the check itself.
+// that the protocol's own totals count its days twice (the official length counts them
+// once); the full list stays with the check itself.
 // "Периоды 1 и 2 пересекаются: 01.12.2000 - 31.12.2000 (31 дн.); итоги считают эти дни
 // дважды." and, when more pairs overlap, " Другие пересечения: «Проверить пересечения
 // периодов»."

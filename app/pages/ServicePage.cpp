@@ -10,6 +10,7 @@
 #include "ErrorGuard.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
+#include "PopupMenu.h"
 #include "PrintPreview.h"
 #include "ProtocolDocument.h"
 #include "ProtocolEmployee.h"
@@ -239,7 +240,7 @@ void ServicePage::createControls()
         edit->setFocusPolicy(Qt::ClickFocus);
     }
     EditOfficialYMD->setFixedWidth(130);
-    EditSickPay->setFixedWidth(55);
+    FitSickPayField(EditSickPay);
     officialLayout->addWidget(officialLabel);
     officialLayout->addWidget(EditOfficialYMD);
     officialLayout->addWidget(sickPayLabel);
@@ -262,7 +263,7 @@ void ServicePage::createControls()
 void ServicePage::showProtocolMemoMenu(const QPoint &pos)
 {
     // The memo's own editing items, then the protocol's.
-    QMenu *menu = Memo1->createStandardContextMenu();
+    QMenu *menu = TPopupMenu::FromStandardMenu(Memo1->createStandardContextMenu(), Memo1);
     menu->setObjectName(QStringLiteral("Memo1Menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();

@@ -429,7 +429,7 @@ private slots:
         QTest::mouseClick(menu, Qt::LeftButton, {},
             menu->actionGeometry(control<QAction>(m_form, "N2")).center());
         QTRY_VERIFY(!menu->isVisible());
-        QVERIFY(calendar->IsHoliday(21));
+        QTRY_VERIFY(calendar->IsHoliday(21)); // a chosen item runs once its menu has closed
         QVERIFY(!calendar->IsHoliday(10));
         QCOMPARE(yearFile(1999), QByteArray("02:> 21\r\n"));
         QCOMPARE(statistics(), (QStringList { "20", "4", "4", "1", "0", "0", "1" }));

@@ -777,17 +777,17 @@ private slots:
             << QStringList { "01.02.2021", "15.03.2021", "+", "1.0" } << ""
             << "   0/ 1/15"
             << "0 г. 1 мес. 15 дн."
-            << "60 %";
+            << "не выше МРОТ";
         QTest::newRow("to the end of february")
             << QStringList { "31.01.2021", "28.02.2021", "+", "1.0" } << ""
             << "   0/ 0/28"
             << "0 г. 1 мес. 0 дн."
-            << "60 %";
+            << "не выше МРОТ";
         QTest::newRow("short of the end of february")
             << QStringList { "30.01.2021", "27.02.2021", "+", "1.0" } << ""
             << "   0/ 0/28"
             << "0 г. 0 мес. 29 дн."
-            << "60 %";
+            << "не выше МРОТ";
         QTest::newRow("months and days carried") << QStringList { "01.01.2000", "20.06.2000", "+",
             "1.0", "01.01.2001", "15.04.2001", "+", "1.0" }
                                                  << ""
@@ -807,7 +807,7 @@ private slots:
             << QStringList { "01.01.2002", "30.06.2002", "-", "1.0" } << ""
             << "  -1/ 6/ 0"
             << "-0 г. 6 мес. 0 дн."
-            << "60 %";
+            << "не выше МРОТ";
         QTest::newRow("faulty lines take no part")
             << clerk
             << "\n    9  31.02.2001  31.03.2001   +1.0:>\n   10  01.01.2010  31.12.2010   +2.0:>"
@@ -895,10 +895,10 @@ private slots:
             QStringLiteral("Периоды 1 и 2 пересекаются: 01.12.2000 - 31.12.2000 (31 дн.); итоги "
                            "считают эти дни дважды. Другие пересечения: «Проверить пересечения "
                            "периодов»."));
-        // Counted twice indeed: the shared days stand in both totals.
-        QCOMPARE(
-            control<QLineEdit>(m_form, "EditCDays")->text(), QString::number(366 + 62 + 59 - 31));
-        QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("1 г. 3 мес. 0 дн."));
+        // Counted twice indeed in the protocol's own totals; the official length counts
+        // the stretch 01.01.2000-28.02.2001 once (1 year 2 months) less January 2001.
+        QCOMPARE(control<QLineEdit>(m_form, "EditCDays")->text(), QString::number(366 + 62 + 59 - 31));
+        QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("1 г. 1 мес. 0 дн."));
         QVERIFY(boxes.boxes().empty());
         // The full list stays with the check.
         control<QAction>(m_form, "NCheckOverlaps")->trigger();

@@ -897,7 +897,8 @@ private slots:
                            "периодов»."));
         // Counted twice indeed in the protocol's own totals; the official length counts
         // the stretch 01.01.2000-28.02.2001 once (1 year 2 months) less January 2001.
-        QCOMPARE(control<QLineEdit>(m_form, "EditCDays")->text(), QString::number(366 + 62 + 59 - 31));
+        QCOMPARE(
+            control<QLineEdit>(m_form, "EditCDays")->text(), QString::number(366 + 62 + 59 - 31));
         QCOMPARE(edit("EditOfficialYMD")->text(), QStringLiteral("1 г. 1 мес. 0 дн."));
         QVERIFY(boxes.boxes().empty());
         // The full list stays with the check.

@@ -39,12 +39,12 @@ using testing::WriteBytes;
 
 constexpr DayCountFlags kAll = DayCountFlags(kWeekends) | DayCountFlag::ExcludeHolidays;
 
-CalendarDate dateOf(const QDate &date)
+CivilDate dateOf(const QDate &date)
 {
     return { std::uint16_t(date.year()), std::uint16_t(date.month()), std::uint16_t(date.day()) };
 }
 
-QDate qDateOf(const CalendarDate &date)
+QDate qDateOf(const CivilDate &date)
 {
     return QDate(date.Year, date.Month, date.Day);
 }
@@ -197,14 +197,14 @@ TEST_F(WorkCalendarTest, StepsOfZeroOrBelowReadNothing)
     WorkCalendar days = calendar();
     for (bool forward : { true, false }) {
         SCOPED_TRACE(forward ? "forward" : "back");
-        const auto step = [&](const CalendarDate &start, std::int32_t n) {
+        const auto step = [&](const CivilDate &start, std::int32_t n) {
             return forward ? days.StepCountedDaysForward(kWeekends, start, n)
                            : days.StepCountedDaysBack(kWeekends, start, n);
         };
         EXPECT_FALSE(step({ 1999, 1, 3 }, -1));
-        EXPECT_EQ(step({ 1999, 1, 3 }, 0), (CalendarDate { 1999, 1, 3 }));
+        EXPECT_EQ(step({ 1999, 1, 3 }, 0), (CivilDate { 1999, 1, 3 }));
         // N = 0 gives back whatever it was given, as the calculation hands it on.
-        EXPECT_EQ(step({ 0, 0, 0 }, 0), (CalendarDate { 0, 0, 0 }));
+        EXPECT_EQ(step({ 0, 0, 0 }, 0), (CivilDate { 0, 0, 0 }));
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(WorkCalendarTest, HeldMonthStandsInForItsFile)
     EXPECT_FALSE(days.Day({ 1999, 1, 4 }).Holiday);
     EXPECT_TRUE(days.Day({ 1999, 1, 5 }).Holiday);
     // Monday 4 counts, Tuesday 5 does not: the 4th working day from the 4th is Friday 8.
-    EXPECT_EQ(days.StepCountedDaysForward(kAll, { 1999, 1, 4 }, 4), (CalendarDate { 1999, 1, 8 }));
+    EXPECT_EQ(days.StepCountedDaysForward(kAll, { 1999, 1, 4 }, 4), (CivilDate { 1999, 1, 8 }));
     EXPECT_EQ(text(CountsText(days.CountRangeDayKinds({ 1999, 1, 1 }, { 1999, 2, 28 }))),
         "41/9/9/2/2/0/0");
     // The same month of another year is no held month.
@@ -405,8 +405,8 @@ TEST_F(WorkCalendarTest, UnreadableYearFileMidStep)
     }),
         cannotOpen);
     // What lies before the unreadable year is counted.
-    EXPECT_EQ(days.StepCountedDaysForward(kWeekends, { 1999, 12, 1 }, 22),
-        (CalendarDate { 1999, 12, 30 }));
+    EXPECT_EQ(
+        days.StepCountedDaysForward(kWeekends, { 1999, 12, 1 }, 22), (CivilDate { 1999, 12, 30 }));
 }
 
 // The reader names the files as the calendar's store does, so that a count reads the file a
@@ -435,10 +435,8 @@ TEST_F(WorkCalendarTest, WorkingWeekendsInNovember2025)
     // Without Saturdays and Sundays, leaving out holidays: the range gives 21 - 2 = 19.
     const DayKindCounts range = days.CountRangeDayKinds({ 2025, 11, 1 }, { 2025, 11, 30 });
     EXPECT_EQ(range.WorkDays - range.Holidays, 19);
-    EXPECT_EQ(
-        days.StepCountedDaysForward(kAll, { 2025, 10, 31 }, 2), (CalendarDate { 2025, 11, 1 }));
-    EXPECT_EQ(
-        days.StepCountedDaysForward(kAll, { 2025, 10, 31 }, 3), (CalendarDate { 2025, 11, 5 }));
+    EXPECT_EQ(days.StepCountedDaysForward(kAll, { 2025, 10, 31 }, 2), (CivilDate { 2025, 11, 1 }));
+    EXPECT_EQ(days.StepCountedDaysForward(kAll, { 2025, 10, 31 }, 3), (CivilDate { 2025, 11, 5 }));
 
     // A holiday on the working Saturday wins: it is a Saturday holiday again.
     WriteBytes(path("YE2025.czu"), "11:> 1 3 4\r\n11+> 1\r\n11-> 1\r\n");
@@ -543,7 +541,7 @@ TEST_F(WorkCalendarTest, DayKinds)
     const struct
     {
         const char *name;
-        CalendarDate date;
+        CivilDate date;
         MonthDayMarks marks; // holidays, working, shortened, decree
         CountedDayKind kind;
         bool working;

@@ -363,6 +363,10 @@ private slots:
         QFETCH(QStringList, total);
         startWindow();
         showOnCalendar(QDate(year, 6, 1));
+        // Without a year file the report already shows the built-in calendar, and writes
+        // nothing; the fill then gives the same.
+        QCOMPARE(reportRow(QStringLiteral("Год")), total);
+        QVERIFY(!QFileInfo::exists(m_appDir + QStringLiteral("YE%1.czu").arg(year)));
         {
             BoxAnswerer boxes;
             control<QAction>(m_form, "NFillYear")->trigger();

@@ -695,6 +695,10 @@ TEST_F(WorkCalendarTest, LeavesAndWorkingDaysOverTheBuiltInCalendar)
     }
     EXPECT_EQ(days.CountCountedDays(kAll, { 2019, 1, 1 }, { 2019, 12, 31 }), 247);
     EXPECT_EQ(days.CountCountedDays(sixDayWeek, { 2027, 2, 1 }, { 2027, 2, 28 }), 23);
+    // The six-day week's years: 52 Sundays off, the holidays proper on other days, and in
+    // 2026 Monday 9 March for Sunday the 8th.
+    EXPECT_EQ(days.CountCountedDays(sixDayWeek, { 2026, 1, 1 }, { 2026, 12, 31 }), 300);
+    EXPECT_EQ(days.CountCountedDays(sixDayWeek, { 2027, 1, 1 }, { 2027, 12, 31 }), 300);
     // May 2027: 31 days, 5 Sundays, Saturday the 1st, and Monday the 10th for Sunday the 9th.
     EXPECT_EQ(days.CountCountedDays(sixDayWeek, { 2027, 5, 1 }, { 2027, 5, 31 }), 24);
     EXPECT_EQ(days.CountCountedDays(kAll, { 2027, 5, 1 }, { 2027, 5, 31 }), 19);

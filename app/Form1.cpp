@@ -182,6 +182,10 @@ void TForm1::createPages()
     FCalcPage->setHolidayCalendar(
         [this]() -> zuCalendar & { return FHolidaysPage->HolidayCalendar(); });
     connect(FCalcPage, &CalcPage::bannerDue, this, &TForm1::ShowTodayBanner);
+    // A count that passed years without holidays says so until the next count.
+    connect(FCalcPage, &CalcPage::calendarNoteChanged, this, [this](const QString &note) {
+        Label10->setText(note.isEmpty() ? QStringLiteral("Правая кнопка мыши - МЕНЮ.") : note);
+    });
     connect(FCalendarPage, &CalendarPage::fieldDateChosen, FCalcPage, &CalcPage::setDateFieldText);
     connect(FCalendarPage, &CalendarPage::fieldDateWanted, this, [this](int field) {
         FCalendarPage->ShowFieldOnCalendar(FCalcPage->DateFieldText(field), field);

@@ -39,6 +39,18 @@ struct CivilDate
     std::uint16_t Month = 0;
     std::uint16_t Day = 0;
 
+    // A date the calendar can show: a year from 1 to 9999, a month of it, a day of that
+    // month (Gregorian rules, also before 1583).
+    constexpr bool ok() const
+    {
+        if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1)
+            return false;
+        constexpr std::uint16_t lengths[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+        const bool leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
+        const int length = lengths[Month - 1] + (Month == 2 && leap ? 1 : 0);
+        return Day <= length;
+    }
+
     // year x 10000 + month x 100 + day, the order of the days.
     constexpr std::uint32_t key() const { return Year * 10000u + Month * 100u + Day; }
 

@@ -1,5 +1,6 @@
 #include "HolidayYearReader.h"
 
+#include "ProductionCalendar.h"
 #include "__Date.h"
 
 #include <QFileInfo>
@@ -26,11 +27,40 @@ const std::vector<std::string> &HolidayYearReader::YearLines(std::uint16_t year)
     if (!m_linesRead || m_linesYear != year) {
         // Nothing is kept of a read that failed: the next question reads the file again.
         m_linesRead = false;
-        ReadYearFile(YearFilePath(year), m_lines);
+        m_linesSource = YearSource::File;
+        if (!ReadYearFile(YearFilePath(year), m_lines)) {
+            m_linesSource = YearSource::None;
+            YearDayMarks builtIn;
+            if (BuiltInYearMarks(year, builtIn)) {
+                PutYearDayMarks(m_lines, builtIn);
+                m_linesSource = YearSource::BuiltIn;
+            }
+        }
+        m_linesTellTransfers = false;
+        for (const std::string &line : m_lines) {
+            std::int32_t month = 0;
+            std::string days;
+            if (ReadDayMarkLine(line, DayMarkKind::TransferredDayOff, month, days)) {
+                m_linesTellTransfers = true;
+                break;
+            }
+        }
         m_linesYear = year;
         m_linesRead = true;
     }
     return m_lines;
+}
+
+HolidayYearReader::YearSource HolidayYearReader::SourceOf(std::uint16_t year)
+{
+    YearLines(year);
+    return m_linesSource;
+}
+
+bool HolidayYearReader::TellsTransferredDaysOff(std::uint16_t year)
+{
+    YearLines(year);
+    return m_linesTellTransfers;
 }
 
 MonthDayMarks HolidayYearReader::MonthMarks(std::uint16_t year, std::uint16_t month)

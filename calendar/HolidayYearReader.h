@@ -6,6 +6,11 @@
 // sees the files, and fails on them, exactly as the calendar's loads do; but it holds no
 // lock, no month of its own and nothing to save, so counting can never write a file.
 //
+// A year without a file that the built-in production calendar knows reads as that
+// calendar's fill would have written its file, so that no count passes it silently without
+// its holidays; the calendar's store loads such a year the same way. A file that exists, even
+// an empty one, is read as it is.
+//
 // The lines of the year read last are kept: a count that walks month by month through a
 // year reads its file once.
 
@@ -29,9 +34,18 @@ public:
     // The absolute path of a year's file.
     QString YearFilePath(std::uint16_t year) const;
 
-    // The lines of a year's file; none for a year without a file. Throws kalvix::Error
-    // "Cannot open file <path>" when the file exists but cannot be read (ReadYearFile).
+    // Where a year's lines come from.
+    enum class YearSource { File, BuiltIn, None };
+
+    // The lines of a year's file; for a year without a file the built-in calendar's fill,
+    // or none. Throws kalvix::Error "Cannot open file <path>" when the file exists but cannot
+    // be read (ReadYearFile).
     const std::vector<std::string> &YearLines(std::uint16_t year);
+    // Where the lines of YearLines(year) come from; reads as YearLines does.
+    YearSource SourceOf(std::uint16_t year);
+    // Whether the year's lines list transferred days off apart ("~>" lines, even emptied
+    // ones): years marked by hand or filled before that line existed do not.
+    bool TellsTransferredDaysOff(std::uint16_t year);
 
     // Every kind of marks of one month, as its year file holds them; days the month lacks
     // are dropped.
@@ -43,6 +57,8 @@ private:
     std::vector<std::string> m_lines;
     std::uint16_t m_linesYear = 0;
     bool m_linesRead = false;
+    YearSource m_linesSource = YearSource::None;
+    bool m_linesTellTransfers = false;
 };
 
 } // namespace kalvix

@@ -40,10 +40,26 @@ DayKindCounts &DayKindCounts::operator+=(const DayKindCounts &other)
     return *this;
 }
 
-bool CalendarDate::ok() const
+DayKind CalendarDay::KindOfDay() const
 {
-    return Year >= kFirstShownYear && Year <= kLastShownYear && Month >= 1 && Month <= 12
-        && Day >= 1 && Day <= monthLength(Year, Month);
+    if (Holiday)
+        return Transferred ? DayKind::TransferredDayOff : DayKind::HolidayProper;
+    if (Decree)
+        return DayKind::DecreeNonWorking;
+    if (IsWorkingWeekend())
+        return DayKind::WorkingWeekend;
+    if (IsShortWorkingDay())
+        return DayKind::Shortened;
+    switch (Kind) {
+    case CountedDayKind::Saturday:
+        return DayKind::Saturday;
+    case CountedDayKind::Sunday:
+        return DayKind::Sunday;
+    case CountedDayKind::WorkDay:
+    case CountedDayKind::None:
+        break;
+    }
+    return DayKind::WorkingDay;
 }
 
 bool CalendarDay::Counts(DayCountFlags flags) const
@@ -62,7 +78,11 @@ bool CalendarDay::Counts(DayCountFlags flags) const
     case CountedDayKind::WorkDay:
         break;
     }
-    return !(flags.testFlag(DayCountFlag::ExcludeHolidays) && Holiday);
+    if (!flags.testFlag(DayCountFlag::ExcludeHolidays) || !Holiday)
+        return true;
+    // Where Saturdays count (every day, or the six-day week) a transferred day off is a day
+    // like any other: the transfers are made for the five-day week.
+    return Transferred && !flags.testFlag(DayCountFlag::ExcludeSaturdays);
 }
 
 namespace {
@@ -78,6 +98,7 @@ CalendarDay readCalendarDay(
     day.Holiday = (marks.Holidays & bit) != 0;
     day.Shortened = (marks.ShortDays & bit) != 0;
     day.Decree = (marks.DecreeDays & bit) != 0;
+    day.Transferred = day.Holiday && (marks.TransferredDaysOff & bit) != 0;
     if (day.Weekday >= 1 && day.Weekday <= 5) {
         day.Kind = CountedDayKind::WorkDay;
     } else if (day.Weekday == 6 || day.Weekday == 7) {
@@ -101,7 +122,7 @@ std::int32_t nextWeekday(std::int32_t weekday, int step)
 
 } // namespace
 
-CalendarDay ReadCalendarDay(const CalendarDate &date, const MonthDayMarks &marks)
+CalendarDay ReadCalendarDay(const CivilDate &date, const MonthDayMarks &marks)
 {
     return readCalendarDay(date.Day, WeekDayOf(date.Day, date.Month, date.Year), marks);
 }
@@ -148,16 +169,44 @@ WorkCalendar::WorkCalendar(HolidayYearReader years, std::optional<HeldMonthMarks
 {
 }
 
-MonthDayMarks WorkCalendar::MonthMarks(std::uint16_t year, std::uint16_t month)
+MonthDayMarks WorkCalendar::MonthMarks(std::uint16_t year, std::uint16_t month) const
 {
     if (m_held && m_held->Year == year && m_held->Month == month)
         return m_held->Marks;
     return m_years.MonthMarks(year, month);
 }
 
-CalendarDay WorkCalendar::Day(const CalendarDate &date)
+CalendarDay WorkCalendar::Day(const CivilDate &date)
 {
     return ReadCalendarDay(date, MonthMarks(date.Year, date.Month));
+}
+
+bool WorkCalendar::IsCalendarKnown(std::uint16_t year) const
+{
+    if (m_held && m_held->Year == year && m_held->Marks != MonthDayMarks {})
+        return true;
+    return m_years.SourceOf(year) != HolidayYearReader::YearSource::None;
+}
+
+DayKind WorkCalendar::KindOf(const CivilDate &date) const
+{
+    if (IsCalendarKnown(date.Year))
+        return ReadCalendarDay(date, MonthMarks(date.Year, date.Month)).KindOfDay();
+    // Art. 112 fixes the holidays proper of every year; the transfers of an unknown year
+    // are not guessed.
+    MonthDayMarks marks;
+    for (std::uint16_t day = 1; day <= 31; ++day) {
+        if (IsArt112Holiday(date.Month, day))
+            marks.Holidays |= HolidayBit(day);
+    }
+    return ReadCalendarDay(date, marks).KindOfDay();
+}
+
+bool WorkCalendar::TellsTransferredDaysOff(std::uint16_t year)
+{
+    if (m_held && m_held->Year == year && m_held->Marks.TransferredDaysOff != 0)
+        return true;
+    return m_years.TellsTransferredDaysOff(year);
 }
 
 DayKindCounts WorkCalendar::CountDayKinds(
@@ -194,7 +243,7 @@ void stepMonth(std::uint16_t &year, std::uint16_t &month, int step)
 
 } // namespace
 
-DayKindCounts WorkCalendar::CountRangeDayKinds(const CalendarDate &first, const CalendarDate &last)
+DayKindCounts WorkCalendar::CountRangeDayKinds(const CivilDate &first, const CivilDate &last)
 {
     if (!first.ok())
         throw Error(kDateEncodeError);
@@ -219,14 +268,82 @@ DayKindCounts WorkCalendar::CountRangeDayKinds(const CalendarDate &first, const 
     return sums;
 }
 
-std::optional<CalendarDate> WorkCalendar::StepCountedDaysForward(
-    DayCountFlags flags, const CalendarDate &start, std::int32_t N)
+std::int32_t WorkCalendar::CountCountedDays(
+    DayCountFlags flags, const CivilDate &first, const CivilDate &last)
+{
+    if (!first.ok())
+        throw Error(kDateEncodeError);
+    const int lastKey = monthKey(last.Year, last.Month);
+    std::int32_t counted = 0;
+    std::uint16_t year = first.Year;
+    std::uint16_t month = first.Month;
+    bool firstMonth = true;
+    while (monthKey(year, month) <= lastKey) {
+        const MonthDayMarks marks = MonthMarks(year, month);
+        const int from = firstMonth ? int { first.Day } : 1;
+        const int to = monthKey(year, month) == lastKey
+            ? std::min<int>(last.Day, monthLength(year, month))
+            : monthLength(year, month);
+        if (from <= to) {
+            std::int32_t weekday = WeekDayOf(static_cast<std::uint16_t>(from), month, year);
+            for (int d = from; d <= to; ++d, weekday = nextWeekday(weekday, 1)) {
+                const auto dayOfMonth = static_cast<std::uint16_t>(d);
+                counted += counts({ year, month, dayOfMonth },
+                    readCalendarDay(dayOfMonth, weekday, marks), flags);
+            }
+        }
+        firstMonth = false;
+        stepMonth(year, month, 1);
+    }
+    // The month after the last one is entered too, as the month-by-month count always did.
+    MonthMarks(year, month);
+    return counted;
+}
+
+bool WorkCalendar::counts(const CivilDate &date, const CalendarDay &day, DayCountFlags flags)
+{
+    if (!day.Counts(flags))
+        return false;
+    const DayCountFlags sixDayWeek = DayCountFlag::ExcludeSundays | DayCountFlag::ExcludeHolidays;
+    if ((flags & (sixDayWeek | DayCountFlag::ExcludeSaturdays)) != sixDayWeek)
+        return true;
+    if (day.KindOfDay() == DayKind::HolidayProper || !TellsTransferredDaysOff(date.Year))
+        return true;
+    return !isDayOffAfterSundayHoliday(date);
+}
+
+bool WorkCalendar::isDayOffAfterSundayHoliday(const CivilDate &date)
+{
+    // Back over the holidays proper just before the day; a week of them is the most a
+    // calendar holds outside January.
+    std::uint16_t year = date.Year;
+    std::uint16_t month = date.Month;
+    int day = date.Day;
+    for (int back = 0; back < 8; ++back) {
+        if (--day < 1) {
+            if (year == kFirstShownYear && month == 1)
+                return false;
+            stepMonth(year, month, -1);
+            day = monthLength(year, month);
+        }
+        const CivilDate previous { year, month, static_cast<std::uint16_t>(day) };
+        const CalendarDay before = ReadCalendarDay(previous, MonthMarks(year, month));
+        if (before.KindOfDay() != DayKind::HolidayProper)
+            return false;
+        if (before.Weekday == 7 && !(month == 1 && day <= 8))
+            return true;
+    }
+    return false;
+}
+
+std::optional<CivilDate> WorkCalendar::StepCountedDaysForward(
+    DayCountFlags flags, const CivilDate &start, std::int32_t N)
 {
     return stepCountedDays(Direction::Forward, flags, start, N);
 }
 
-std::optional<CalendarDate> WorkCalendar::StepCountedDaysBack(
-    DayCountFlags flags, const CalendarDate &start, std::int32_t N)
+std::optional<CivilDate> WorkCalendar::StepCountedDaysBack(
+    DayCountFlags flags, const CivilDate &start, std::int32_t N)
 {
     return stepCountedDays(Direction::Back, flags, start, N);
 }
@@ -234,8 +351,8 @@ std::optional<CalendarDate> WorkCalendar::StepCountedDaysBack(
 // Forward, each month is looked at from its first day up (the start month from the start
 // day) and the step goes on with the next month; back, from its last day down and with the
 // previous month.
-std::optional<CalendarDate> WorkCalendar::stepCountedDays(
-    Direction direction, DayCountFlags flags, const CalendarDate &start, std::int32_t N)
+std::optional<CivilDate> WorkCalendar::stepCountedDays(
+    Direction direction, DayCountFlags flags, const CivilDate &start, std::int32_t N)
 {
     if (N < 0)
         return std::nullopt;
@@ -260,8 +377,9 @@ std::optional<CalendarDate> WorkCalendar::stepCountedDays(
         for (int d = first; d >= 1 && d <= length;
              d += step, weekday = nextWeekday(weekday, step)) {
             const auto dayOfMonth = static_cast<std::uint16_t>(d);
-            if (readCalendarDay(dayOfMonth, weekday, marks).Counts(flags) && ++counted == N)
-                return CalendarDate { year, month, dayOfMonth };
+            const CivilDate date { year, month, dayOfMonth };
+            if (counts(date, readCalendarDay(dayOfMonth, weekday, marks), flags) && ++counted == N)
+                return date;
         }
         stepMonth(year, month, step);
         startMonth = false;

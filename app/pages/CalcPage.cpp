@@ -28,7 +28,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -422,6 +424,28 @@ void CalcPage::N121Click()
     Edit2->setText(first);
 }
 
+QString UnmarkedYearsNote(const QList<int> &years)
+{
+    if (years.isEmpty())
+        return QString();
+    if (years.size() == 1) {
+        return QStringLiteral("Праздники %1 года не отмечены: загрузите производственный "
+                              "календарь этого года из файла XML на странице «Праздники» "
+                              "(правая кнопка мыши).")
+            .arg(years.front());
+    }
+    const bool together = years.back() - years.front() + 1 == years.size();
+    QStringList names;
+    for (const int year : years)
+        names.append(QString::number(year));
+    const QString named = together ? QStringLiteral("%1–%2").arg(years.front()).arg(years.back())
+                                   : names.join(QStringLiteral(", "));
+    return QStringLiteral("Праздники %1 годов не отмечены: загрузите производственные "
+                          "календари этих лет из файлов XML на странице «Праздники» "
+                          "(правая кнопка мыши).")
+        .arg(named);
+}
+
 void CalcPage::CalculateWithHolidays()
 {
     // The holiday calendar of the "Праздники" page, built now if the page was not yet.
@@ -441,6 +465,19 @@ void CalcPage::CalculateWithHolidays()
     if (condition == 2 || condition == 3)
         flags |= DayCountFlag::ExcludeSaturdays;
 
+    // A count that leaves out holidays says which of the years it crossed have none marked
+    // and no built-in calendar, since it passed them as if they had no holidays.
+    emit calendarNoteChanged(QString());
+    const auto noteYears = [&](const CivilDate &from, const CivilDate &to) {
+        if (!withoutHolidays)
+            return;
+        QList<int> unknown;
+        for (int year = from.Year; year <= to.Year; ++year) {
+            if (!workCalendar.IsCalendarKnown(static_cast<std::uint16_t>(year)))
+                unknown.append(year);
+        }
+        emit calendarNoteChanged(UnmarkedYearsNote(unknown));
+    };
     const auto wrongDate = [this](int field, const QLineEdit *edit) {
         ShowError(WrongDateMessage(field, edit->text()));
     };
@@ -454,8 +491,8 @@ void CalcPage::CalculateWithHolidays()
             wrongDate(fromField, from);
             return;
         }
-        const CalendarDate startDate { start.year, start.month, start.day };
-        const std::optional<CalendarDate> stepped = forward
+        const CivilDate startDate { start.year, start.month, start.day };
+        const std::optional<CivilDate> stepped = forward
             ? workCalendar.StepCountedDaysForward(flags, startDate, SpinEdit1->Value())
             : workCalendar.StepCountedDaysBack(flags, startDate, SpinEdit1->Value());
         if (!stepped) {
@@ -470,6 +507,7 @@ void CalcPage::CalculateWithHolidays()
         }
         to->setText(text);
         EditRes->setText(text);
+        noteYears(forward ? startDate : *stepped, forward ? *stepped : startDate);
     };
 
     switch (RadioGroup1->ItemIndex()) {
@@ -492,20 +530,11 @@ void CalcPage::CalculateWithHolidays()
             ShowError(DatesReversedMessage());
             return;
         }
-        const DayKindCounts counts = workCalendar.CountRangeDayKinds(
-            { first.year, first.month, first.day }, { last.year, last.month, last.day });
-        // The days of the range that count, as the steps of modes 0 and 2 count them: a
-        // holiday is taken off only where its weekday counts, so a marked Saturday does not
-        // lower a count without Saturdays a second time.
-        const bool saturdaysCount = condition == 0 || condition == 1;
-        const bool sundaysCount = condition == 0 || condition == 2;
-        std::int32_t result = counts.WorkDays;
-        if (withoutHolidays)
-            result -= counts.WorkDayHolidays;
-        if (saturdaysCount)
-            result += counts.Saturdays - (withoutHolidays ? counts.SaturdayHolidays : 0);
-        if (sundaysCount)
-            result += counts.Sundays - (withoutHolidays ? counts.SundayHolidays : 0);
+        // The days of the range that count, as the steps of modes 0 and 2 count them.
+        const CivilDate firstDate { first.year, first.month, first.day };
+        const CivilDate lastDate { last.year, last.month, last.day };
+        const std::int32_t result = workCalendar.CountCountedDays(flags, firstDate, lastDate);
+        noteYears(firstDate, lastDate);
         EditRes->setText(QString::number(result));
         SpinEdit1->setValue(result);
         break;

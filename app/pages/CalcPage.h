@@ -8,6 +8,9 @@
 
 #include "NotebookPage.h"
 
+#include <QList>
+#include <QString>
+
 #include <functional>
 
 class QCheckBox;
@@ -21,6 +24,10 @@ class TPopupMenu;
 class TRadioGroup;
 class TSpinEdit;
 class zuCalendar;
+
+// The bottom bar's note for the years a count without holidays crossed that have neither a
+// year file nor the built-in calendar (ascending); empty when there are none.
+QString UnmarkedYearsNote(const QList<int> &years);
 
 class CalcPage : public NotebookPage
 {
@@ -67,6 +74,9 @@ public:
 signals:
     // "Расчет" refreshes the window's banner before it computes.
     void bannerDue();
+    // What the bottom bar says after a count: empty, or that the count crossed years
+    // without marked holidays (UnmarkedYearsNote).
+    void calendarNoteChanged(const QString &note);
 
 protected:
     void createControls() override;

@@ -3,6 +3,7 @@
 #include "Form1.h"
 #include "About.h"
 #include "Application.h"
+#include "CalcPage.h"
 #include "HolidayYearFile.h"
 #include "HolidaysPage.h"
 #include "PopupMenu.h"
@@ -617,8 +618,9 @@ private slots:
         QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
         QCOMPARE(control<QPushButton>(form, "BitBtn2")->focusPolicy() & Qt::TabFocus, 0);
         QCOMPARE(control<QPushButton>(form, "BitBtn1")->focusPolicy() & Qt::TabFocus, 0);
-        QCOMPARE(child<QLabel>(form.get(), "Label10")->text(),
-            QStringLiteral("Правая кнопка мыши - МЕНЮ."));
+        // The start-up's count leaves out holidays over the tests' year, which has neither a
+        // year file nor a built-in calendar, and the bar says so in place of its hint.
+        QCOMPARE(child<QLabel>(form.get(), "Label10")->text(), UnmarkedYearsNote({ 1999 }));
         QStringList tabs;
         for (int i = 0; i < control<QTabWidget>(form, "TN1")->count(); ++i)
             tabs << control<QTabWidget>(form, "TN1")->tabText(i);

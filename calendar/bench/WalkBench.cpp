@@ -23,7 +23,7 @@
 
 namespace {
 
-using kalvix::CalendarDate;
+using kalvix::CivilDate;
 using kalvix::DayCountFlag;
 using kalvix::DayCountFlags;
 
@@ -32,7 +32,7 @@ constexpr int kLastYear = 2500; // 100,000 working days from 2000 end around 240
 constexpr std::int32_t kWorkingDays = 100000;
 const DayCountFlags kFlags = DayCountFlags(DayCountFlag::ExcludeSaturdays)
     | DayCountFlag::ExcludeSundays | DayCountFlag::ExcludeHolidays;
-constexpr CalendarDate kStart { kFirstYear, 1, 1 };
+constexpr CivilDate kStart { kFirstYear, 1, 1 };
 
 // Year files as a user's would look: a heading and twelve month lines, a few holidays each.
 class YearFiles
@@ -83,7 +83,7 @@ kalvix::WorkCalendar workCalendar()
 }
 
 // The date the step ends on, once, so that the reads can follow the same years.
-CalendarDate stepEnd()
+CivilDate stepEnd()
 {
     const auto end = workCalendar().StepCountedDaysForward(kFlags, kStart, kWorkingDays);
     if (!end || end->Year > kLastYear)
@@ -93,7 +93,7 @@ CalendarDate stepEnd()
 
 void BM_StepCountedDaysForward(benchmark::State &state)
 {
-    CalendarDate end;
+    CivilDate end;
     for (auto _ : state) {
         // A calculation makes its work calendar afresh, so that it reads the files as they
         // are now.
@@ -122,7 +122,7 @@ qint64 readYearFiles(const std::vector<int> &years)
 
 void BM_FileReadsPerMonth(benchmark::State &state)
 {
-    const CalendarDate end = stepEnd();
+    const CivilDate end = stepEnd();
     std::vector<int> years;
     for (int year = kFirstYear; year <= end.Year; ++year)
         years.insert(years.end(), year < end.Year ? 12 : end.Month, year);
@@ -135,7 +135,7 @@ void BM_FileReadsPerMonth(benchmark::State &state)
 
 void BM_FileReadsPerYear(benchmark::State &state)
 {
-    const CalendarDate end = stepEnd();
+    const CivilDate end = stepEnd();
     std::vector<int> years;
     for (int year = kFirstYear; year <= end.Year; ++year)
         years.push_back(year);

@@ -1,5 +1,6 @@
 #include "HolidayYearStore.h"
 
+#include "ProductionCalendar.h"
 #include "RegularFile.h"
 
 #include <QDateTime>
@@ -35,10 +36,21 @@ void HolidayYearStore::LoadHolidays(
     m_linesPath = QFileInfo(HolidayFilePath(year)).absoluteFilePath();
     m_linesYear = year;
     m_linesSaveable = false;
+    m_linesBuiltIn = false;
     // On a failure ReadYearFile throws with the lines left empty, and they stay unsaveable
     // until a later load of a file succeeds.
-    if (ReadYearFile(m_linesPath, FYearLines))
+    if (ReadYearFile(m_linesPath, FYearLines)) {
         ParseMonthHolidays(month, daysInMonth);
+    } else {
+        // A year without a file that the built-in calendar knows is that calendar's fill
+        // until a mark in it changes; the first save then writes the whole year.
+        YearDayMarks builtIn;
+        if (BuiltInYearMarks(year, builtIn)) {
+            PutYearDayMarks(FYearLines, builtIn);
+            m_linesBuiltIn = true;
+            ParseMonthHolidays(month, daysInMonth);
+        }
+    }
     m_readMarks = FMarks;
     m_linesSaveable = true;
 }
@@ -93,6 +105,10 @@ bool HolidayYearStore::SaveHolidays()
     // back to the file they were read from, whatever the properties say now.
     HolidayFilePath(FLoadedYear);
     if (!m_linesSaveable || m_linesYear != FLoadedYear)
+        return false;
+    // The built-in fill is not written for a month left as it came; nor over a file another
+    // copy has written since, whose lines the save below merges with.
+    if (m_linesBuiltIn && !HasUnsavedChanges() && !QFileInfo::exists(m_linesPath))
         return false;
     StoreMonthLine(FLoadedMonth);
     MonthDayMarks merged;

@@ -51,9 +51,11 @@ public:
     QString HolidayFilePath(std::uint16_t year);
 
     // Empties the holidays and the lines, then reads the year's file, when it exists, and the
-    // month's holidays from it. Throws kalvix::Error "Cannot open file <path>" when the file
-    // exists but cannot be read; the holidays and the lines then stay empty. The loaded
-    // year and month are not changed.
+    // month's holidays from it. A year without a file that the built-in production calendar
+    // knows loads as that calendar's fill of the year (the lines it would write); nothing is
+    // written for it until a mark in it changes. Throws kalvix::Error "Cannot open file <path>"
+    // when the file exists but cannot be read; the holidays and the lines then stay empty. The
+    // loaded year and month are not changed.
     void LoadHolidays(std::uint16_t year, std::uint16_t month, std::uint16_t daysInMonth);
     // Rebuilds the holidays from the month's first line, and its working weekend days,
     // shortened days and decree days from their lines; true when a holiday was taken.
@@ -64,7 +66,8 @@ public:
     bool StoreMonthLine(std::uint16_t month);
     // Stores the loaded month and writes all lines to the loaded year's file. False, with
     // nothing written, while saving is suspended or while the lines in memory belong to no
-    // readable file of the loaded year (nothing loaded yet, or the last load failed). Throws
+    // readable file of the loaded year (nothing loaded yet, or the last load failed), and
+    // while they are the built-in fill of a year without a file, its month unchanged. Throws
     // kalvix::Error "Cannot create file <path>" when the file cannot be written.
     // Throws YearFileBusy when the year file's lock cannot be had in time; nothing is then
     // written and the marks stay in memory as they are.
@@ -163,6 +166,8 @@ private:
     QString m_linesPath;
     std::uint16_t m_linesYear = 0;
     bool m_linesSaveable = false;
+    // The lines are the built-in calendar's fill of a year that had no file when loaded.
+    bool m_linesBuiltIn = false;
 };
 
 } // namespace kalvix

@@ -195,7 +195,9 @@ private slots:
     {
         startWindow();
         showOnCalendar(QDate(2025, 11, 10));
-        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("20"));
+        // Without a year file the year already reads as the built-in calendar's fill.
+        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("19"));
+        QVERIFY(!QFileInfo::exists(m_appDir + QStringLiteral("YE2025.czu")));
         {
             BoxAnswerer boxes;
             control<QAction>(m_form, "NFillYear")->trigger();
@@ -289,7 +291,7 @@ private slots:
             QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
         }
         QCOMPARE(files(m_appDir), before);
-        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("20"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("19"));
 
         showOnCalendar(QDate(2030, 5, 1));
         const auto before2030 = files(m_appDir);
@@ -361,6 +363,10 @@ private slots:
         QFETCH(QStringList, total);
         startWindow();
         showOnCalendar(QDate(year, 6, 1));
+        // Without a year file the report already shows the built-in calendar, and writes
+        // nothing; the fill then gives the same.
+        QCOMPARE(reportRow(QStringLiteral("Год")), total);
+        QVERIFY(!QFileInfo::exists(m_appDir + QStringLiteral("YE%1.czu").arg(year)));
         {
             BoxAnswerer boxes;
             control<QAction>(m_form, "NFillYear")->trigger();
@@ -552,7 +558,7 @@ private slots:
         QVERIFY2(text.contains(what), qPrintable(text));
         QCOMPARE(files(m_appDir), before);
         QCOMPARE(control<zuCalendar>(m_form, "zuCalendar1")->ShownDate(), QDate(2025, 11, 10));
-        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("20"));
+        QCOMPARE(control<QLineEdit>(m_form, "Edit4")->text(), QStringLiteral("19"));
     }
 
     void noChosenFileDoesNothing()

@@ -14,6 +14,7 @@
 #include "Application.h"
 #include "DataFolderLock.h"
 #include "MessageBoxes.h"
+#include "ProductionCalendar.h"
 #include "Program.h"
 #include "ProtocolMemo.h"
 #include "RunningCopy.h"
@@ -79,6 +80,14 @@ bool isFifo(const QString &path)
 QString todaysYearFile()
 {
     return QStringLiteral("YE%1.czu").arg(TestToday().year());
+}
+
+// Whether the close writes today's year file on a fresh folder: a year the built-in
+// calendar knows reads as its fill and is written only once a mark in it changes.
+bool closeWritesTodaysYearFile()
+{
+    kalvix::YearDayMarks marks;
+    return !kalvix::BuiltInYearMarks(static_cast<std::uint16_t>(TestToday().year()), marks);
 }
 
 const QByteArray kDefaultSettings = "[ANY]\r\nMode=0\r\nCondition=1\r\nWithoutHoliday=1\r\n";
@@ -307,7 +316,7 @@ private slots:
         QVERIFY(endsWith(*first, 0));
         QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
         QVERIFY(!QFileInfo::exists(lockPath()));
-        QVERIFY(QFile::exists(m_folder + todaysYearFile()));
+        QCOMPARE(QFile::exists(m_folder + todaysYearFile()), closeWritesTodaysYearFile());
     }
 
     // Two starts at once, as a double click on the menu entry makes them: one copy runs,
@@ -515,7 +524,7 @@ private slots:
         QVERIFY(endsWith(*program, 0));
         QVERIFY(isFifo(m_folder + name));
         if (name == "Kalvix.ini")
-            QVERIFY(QFile::exists(m_folder + todaysYearFile()));
+            QCOMPARE(QFile::exists(m_folder + todaysYearFile()), closeWritesTodaysYearFile());
         else
             QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
     }

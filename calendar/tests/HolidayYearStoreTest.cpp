@@ -5,6 +5,7 @@
 
 #include "Error.h"
 #include "HolidayYearStoreFixture.h"
+#include "ProductionCalendar.h"
 #include "TestFileSystem.h"
 #include "TestHolidays.h"
 
@@ -441,6 +442,52 @@ TEST_F(HolidayYearStoreTest, HostileContentReadsToAnEnd)
         PutMonthLine(expected, 8, row.august);
         EXPECT_EQ(ReadBytes(path("YE2013.czu")), JoinYearFileLines(expected));
     }
+}
+
+// A year without a file that the built-in calendar knows loads as its fill; nothing is
+// written for it until a mark changes, and then the file is what a fill followed by that
+// change writes. A file that exists, even an empty one, is read as it is.
+TEST_F(HolidayYearStoreTest, BuiltInYearWithoutAFileLoadsAsItsFill)
+{
+    YearDayMarks builtIn;
+    ASSERT_TRUE(BuiltInYearMarks(2026, builtIn));
+    std::vector<std::string> fill;
+    PutYearDayMarks(fill, builtIn);
+
+    HolidayYearStore store;
+    loadShown(store, 2026, 1);
+    EXPECT_EQ(store.YearLines(), fill);
+    EXPECT_EQ(store.Holidays(), Days({ 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+    EXPECT_EQ(store.TransferredDaysOff(), Days({ 9 }));
+    EXPECT_FALSE(store.HoldsNothingToSave());
+    const DirectorySnapshot before = SnapshotDirectory(m_dir);
+    EXPECT_FALSE(store.SaveHolidays());
+    EXPECT_EQ(SnapshotDirectory(m_dir), before);
+
+    // The clerk takes 9 January off the holidays: the whole year is written, as the fill
+    // followed by that change writes it.
+    store.setHolidays(store.Holidays() & ~Days({ 9 }));
+    ASSERT_TRUE(store.SaveHolidays());
+    std::vector<std::string> expected = fill;
+    MonthDayMarks january = builtIn.Months[0];
+    january.Holidays &= ~Days({ 9 });
+    january.TransferredDaysOff = 0;
+    PutMonthMarks(expected, 1, january);
+    EXPECT_EQ(ReadBytes(path("YE2026.czu")), JoinYearFileLines(expected));
+    EXPECT_NE(ReadBytes(path("YE2026.czu")).find("01:> 1 2 3 4 5 6 7 8\r\n01~>\r\n02:> 23"),
+        std::string::npos);
+
+    // An empty file is a year left without holidays.
+    WriteBytes(path("YE2027.czu"), "");
+    HolidayYearStore empty;
+    loadShown(empty, 2027, 1);
+    EXPECT_EQ(empty.Holidays(), 0u);
+    EXPECT_TRUE(empty.YearLines().empty());
+    // A year the built-in calendar does not know loads empty, as it always did.
+    HolidayYearStore unknown;
+    loadShown(unknown, 2031, 1);
+    EXPECT_TRUE(unknown.YearLines().empty());
+    EXPECT_TRUE(unknown.HoldsNothingToSave());
 }
 
 } // namespace

@@ -128,7 +128,8 @@ TEST(MergeMonthMarks, TransferredDaysOffStayAmongTheHolidays)
 
 INSTANTIATE_TEST_SUITE_P(Rows, MergeMonthMarksTest, ::testing::ValuesIn(kMergeRows));
 
-constexpr std::uint16_t kYear = 2026;
+// A year the built-in calendar does not know: without a file it holds no marks.
+constexpr std::uint16_t kYear = 2031;
 constexpr std::uint16_t kMonth = 3;
 
 class SharedYearFileTest : public ::testing::Test
@@ -138,7 +139,7 @@ protected:
     {
         ASSERT_TRUE(m_scratch.isValid());
         m_dir = m_scratch.dir();
-        m_file = m_dir + QStringLiteral("YE2026.czu");
+        m_file = m_dir + QStringLiteral("YE2031.czu");
     }
 
     // A clerk's copy: a store showing the month, loaded from the shared folder.
@@ -354,7 +355,7 @@ TEST_F(SharedYearFileTest, ALockThatCannotBeHadInTimeWritesNothingAndKeepsTheMar
         ADD_FAILURE() << "the save must wait for the lock in vain";
     } catch (const YearFileBusy &error) {
         const std::string text = error.what();
-        EXPECT_NE(text.find("YE2026.czu"), std::string::npos) << text;
+        EXPECT_NE(text.find("YE2031.czu"), std::string::npos) << text;
         EXPECT_NE(text.find("другая копия программы"), std::string::npos) << text;
     }
     EXPECT_EQ(ReadBytes(m_file), "03:> 8\r\n");

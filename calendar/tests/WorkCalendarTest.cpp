@@ -597,6 +597,131 @@ TEST_F(WorkCalendarTest, DayKinds)
     }
 }
 
+// Each day's kind as the rules of the Labour Code ask it, on a fresh folder (the built-in
+// calendar), on year files marked by hand or filled before transferred days off had a line of
+// their own, and in a year nobody knows.
+TEST_F(WorkCalendarTest, KindsOfDaysAsTheLabourCodeAsksThem)
+{
+    const QString handMarked = folderWith("YE2026.czu=01:> 1 2 3 4 5 6 7 8 9\r\n12:> 31");
+    const QString empty = folderWith("YE2026.czu=");
+    const QString fresh = folderWith("");
+    const struct
+    {
+        const char *name;
+        QString folder;
+        CivilDate date;
+        DayKind kind;
+    } rows[] = {
+        { "new year holiday", fresh, { 2026, 1, 7 }, DayKind::HolidayProper },
+        { "day off moved from a saturday", fresh, { 2026, 1, 9 }, DayKind::TransferredDayOff },
+        { "day off moved from a january sunday", fresh, { 2026, 12, 31 },
+            DayKind::TransferredDayOff },
+        { "holiday on a saturday", fresh, { 2026, 5, 9 }, DayKind::HolidayProper },
+        { "decree day", fresh, { 2020, 4, 1 }, DayKind::DecreeNonWorking },
+        { "working saturday", fresh, { 2024, 4, 27 }, DayKind::WorkingWeekend },
+        { "shortened day", fresh, { 2026, 5, 8 }, DayKind::Shortened },
+        { "saturday", fresh, { 2026, 1, 10 }, DayKind::Saturday },
+        { "sunday", fresh, { 2026, 1, 11 }, DayKind::Sunday },
+        { "working day", fresh, { 2026, 1, 12 }, DayKind::WorkingDay },
+        { "hand-marked moved day is a holiday proper", handMarked, { 2026, 1, 9 },
+            DayKind::HolidayProper },
+        { "hand-marked 31 december", handMarked, { 2026, 12, 31 }, DayKind::HolidayProper },
+        { "unmarked in a hand-marked year", handMarked, { 2026, 5, 1 }, DayKind::WorkingDay },
+        { "an empty year file has no holidays", empty, { 2026, 1, 7 }, DayKind::WorkingDay },
+        { "unknown year keeps art. 112", fresh, { 2031, 1, 7 }, DayKind::HolidayProper },
+        { "unknown year: 4 november", fresh, { 2031, 11, 4 }, DayKind::HolidayProper },
+        { "unknown year moves nothing", fresh, { 2031, 1, 9 }, DayKind::WorkingDay },
+        { "unknown year: saturday", fresh, { 2031, 1, 11 }, DayKind::Saturday },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const WorkCalendar days = calendarOf(row.folder);
+        EXPECT_EQ(days.KindOf(row.date), row.kind);
+        EXPECT_EQ(days.IsAnnualLeaveDay(row.date), row.kind != DayKind::HolidayProper);
+    }
+
+    const WorkCalendar freshDays = calendarOf(fresh);
+    EXPECT_TRUE(freshDays.IsCalendarKnown(2013));
+    EXPECT_TRUE(freshDays.IsCalendarKnown(2027));
+    EXPECT_FALSE(freshDays.IsCalendarKnown(2012));
+    EXPECT_FALSE(freshDays.IsCalendarKnown(2028));
+    EXPECT_TRUE(calendarOf(empty).IsCalendarKnown(2026));
+    EXPECT_TRUE(calendarOf(folderWith("YE2028.czu=")).IsCalendarKnown(2028));
+    // A month of 2028 marked in memory and not saved yet makes the year known.
+    MonthDayMarks held;
+    held.Holidays = Days({ 3 });
+    EXPECT_TRUE(calendarOf(fresh, HeldMonthMarks { 2028, 1, held }).IsCalendarKnown(2028));
+    EXPECT_FALSE(calendarOf(fresh, HeldMonthMarks { 2028, 1, {} }).IsCalendarKnown(2028));
+}
+
+// The counts over the built-in calendar on a fresh folder, with the cases the labour
+// inspectorate and the official calendars publish.
+TEST_F(WorkCalendarTest, LeavesAndWorkingDaysOverTheBuiltInCalendar)
+{
+    const DayCountFlags leave = DayCountFlag::ExcludeHolidays;
+    const DayCountFlags sixDayWeek = DayCountFlag::ExcludeSundays | DayCountFlag::ExcludeHolidays;
+    const QString fresh = folderWith("");
+    const struct
+    {
+        const char *name;
+        DayCountFlags flags;
+        CivilDate start;
+        std::int32_t days;
+        CivilDate end;
+        bool startCounts = true; // the step back from the end reaches the start
+    } steps[] = {
+        { "leave over the new year, 31.12 a day of it", leave, { 2026, 12, 20 }, 28,
+            { 2027, 1, 24 } },
+        { "leave from 1 january, 9.01 a day of it", leave, { 2026, 1, 1 }, 14, { 2026, 1, 22 },
+            false },
+        { "published leave of 2016", leave, { 2016, 4, 25 }, 17, { 2016, 5, 13 } },
+        { "leave over the may holiday on a saturday", leave, { 2026, 5, 4 }, 7, { 2026, 5, 11 } },
+        { "five-day week over the new year", kAll, { 2026, 12, 30 }, 5, { 2027, 1, 14 } },
+        { "six-day week: 22.02.2027 moved from a saturday works", sixDayWeek, { 2027, 2, 22 }, 1,
+            { 2027, 2, 22 } },
+        { "six-day week: the monday after sunday 9.05.2027 is off", sixDayWeek, { 2027, 5, 8 }, 2,
+            { 2027, 5, 11 } },
+        { "six-day week: 31.12.2026 moved from a january sunday works", sixDayWeek,
+            { 2026, 12, 31 }, 1, { 2026, 12, 31 } },
+    };
+    WorkCalendar days = calendarOf(fresh);
+    for (const auto &row : steps) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(days.StepCountedDaysForward(row.flags, row.start, row.days), row.end);
+        if (row.startCounts) {
+            EXPECT_EQ(days.StepCountedDaysBack(row.flags, row.end, row.days), row.start);
+        }
+        EXPECT_EQ(days.CountCountedDays(row.flags, row.start, row.end), row.days);
+    }
+    EXPECT_EQ(days.CountCountedDays(kAll, { 2019, 1, 1 }, { 2019, 12, 31 }), 247);
+    EXPECT_EQ(days.CountCountedDays(sixDayWeek, { 2027, 2, 1 }, { 2027, 2, 28 }), 23);
+    // The six-day week's years: 52 Sundays off, the holidays proper on other days, and in
+    // 2026 Monday 9 March for Sunday the 8th.
+    EXPECT_EQ(days.CountCountedDays(sixDayWeek, { 2026, 1, 1 }, { 2026, 12, 31 }), 300);
+    EXPECT_EQ(days.CountCountedDays(sixDayWeek, { 2027, 1, 1 }, { 2027, 12, 31 }), 300);
+    // May 2027: 31 days, 5 Sundays, Saturday the 1st, and Monday the 10th for Sunday the 9th.
+    EXPECT_EQ(days.CountCountedDays(sixDayWeek, { 2027, 5, 1 }, { 2027, 5, 31 }), 24);
+    EXPECT_EQ(days.CountCountedDays(kAll, { 2027, 5, 1 }, { 2027, 5, 31 }), 19);
+    EXPECT_TRUE(SnapshotDirectory(fresh).empty());
+}
+
+// Year files without the line of transferred days off (marked by hand, or filled before it
+// existed) count as they always did: every holiday is one, the six-day week moves nothing.
+TEST_F(WorkCalendarTest, YearFilesWithoutTransferredDaysOffCountAsBefore)
+{
+    const DayCountFlags leave = DayCountFlag::ExcludeHolidays;
+    const DayCountFlags sixDayWeek = DayCountFlag::ExcludeSundays | DayCountFlag::ExcludeHolidays;
+    WorkCalendar old = calendarOf(
+        folderWith("YE2026.czu=12:> 31|YE2027.czu=01:> 1 2 3 4 5 6 7 8\r\n05:> 1 3 9 10"));
+    EXPECT_EQ(old.StepCountedDaysForward(leave, { 2026, 12, 20 }, 28), (CivilDate { 2027, 1, 25 }));
+    EXPECT_EQ(old.CountCountedDays(sixDayWeek, { 2027, 5, 1 }, { 2027, 5, 31 }), 23);
+    // The same with the line: 3 May works in the six-day week, the 10th stays off.
+    WorkCalendar filled = calendarOf(folderWith("YE2027.czu=05:> 1 3 9 10\r\n05~> 3 10"));
+    EXPECT_EQ(filled.CountCountedDays(sixDayWeek, { 2027, 5, 1 }, { 2027, 5, 31 }), 24);
+    EXPECT_EQ(filled.CountCountedDays(leave, { 2027, 5, 1 }, { 2027, 5, 31 }), 29);
+    EXPECT_EQ(old.CountCountedDays(leave, { 2027, 5, 1 }, { 2027, 5, 31 }), 27);
+}
+
 // The working-day rule is one: the year's report gives a month the working days and the
 // shortened working days that the counts give it, for random marks of every kind.
 TEST_F(WorkCalendarTest, ReportAndCountsAgree)

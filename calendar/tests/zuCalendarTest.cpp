@@ -522,6 +522,10 @@ void zuCalendarTest::destructionSaveErrorGoesToTheHandler()
         zuCalendar calendar;
         calendar.setHolidayNameDirDays(path(QStringLiteral("sub")));
         calendar.LoadHolidays();
+        // A change to save: the current year may be one the built-in calendar knows, whose
+        // fill is never written while it is unchanged.
+        QVERIFY(calendar.IsHoliday(calendar.Day()) ? calendar.UnmarkDayHoliday()
+                                                   : calendar.MarkDayHoliday());
         QVERIFY(QDir(m_dir).rmdir(QStringLiteral("sub")));
     }
     zuCalendar::setDestructorErrorHandler(nullptr);

@@ -5,10 +5,10 @@
 // steps a number of counted days forward or back.
 //
 // It reads the year files through a HolidayYearReader and never writes one; a year without
-// a file that the built-in production calendar knows reads as that calendar's fill. One month may
-// be held by the caller (the grid's shown month, with marks not saved yet): that month is
-// taken as held, every other month as its year file holds it. A count therefore needs no
-// save before it, and moves no calendar on the screen.
+// a file that the built-in production calendar knows reads as that calendar's fill. One
+// month may be held by the caller (the grid's shown month, with marks not saved yet): that
+// month is taken as held, every other month as its year file holds it. A count therefore
+// needs no save before it, and moves no calendar on the screen.
 //
 // A count runs month by month, each month with the marks of its own year file, as the
 // grid's month-by-month walks of old did, and fails where they failed: "Cannot open file

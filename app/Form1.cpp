@@ -18,6 +18,8 @@
 #include "PopupMenu.h"
 #include "ServicePage.h"
 #include "ShortDate.h"
+#include "TermsPage.h"
+#include "WorkCalendar.h"
 #include "__Date.h"
 #include "zuCalend.h"
 
@@ -136,10 +138,12 @@ void TForm1::createFrame()
     FCalendarPage = new CalendarPage;
     FHolidaysPage = new HolidaysPage;
     FServicePage = new ServicePage;
+    FTermsPage = new TermsPage([this]() -> const DayKindSource & { return termsCalendar(); });
     TN1->addTab(FCalcPage, QStringLiteral("Вычисления"));
     TN1->addTab(FCalendarPage, QStringLiteral("Календарь"));
     TN1->addTab(FHolidaysPage, QStringLiteral("Праздники"));
     TN1->addTab(FServicePage, QStringLiteral("Стаж"));
+    TN1->addTab(FTermsPage, QStringLiteral("Сроки"));
     connect(TN1, &QTabWidget::currentChanged, this, [this](int index) {
         RunGuarded([&] {
             bool allow = true;
@@ -192,12 +196,32 @@ void TForm1::createPages()
     });
     connect(FHolidaysPage, &HolidaysPage::fieldDateChosen, FCalcPage, &CalcPage::setDateFieldText);
     connect(FServicePage, &ServicePage::pageWanted, this, [this] { ShowPage(3); });
+    // The date fields of "Сроки" take the program's today and the calendar page's date, as
+    // those of "Вычисления" do.
+    FTermsPage->Today = [] { return Today(); };
+    FTermsPage->CalendarDate = [this] { return FCalendarPage->selectedDate(); };
 }
 
 void TForm1::BuildPage(int index)
 {
     if (auto *page = dynamic_cast<NotebookPage *>(TN1->widget(index)))
         page->build();
+    else if (auto *terms = dynamic_cast<TermsPage *>(TN1->widget(index)))
+        terms->ensureBuilt();
+}
+
+const DayKindSource &TForm1::termsCalendar()
+{
+    // Before its page is built the holiday calendar holds no month, and building it only to
+    // answer would cost the start of a page not shown: the data folder's year files serve.
+    if (FHolidaysPage->isBuilt()) {
+        const zuCalendar &calendar = FHolidaysPage->HolidayCalendar();
+        FTermsCalendar
+            = std::make_unique<WorkCalendar>(calendar.YearFileReader(), calendar.HeldMonth());
+    } else {
+        FTermsCalendar = std::make_unique<WorkCalendar>(HolidayYearReader(FAppDir, QString()));
+    }
+    return *FTermsCalendar;
 }
 
 void TForm1::setRecoveryFolder(const QString &folder)

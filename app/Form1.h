@@ -1,12 +1,12 @@
 #pragma once
 
-// The main window of Kalvix: its frame (banner, bottom bar, the notebook of four pages),
+// The main window of Kalvix: its frame (banner, bottom bar, the notebook of five pages),
 // the window's menu, the start-up sequence, the settings file and the close.
 //
 // Each page is a class of its own in pages/ (CalcPage "Вычисления", CalendarPage
-// "Календарь", HolidaysPage "Праздники", ServicePage "Стаж") that owns its controls and
-// handlers. A page that acts on another (a date carried into "Дата1" or "Дата2") says so by
-// a signal, which the window connects here. A page makes its controls when it is first
+// "Календарь", HolidaysPage "Праздники", ServicePage "Стаж", TermsPage "Сроки") that owns
+// its controls and handlers. A page that acts on another (a date carried into "Дата1" or "Дата2")
+// says so by a signal, which the window connects here. A page makes its controls when it is first
 // shown, the "Вычисления" page at once; the holiday calendar also when a calculation
 // needs it.
 
@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QPushButton;
@@ -27,8 +29,11 @@ namespace kalvix {
 
 class CalcPage;
 class CalendarPage;
+class DayKindSource;
 class HolidaysPage;
 class ServicePage;
+class TermsPage;
+class WorkCalendar;
 class TAboutBox;
 class THelpWindow;
 class TPopupMenu;
@@ -76,6 +81,7 @@ public:
     CalendarPage &calendarPage() const { return *FCalendarPage; }
     HolidaysPage &holidaysPage() const { return *FHolidaysPage; }
     ServicePage &servicePage() const { return *FServicePage; }
+    TermsPage &termsPage() const { return *FTermsPage; }
     void BuildPage(int index);
 
     // The user's own folder of recovery files of the "Стаж" page.
@@ -105,11 +111,16 @@ private:
     void startUpTick();
     // The sequence of a tick that came before the first activation, if it is still due.
     void runDueStartUp();
+    // The work calendar the "Сроки" page answers from, made anew for each answer: the year
+    // files as they are now, and the shown month of "Праздники" as that page holds it.
+    const DayKindSource &termsCalendar();
 
     CalcPage *FCalcPage = nullptr;
     CalendarPage *FCalendarPage = nullptr;
     HolidaysPage *FHolidaysPage = nullptr;
     ServicePage *FServicePage = nullptr;
+    TermsPage *FTermsPage = nullptr;
+    std::unique_ptr<WorkCalendar> FTermsCalendar;
 
     QLabel *Label20 = nullptr;
     QPushButton *BitBtn2 = nullptr;

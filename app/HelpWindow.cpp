@@ -1,5 +1,7 @@
 #include "HelpWindow.h"
 
+#include "TermsPage.h"
+
 #include <QUrl>
 
 namespace kalvix {
@@ -15,6 +17,8 @@ QString HelpSectionOfPage(int page)
         return QStringLiteral("holidays");
     case 3:
         return QStringLiteral("service");
+    case 4:
+        return QString::fromLatin1(TermsPage::kHelpAnchor);
     default:
         return QStringLiteral("start");
     }

@@ -101,6 +101,13 @@ void CalendarPage::setSelectedDate(const QDate &date)
         FPendingDate = date;
 }
 
+QDate CalendarPage::selectedDate() const
+{
+    if (isBuilt())
+        return MonCal1->selectedDate();
+    return FPendingDate.isValid() ? FPendingDate : QDate::currentDate();
+}
+
 void CalendarPage::BitBtn4Click()
 {
     MonCal1->setSelectedDate(ProgramToday());

@@ -33,6 +33,8 @@ public:
     void ShowFieldOnCalendar(const QString &text, int field);
     // Sets the calendar's date; a page not built yet takes it when it is built.
     void setSelectedDate(const QDate &date);
+    // The calendar's date, also of a page not built yet: the date it will show.
+    QDate selectedDate() const;
 
 signals:
     // "Дата1" (field 1) or "Дата2" is to show the calendar's date, as text.

@@ -7,6 +7,7 @@
 #include "LeaveTerms.h"
 #include "MessageBoxes.h"
 #include "PdfFile.h"
+#include "PopupMenu.h"
 #include "PrintPreview.h"
 #include "ShortDate.h"
 #include "TermsCalendar.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -73,7 +73,14 @@ TermsPage::~TermsPage() = default;
 
 void TermsPage::showEvent(QShowEvent *event)
 {
-    RunGuarded([this] { ensureBuilt(); });
+    // Shown again, it answers anew: the calendar may have changed meanwhile (a day marked on
+    // "Праздники", a year file saved by another copy).
+    RunGuarded([this] {
+        if (m_built)
+            refreshAnswer();
+        else
+            ensureBuilt();
+    });
     QWidget::showEvent(event);
 }
 
@@ -152,12 +159,14 @@ void TermsPage::build()
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({ 155, 415 });
 
-    m_dateMenu = new QMenu(this);
+    // A menu of the window's own kind, as the date fields of "Вычисления" have, so that the
+    // help names its items with the window's other menus.
+    m_dateMenu = new TPopupMenu(this);
     m_dateMenu->setObjectName(QStringLiteral("TermsDateMenu"));
-    QAction *today = m_dateMenu->addAction(QStringLiteral("Сегодня"));
-    today->setObjectName(QStringLiteral("TermsToday"));
-    QAction *calendarDate = m_dateMenu->addAction(QStringLiteral("Дата с календаря"));
-    calendarDate->setObjectName(QStringLiteral("TermsCalendarDate"));
+    QAction *today = m_dateMenu->addItem(QStringLiteral("TermsToday"), QStringLiteral("Сегодня"),
+        QKeySequence(), {}, Qt::WidgetShortcut);
+    QAction *calendarDate = m_dateMenu->addItem(QStringLiteral("TermsCalendarDate"),
+        QStringLiteral("Дата с календаря"), QKeySequence(), {}, Qt::WidgetShortcut);
     connect(today, &QAction::triggered, this, [this] {
         RunGuarded([this] {
             if (m_menuField)

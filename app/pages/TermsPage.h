@@ -35,7 +35,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPagedPaintDevice;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,6 +46,8 @@ class QTableWidget;
 class QTextDocument;
 
 namespace kalvix {
+
+class TPopupMenu;
 
 class TermsPage : public QWidget
 {
@@ -137,7 +138,7 @@ private:
     bool m_sameRow = false;
     bool m_wideField = false;
     QPlainTextEdit *m_answer = nullptr;
-    QMenu *m_dateMenu = nullptr;
+    TPopupMenu *m_dateMenu = nullptr;
     QLineEdit *m_menuField = nullptr;
     QTableWidget *m_excluded = nullptr;
 };

@@ -624,7 +624,7 @@ private slots:
         QStringList tabs;
         for (int i = 0; i < control<QTabWidget>(form, "TN1")->count(); ++i)
             tabs << control<QTabWidget>(form, "TN1")->tabText(i);
-        QCOMPARE(tabs, (QStringList { "Вычисления", "Календарь", "Праздники", "Стаж" }));
+        QCOMPARE(tabs, (QStringList { "Вычисления", "Календарь", "Праздники", "Стаж", "Сроки" }));
     }
 
     void extraRoomGoesToTheProtocolAndTheCalendars()

@@ -476,10 +476,16 @@ QString notACalendarMessage(const QString &path, const QString &what)
 bool HolidaysPage::productionYear(std::uint16_t year, YearDayMarks &marks)
 {
     const QString imported = productionCalendarPath(year);
+    // The copy lies in the data folder, which others may write into: a link there is
+    // refused, dangling or not.
+    if (IsLinkAt(imported)) {
+        ShowErrorBox(window(), LinkRefusedMessage(imported));
+        return false;
+    }
     if (QFileInfo::exists(imported)) {
         QByteArray bytes;
         QString error;
-        if (!ReadProductionCalendarXmlFile(imported, marks, bytes, error)) {
+        if (!ReadProductionCalendarXmlFile(imported, marks, bytes, error, Links::Refuse)) {
             ShowErrorBox(window(), notACalendarMessage(imported, error));
             return false;
         }
@@ -548,10 +554,16 @@ void HolidaysPage::NImportCalendarClick()
     }
     // The copy serves every later run and fills of its year; errors reach the handler's
     // guard, which shows them, and the year is left as it was.
+    // A copy that is a link would have the import replace its target, wherever it points.
     const QString target = productionCalendarPath(marks.Year);
+    if (IsLinkAt(target))
+        throw Error(LinkRefusedMessage(target).toStdString());
+    FileRefusal why = FileRefusal::None;
     if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath()
-        && !WriteFileAtomically(target, bytes))
-        throw Error(FileWriteMessage(target).toStdString());
+        && !WriteFileAtomically(target, bytes, Links::Refuse, &why))
+        throw Error(
+            (why == FileRefusal::Link ? LinkRefusedMessage(target) : FileWriteMessage(target))
+                .toStdString());
     if (zuCalendar1->Year() != marks.Year) {
         zuCalendar1->setYear(marks.Year); // the day is clamped to the month, as for SEYear
         ShowCalendarDateInSpinEdits();

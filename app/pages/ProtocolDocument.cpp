@@ -91,6 +91,7 @@ ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks)
             return ProtocolReadResult::NoPermission;
         case FileRefusal::None:
         case FileRefusal::ReadFailed:
+        case FileRefusal::Link: // only where links are refused, which a protocol is not
             break;
         }
         return ProtocolReadResult::ReadFailed;

@@ -307,7 +307,8 @@ private slots:
         QVERIFY(endsWith(*first, 0));
         QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
         QVERIFY(!QFileInfo::exists(lockPath()));
-        QVERIFY(QFile::exists(m_folder + todaysYearFile()));
+        // Nothing was marked: the close writes no year file.
+        QVERIFY(!QFile::exists(m_folder + todaysYearFile()));
     }
 
     // Two starts at once, as a double click on the menu entry makes them: one copy runs,
@@ -515,22 +516,22 @@ private slots:
         QVERIFY(endsWith(*program, 0));
         QVERIFY(isFifo(m_folder + name));
         if (name == "Kalvix.ini")
-            QVERIFY(QFile::exists(m_folder + todaysYearFile()));
+            QVERIFY(!QFile::exists(m_folder + todaysYearFile())); // nothing marked
         else
             QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
     }
 
-    // A close by a signal never waits for a person: a save that fails at the close (the
-    // file is a link to a file in a folder that takes no new file, root included) says so
-    // on the standard error stream and the program ends with 0. A second signal within 2
-    // seconds is the same request.
+    // A close by a signal never waits for a person: what a box would say (here that the
+    // file is a link, which is neither read nor written through) goes to the standard
+    // error stream and the program ends with 0. A second signal within 2 seconds is the
+    // same request.
     void closeBySignalShowsNoBox_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("said");
-        QTest::newRow("the year file")
-            << todaysYearFile() << QByteArray("Error: Cannot create file");
-        QTest::newRow("the settings") << "Kalvix.ini" << QByteArray("Error: Unable to write to");
+        const QByteArray isALink = QStringLiteral("является ссылкой на другой файл").toUtf8();
+        QTest::newRow("the year file") << todaysYearFile() << isALink;
+        QTest::newRow("the settings") << "Kalvix.ini" << isALink;
     }
 
     void closeBySignalShowsNoBox()
@@ -549,7 +550,7 @@ private slots:
         QVERIFY(endsWith(*program, 0, 5000));
         QVERIFY(closing.elapsed() < 5000);
         const QByteArray errors = program->readAllStandardError();
-        QVERIFY2(errors.contains(said), errors.constData());
+        QVERIFY2(errors.contains("Error: ") && errors.contains(said), errors.constData());
         QCOMPARE(QFileInfo(linked).symLinkTarget(), QStringLiteral("/proc/version"));
         QVERIFY(!QFileInfo::exists(lockPath()));
     }

@@ -522,6 +522,7 @@ void zuCalendarTest::destructionSaveErrorGoesToTheHandler()
         zuCalendar calendar;
         calendar.setHolidayNameDirDays(path(QStringLiteral("sub")));
         calendar.LoadHolidays();
+        QVERIFY(calendar.MarkDayHoliday()); // a change, which the close must write
         QVERIFY(QDir(m_dir).rmdir(QStringLiteral("sub")));
     }
     zuCalendar::setDestructorErrorHandler(nullptr);

@@ -104,6 +104,29 @@ std::vector<std::string> SplitProtocolFileText(std::string_view bytes, ProtocolE
     return lines;
 }
 
+ProtocolFileText CheckProtocolFileText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return ProtocolFileText::Utf16;
+    return bytes.find('\0') == std::string_view::npos ? ProtocolFileText::Text
+                                                      : ProtocolFileText::NulBytes;
+}
+
+ProtocolFileShape CheckProtocolLinesShape(std::span<const std::string> lines)
+{
+    // An empty memo, one empty line, is written as an empty file.
+    if (lines.size() > kMaxProtocolLines)
+        return ProtocolFileShape::TooManyLines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // The byte order mark that goes in front of a first line beginning with U+FEFF.
+        const std::size_t mark
+            = i == 0 && std::string_view(lines[i]).starts_with(kByteOrderMark) ? 3 : 0;
+        if (lines[i].size() + mark > kMaxProtocolLineBytes)
+            return ProtocolFileShape::LineTooLong;
+    }
+    return ProtocolFileShape::Fits;
+}
+
 ProtocolFileShape CheckProtocolFileShape(std::string_view bytes)
 {
     std::size_t lines = 0;

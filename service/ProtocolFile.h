@@ -36,6 +36,22 @@ enum class ProtocolFileShape {
 // SplitProtocolFileText (a UTF-8 byte order mark counts with the first line).
 ProtocolFileShape CheckProtocolFileShape(std::string_view bytes);
 
+// Whether the file's bytes are text at all. A file of another kind (a picture, a document of
+// a word processor, UTF-16 text) read as Windows-1251 would show as garbage and be saved
+// back as such, so it is refused. UTF-16 is known by its byte order mark (its Cyrillic
+// letters have no NUL bytes); any other NUL byte is no text.
+enum class ProtocolFileText {
+    Text,
+    Utf16, // begins with a UTF-16 byte order mark (UTF-32 too)
+    NulBytes, // holds a NUL byte
+};
+ProtocolFileText CheckProtocolFileText(std::string_view bytes);
+
+// What a save writes must open again: these lines (each as it goes into the file, without
+// its line break) by the limits the reading applies (kMaxProtocolLines, kMaxProtocolLineBytes;
+// a first line with a byte order mark counts it).
+ProtocolFileShape CheckProtocolLinesShape(std::span<const std::string> lines);
+
 // The file's text for these UTF-8 lines, each followed by CR LF. An empty memo, one empty
 // line, gives an empty file. A first line that begins with U+FEFF is preceded by a byte
 // order mark, which reading takes off again.

@@ -97,6 +97,14 @@ ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks)
         return ProtocolReadResult::ReadFailed;
     }
     const std::string_view bytes(read.constData(), static_cast<std::size_t>(read.size()));
+    switch (CheckProtocolFileText(bytes)) {
+    case ProtocolFileText::Text:
+        break;
+    case ProtocolFileText::Utf16:
+        return ProtocolReadResult::Utf16;
+    case ProtocolFileText::NulBytes:
+        return ProtocolReadResult::NulBytes;
+    }
     switch (CheckProtocolFileShape(bytes)) {
     case ProtocolFileShape::Fits:
         break;
@@ -121,10 +129,35 @@ ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks)
     return ProtocolReadResult::Read;
 }
 
+ProtocolReadResult ProtocolBlocksFitAFile(const QStringList &blocks)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(blocks.size()));
+    for (const QString &block : blocks)
+        lines.push_back(block.toStdString()); // UTF-8, as the file holds it
+    switch (CheckProtocolLinesShape(lines)) {
+    case ProtocolFileShape::Fits:
+        break;
+    case ProtocolFileShape::TooManyLines:
+        return ProtocolReadResult::TooManyLines;
+    case ProtocolFileShape::LineTooLong:
+        return ProtocolReadResult::LineTooLong;
+    }
+    return ProtocolReadResult::Read;
+}
+
 QString ProtocolReadMessage(const QString &path, ProtocolReadResult result)
 {
     QString why;
     switch (result) {
+    case ProtocolReadResult::Utf16:
+        return QStringLiteral("Файл %1 не является протоколом: это текст в кодировке UTF-16, "
+                              "а протокол хранится в UTF-8 или Windows-1251.")
+            .arg(DisplayPath(path));
+    case ProtocolReadResult::NulBytes:
+        return QStringLiteral("Файл %1 не является протоколом: в нём есть нулевые байты, "
+                              "это не текст.")
+            .arg(DisplayPath(path));
     case ProtocolReadResult::Read:
     case ProtocolReadResult::ReadFailed:
         why = QStringLiteral("ошибка чтения");

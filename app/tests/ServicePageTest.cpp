@@ -6,6 +6,7 @@
 #include "Form1.h"
 #include "MessageBoxes.h"
 #include "ProtocolDocument.h"
+#include "ProtocolFile.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "WindowTest.h"
@@ -465,6 +466,11 @@ private slots:
 #endif
         QTest::newRow("device name NUL") << "NUL" << device;
         QTest::newRow("device name com1.txt") << "com1.txt" << device;
+        // No text: refused, never shown as garbage and saved back.
+        QTest::newRow("NUL bytes") << "nul bytes"
+                                   << "";
+        QTest::newRow("UTF-16") << "utf-16"
+                                << "";
     }
 
     void openRefusesWhatIsNoProtocolFile()
@@ -490,6 +496,14 @@ private slots:
             const QByteArray bytes = kind == "line breaks" ? QByteArray(16 * 1024 * 1024, '\n')
                                                            : QByteArray(10'000'000, 'x');
             QCOMPARE(file.write(bytes), bytes.size());
+        } else if (kind == "nul bytes" || kind == "utf-16") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // "|Nп/п|" in UTF-16 with its byte order mark: no NUL in its Cyrillic letter.
+            const QByteArray bytes = kind == "nul bytes"
+                ? QByteArray("PK\x03\x04\x14\x00\x06\x00", 8)
+                : QByteArray("\xFF\xFE|\x00N\x00\x3F\x04/\x00\x3F\x04|\x00", 14);
+            QCOMPARE(file.write(bytes), bytes.size());
         }
         const QString before = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
         answerFileDialogs(path);
@@ -498,8 +512,13 @@ private slots:
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
         QFETCH(QString, why);
-        QCOMPARE(boxes.boxes()[0].text,
-            QStringLiteral("Не удалось открыть файл %1: %2.").arg(DisplayPath(path), why));
+        if (kind == "nul bytes" || kind == "utf-16")
+            QVERIFY2(boxes.boxes()[0].text.startsWith(
+                         QStringLiteral("Файл %1 не является протоколом: ").arg(DisplayPath(path))),
+                qPrintable(boxes.boxes()[0].text));
+        else
+            QCOMPARE(boxes.boxes()[0].text,
+                QStringLiteral("Не удалось открыть файл %1: %2.").arg(DisplayPath(path), why));
         QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), before);
         QCOMPARE(m_form->servicePage().PeriodCount(), 1);
     }
@@ -630,6 +649,45 @@ private slots:
         QTest::newRow("yes to the newest") << int(QMessageBox::Yes) << 1 << true << 1;
         QTest::newRow("no to both") << int(QMessageBox::No) << 2 << false << 0;
         QTest::newRow("closed") << int(QMessageBox::Cancel) << 1 << false << 2;
+    }
+
+    // A recovery file that cannot be read is offered once for deletion; kept, it is not
+    // offered again at the next start.
+    void unreadableRecoveryIsOfferedOnce_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("keptAside");
+        QTest::newRow("yes deletes it") << int(QMessageBox::Yes) << false;
+        QTest::newRow("no keeps it aside") << int(QMessageBox::No) << true;
+    }
+
+    void unreadableRecoveryIsOfferedOnce()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, keptAside);
+        const QString recovery = m_fixture->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        const QString path = recovery + "Kalvix-protocol-20261220-153012.txt";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(kMaxProtocolLines + 2, '\n')) > 0);
+        file.close();
+        m_form->setRecoveryFolder(recovery);
+        {
+            BoxAnswerer boxes(static_cast<QMessageBox::StandardButton>(answer));
+            m_form->servicePage().OfferRecoveredProtocol();
+            QCOMPARE(boxes.boxes().size(), std::size_t(1));
+            QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
+            QVERIFY2(boxes.boxes()[0].text.startsWith(
+                         QStringLiteral("Не удалось открыть файл %1: в нём больше 100 000 строк.")
+                             .arg(DisplayPath(path))),
+                qPrintable(boxes.boxes()[0].text));
+        }
+        QVERIFY(RecoveryFiles(recovery).isEmpty());
+        QCOMPARE(QFileInfo::exists(path + ".unreadable"), keptAside);
+        BoxAnswerer again;
+        m_form->servicePage().OfferRecoveredProtocol();
+        QVERIFY(again.boxes().empty());
     }
 
     void recoveredProtocolIsOfferedBack()

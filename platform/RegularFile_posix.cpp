@@ -136,6 +136,7 @@ bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRef
     // A new file gets the permissions a file made by the program always had (0666 less the
     // umask); a replaced one keeps its own, so a shared folder stays shared.
     mode_t mode = 0666;
+    bool replacing = false;
     if (::lstat(name.constData(), &target) == 0) {
         if (S_ISLNK(target.st_mode)) {
             reason = FileRefusal::Link;
@@ -147,6 +148,7 @@ bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRef
             return false;
         }
         mode = target.st_mode & 07777;
+        replacing = true;
     }
     QByteArray temporary;
     int fd = -1;
@@ -163,6 +165,10 @@ bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRef
         reason = FileRefusal::ReadFailed;
         return false;
     }
+    // The umask took bits off at the creation; a replaced file keeps exactly its own (a
+    // share that keeps no modes may refuse, which changes nothing for it).
+    if (replacing)
+        static_cast<void>(::fchmod(fd, mode));
     const bool written = writeAll(fd, bytes) && syncedToDisk(fd);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -725,6 +726,53 @@ private slots:
             QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), memoBefore);
             QVERIFY(!control<QPlainTextEdit>(m_form, "Memo1")->document()->isModified());
         }
+    }
+
+    // The limit of the opening counts every line a save writes, the employee's line too:
+    // what the program saves always opens again, and what would not is not saved.
+    void saveCountsEveryLineItWrites_data()
+    {
+        QTest::addColumn<QString>("employee");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("100,000 lines") << "" << true;
+        QTest::newRow("100,000 lines and the employee's") << "Иванов И. И." << false;
+    }
+
+    void saveCountsEveryLineItWrites()
+    {
+        QFETCH(QString, employee);
+        QFETCH(bool, saved);
+        QStringList lines;
+        for (std::size_t i = 0; i < kMaxProtocolLines; ++i)
+            lines << QStringLiteral("|%1|").arg(i);
+        control<QPlainTextEdit>(m_form, "Memo1")->setPlainText(lines.join(u'\n'));
+        control<QPlainTextEdit>(m_form, "Memo1")->document()->setModified(true); // as typed
+        control<QLineEdit>(m_form, "EditEmployee")->setText(employee);
+        const QString path = m_fixture->filePath("long.txt");
+        answerFileDialogs(path);
+        {
+            BoxAnswerer boxes;
+            control<QAction>(m_form, "NSaveProtocol")->trigger();
+            if (saved) {
+                QVERIFY(boxes.boxes().empty());
+            } else {
+                QCOMPARE(boxes.boxes().size(), std::size_t(1));
+                QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+                QCOMPARE(boxes.boxes()[0].text,
+                    QStringLiteral("Протокол не сохранён в файл %1: в нём больше 100 000 строк, "
+                                   "и такой файл не открылся бы. Удалите лишнее и сохраните "
+                                   "снова.")
+                        .arg(DisplayPath(path)));
+            }
+        }
+        QCOMPARE(QFileInfo::exists(path), saved);
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->document()->isModified(), !saved);
+        if (saved) {
+            QStringList blocks;
+            QCOMPARE(ReadProtocolFile(path, blocks), ProtocolReadResult::Read);
+            QCOMPARE(blocks.size(), lines.size());
+        }
+        control<QPlainTextEdit>(m_form, "Memo1")->document()->setModified(false);
     }
 
     void savedOrOpenedProtocolAsksNothing()

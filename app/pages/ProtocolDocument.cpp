@@ -72,7 +72,8 @@ bool WriteProtocolFile(const QString &path, const QStringList &blocks)
         path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks)
+ProtocolReadResult ReadProtocolFile(
+    const QString &path, QStringList &blocks, ProtocolFileOrigin origin)
 {
     QByteArray read;
     FileRefusal why = FileRefusal::None;
@@ -105,7 +106,8 @@ ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks)
     case ProtocolFileText::NulBytes:
         return ProtocolReadResult::NulBytes;
     }
-    switch (CheckProtocolFileShape(bytes)) {
+    switch (origin == ProtocolFileOrigin::OwnRecovery ? ProtocolFileShape::Fits
+                                                      : CheckProtocolFileShape(bytes)) {
     case ProtocolFileShape::Fits:
         break;
     case ProtocolFileShape::TooManyLines:

@@ -525,7 +525,8 @@ void ServicePage::OfferRecoveredProtocol()
     RemoveLeftoverSaveFiles(FRecoveryFolder);
     for (const QString &path : RecoveryFiles(FRecoveryFolder)) {
         QStringList blocks;
-        const ProtocolReadResult read = ReadProtocolFile(path, blocks);
+        const ProtocolReadResult read
+            = ReadProtocolFile(path, blocks, ProtocolFileOrigin::OwnRecovery);
         if (read != ProtocolReadResult::Read) {
             offerUnreadableRecoveryForDeletion(path, read);
             if (BoxesGoToStandardError())

@@ -671,7 +671,7 @@ private slots:
         const QString path = recovery + "Kalvix-protocol-20261220-153012.txt";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(QByteArray(kMaxProtocolLines + 2, '\n')) > 0);
+        QVERIFY(file.write(QByteArray("|N\0", 3)) > 0); // damaged: no text
         file.close();
         m_form->setRecoveryFolder(recovery);
         {
@@ -680,8 +680,7 @@ private slots:
             QCOMPARE(boxes.boxes().size(), std::size_t(1));
             QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
             QVERIFY2(boxes.boxes()[0].text.startsWith(
-                         QStringLiteral("Не удалось открыть файл %1: в нём больше 100 000 строк.")
-                             .arg(DisplayPath(path))),
+                         QStringLiteral("Файл %1 не является протоколом: ").arg(DisplayPath(path))),
                 qPrintable(boxes.boxes()[0].text));
         }
         QVERIFY(RecoveryFiles(recovery).isEmpty());
@@ -689,6 +688,27 @@ private slots:
         BoxAnswerer again;
         m_form->servicePage().OfferRecoveredProtocol();
         QVERIFY(again.boxes().empty());
+    }
+
+    // What a logout kept opens again, even beyond the limits of a chosen file: the memo
+    // held every line of it (here a protocol at the limit and the two lines of a result).
+    void recoveryBeyondTheLineLimitIsRestored()
+    {
+        const QString recovery = m_fixture->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        QStringList lines;
+        for (std::size_t i = 0; i < kMaxProtocolLines + 2; ++i)
+            lines << QStringLiteral("|%1|").arg(i);
+        QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261220-153012.txt", lines));
+        BoxAnswerer boxes(QMessageBox::Yes);
+        m_form->setRecoveryFolder(recovery);
+        m_form->servicePage().OfferRecoveredProtocol();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Восстановить несохранённый протокол от 20.12.2026 15:30:12?"));
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->blockCount(), lines.size());
+        QVERIFY(RecoveryFiles(recovery).isEmpty());
+        control<QPlainTextEdit>(m_form, "Memo1")->document()->setModified(false);
     }
 
     void recoveredProtocolIsOfferedBack()

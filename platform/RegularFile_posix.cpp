@@ -147,6 +147,12 @@ bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRef
             reason = FileRefusal::NotRegular;
             return false;
         }
+        // A file the user may not write is left as it is, though the folder would let a
+        // rename replace it (as QSaveFile refuses it).
+        if (::access(name.constData(), W_OK) != 0) {
+            failedOpenOrRead(reason, errno);
+            return false;
+        }
         mode = target.st_mode & 07777;
         replacing = true;
     }

@@ -124,6 +124,24 @@ TEST_F(YearFileLinksTest, WriteKeepsPermissions)
     ::umask(umaskBefore);
 }
 
+// A year file the user may not write stays as it is, though its folder may be written.
+TEST_F(YearFileLinksTest, ReadOnlyFileIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    const QString yearFile = path(QStringLiteral("YE2030.czu"));
+    WriteBytes(yearFile, "06:> 1\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(yearFile).constData(), 0444), 0);
+    const auto before = SnapshotDirectory(m_dir);
+    try {
+        WriteYearFile(yearFile, { "06:> 1 2" });
+        ADD_FAILURE() << "the write must fail";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.what(), Message("Cannot create file ", yearFile));
+    }
+    EXPECT_EQ(SnapshotDirectory(m_dir), before);
+}
+
 // The close's decision: only marks that differ from the file as read are a change to
 // write; a loaded month as the file holds it, or a year without a file and without marks,
 // is none.

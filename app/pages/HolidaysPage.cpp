@@ -598,11 +598,11 @@ void HolidaysPage::offerToCopyTheCalendar(const QString &chosen)
     // A folder that already holds year files is used as it is; one without them would
     // start the next run on an empty calendar, so the files of the folder in use are
     // offered along. Nothing there is ever overwritten, and no link is read or written.
-    const QString from = QDir(zuCalendar1->HolidayNameDirDays()).absolutePath();
+    const QString from = QDir::cleanPath(QFileInfo(FAppDir).absoluteFilePath());
     if (!QFileInfo(chosen).isDir() || QDir(chosen) == QDir(from) || !yearFilesIn(chosen).isEmpty())
         return;
     QStringList names = yearFilesIn(from);
-    if (QFileInfo(QDir(FAppDir).filePath(QStringLiteral("Kalvix.ini"))).isFile())
+    if (QFileInfo(QDir(from).filePath(QStringLiteral("Kalvix.ini"))).isFile())
         names.push_back(QStringLiteral("Kalvix.ini"));
     if (names.isEmpty())
         return;
@@ -613,8 +613,7 @@ void HolidaysPage::offerToCopyTheCalendar(const QString &chosen)
         != ConfirmAnswer::Yes)
         return;
     for (const QString &name : names) {
-        const QString source = name == QStringLiteral("Kalvix.ini") ? QDir(FAppDir).filePath(name)
-                                                                    : QDir(from).filePath(name);
+        const QString source = QDir(from).filePath(name);
         const QString target = QDir(chosen).filePath(name);
         if (QFileInfo::exists(target) || IsLinkAt(target))
             continue; // never overwritten

@@ -485,9 +485,12 @@ void TForm1::LoadSettings()
     FCalcPage->setMode(0);
     FCalcPage->setCondition(1);
     FCalcPage->setWithoutHolidays(true);
-    const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
-    // A settings file that is there but cannot be read (no regular file, too large) keeps
-    // the defaults, and the close leaves it alone rather than replace it with them.
+    const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"), Links::Refuse);
+    // A settings file that is there but cannot be read (no regular file, too large, a link
+    // that may point anywhere) keeps the defaults, and the close leaves it alone rather than
+    // replace it with them.
+    if (ini.readRefusedAsLink())
+        throw Error(LinkRefusedMessage(ini.path()).toStdString());
     if (ini.readRefused())
         throw Error(("Cannot open file " + QDir::toNativeSeparators(ini.path())).toStdString());
     FSettingsRead = true;
@@ -501,7 +504,7 @@ void TForm1::SaveSettings()
 {
     if (!FSettingsRead)
         return;
-    const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"));
+    const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"), Links::Refuse);
     ini.WriteValues(kSettingsSection,
         { { QStringLiteral("Mode"), QString::number(FCalcPage->Mode()) },
             { QStringLiteral("Condition"), QString::number(FCalcPage->Condition()) },

@@ -458,10 +458,13 @@ bool ReadYearFile(const QString &path, std::vector<std::string> &lines)
 {
     lines.clear();
     QByteArray bytes;
-    switch (ReadRegularFile(path, bytes)) {
+    FileRefusal why = FileRefusal::None;
+    switch (ReadRegularFile(path, bytes, MaxReadFileSize, &why, Links::Refuse)) {
     case FileReadResult::Missing:
         return false;
     case FileReadResult::Refused:
+        if (why == FileRefusal::Link)
+            throw Error(LinkRefusedMessage(path).toStdString());
         throwFileError("Cannot open file %1", path);
     case FileReadResult::Read:
         break;
@@ -474,9 +477,13 @@ bool ReadYearFile(const QString &path, std::vector<std::string> &lines)
 void WriteYearFile(const QString &path, const std::vector<std::string> &lines)
 {
     const std::string text = JoinYearFileLines(lines);
-    if (!WriteFileAtomically(
-            path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))))
+    FileRefusal why = FileRefusal::None;
+    if (!WriteFileAtomically(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+            Links::Refuse, &why)) {
+        if (why == FileRefusal::Link)
+            throw Error(LinkRefusedMessage(path).toStdString());
         throwFileError("Cannot create file %1", path);
+    }
 }
 
 } // namespace kalvix

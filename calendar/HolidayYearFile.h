@@ -173,7 +173,9 @@ QString HolidayYearFileName(std::uint16_t year, QString &extension);
 
 // Reads a whole year file into lines. False, with the lines empty, when no file exists at
 // path; throws kalvix::Error "Cannot open file <path>" when one exists but cannot be read,
-// or is no regular file (a named pipe is never opened) or holds more than MaxReadFileSize.
+// or is no regular file (a named pipe is never opened) or holds more than MaxReadFileSize,
+// and throws the text of LinkRefusedMessage when path is a link, even a dangling one: the
+// year files lie in a folder others may write into, and no link there is followed.
 bool ReadYearFile(const QString &path, std::vector<std::string> &lines);
 
 // The short lock of a year file, held only while a save reads the file, changes it and
@@ -198,7 +200,8 @@ public:
 
 // Replaces (or creates) the year file at path with the lines, atomically: a failed or
 // interrupted write leaves the previous file whole. Throws kalvix::Error
-// "Cannot create file <path>" when the file cannot be written.
+// "Cannot create file <path>" when the file cannot be written, and the text of
+// LinkRefusedMessage when path is a link, which is neither written through nor replaced.
 void WriteYearFile(const QString &path, const std::vector<std::string> &lines);
 
 } // namespace kalvix

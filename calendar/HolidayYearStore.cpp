@@ -210,8 +210,9 @@ void HolidayYearStore::rewriteYearFile(
     } catch (const Error &) {
         // A regular file that cannot be read may hold other copies' marks: it is never
         // written over unread. Anything else in its place (a folder, a pipe) is written as
-        // it always was, and the write gives its own message.
-        if (QFileInfo(m_linesPath).isFile())
+        // it always was, and the write gives its own message. A link is never written
+        // through, not even one whose target is gone.
+        if (QFileInfo(m_linesPath).isFile() || IsLinkAt(m_linesPath))
             throw;
     }
     // A file gone since it was read is written again from the lines in memory, as a copy

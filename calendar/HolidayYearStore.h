@@ -93,6 +93,14 @@ public:
     // True when the marks in memory differ from those the file held when this copy last
     // read or wrote it: leaving the month without saving would lose a mark.
     bool HasUnsavedChanges() const { return FMarks != m_readMarks; }
+    // True when a save would write a change: the loaded month's marks differ from the file
+    // as last read or written, and the lines belong to the loaded year's readable file.
+    // Every other save writes back what the file already holds (or, for a year without a
+    // file, an empty month).
+    bool HoldsChangesToWrite() const
+    {
+        return HasUnsavedChanges() && m_linesSaveable && m_linesYear == FLoadedYear;
+    }
     // Bit 0 stands for no day and is dropped. A day no longer a holiday is no transferred day
     // off either; a day added here is a holiday proper, as every day marked by hand is.
     void setHolidays(HolidaySet holidays)

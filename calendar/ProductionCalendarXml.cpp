@@ -204,7 +204,7 @@ bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QSt
 }
 
 bool ReadProductionCalendarXmlFile(
-    const QString &path, YearDayMarks &marks, QByteArray &bytes, QString &error)
+    const QString &path, YearDayMarks &marks, QByteArray &bytes, QString &error, Links links)
 {
     bytes.clear();
     // The size is asked first, for a message of its own; the read itself refuses what is
@@ -215,13 +215,18 @@ bool ReadProductionCalendarXmlFile(
         return false;
     }
     QByteArray read;
-    switch (ReadRegularFile(path, read, kMaxCalendarXmlBytes)) {
+    FileRefusal why = FileRefusal::None;
+    switch (ReadRegularFile(path, read, kMaxCalendarXmlBytes, &why, links)) {
     case FileReadResult::Read:
         break;
     case FileReadResult::Missing:
         error = QStringLiteral("файл не найден или не является обычным файлом");
         return false;
     case FileReadResult::Refused:
+        if (why == FileRefusal::Link) {
+            error = QStringLiteral("файл является ссылкой на другой файл");
+            return false;
+        }
         error = info.isFile() ? QStringLiteral("файл не читается")
                               : QStringLiteral("файл не найден или не является обычным файлом");
         return false;

@@ -14,6 +14,7 @@
 // before the built-in data. The marks it gives are those of ProductionCalendar.h.
 
 #include "ProductionCalendar.h"
+#include "RegularFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,9 +32,10 @@ inline constexpr qint64 kMaxCalendarXmlBytes = 1024 * 1024;
 bool ReadProductionCalendarXml(const QByteArray &bytes, YearDayMarks &marks, QString &error);
 
 // The same for a file: it must be a regular file of at most kMaxCalendarXmlBytes; nothing
-// larger is read. bytes gets the file's contents when it is valid.
-bool ReadProductionCalendarXmlFile(
-    const QString &path, YearDayMarks &marks, QByteArray &bytes, QString &error);
+// larger is read. bytes gets the file's contents when it is valid. The copy of an imported
+// year in the data folder is read with Links::Refuse: a link there is refused unread.
+bool ReadProductionCalendarXmlFile(const QString &path, YearDayMarks &marks, QByteArray &bytes,
+    QString &error, Links links = Links::Follow);
 
 // "ProductionCalendar2028.xml": the name of an imported year in the year files' folder.
 QString ImportedCalendarFileName(std::uint16_t year);

@@ -77,6 +77,11 @@ zuCalendar::~zuCalendar()
 {
     if (!FHolidayYesAutoSaveToFile)
         return;
+    // Only a change goes to the file at the close: a year without marks gets no file, and
+    // an unchanged year is not written again (on a shared folder every needless rewrite is
+    // one more chance to put back what another copy has just replaced).
+    if (!m_store.HoldsChangesToWrite())
+        return;
     try {
         SaveHolidays();
     } catch (const std::exception &error) {

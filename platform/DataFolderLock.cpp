@@ -146,12 +146,14 @@ bool DataFolderLock::heldByLiveCopy() const
 
 int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds)
 {
-    // The atomic writer (QSaveFile) writes beside its target under the target's name, a
-    // point and six random letters or digits, and renames that file over the target on
-    // commit.
+    // The atomic writer writes beside its target under the target's name, a point and six
+    // random letters or digits, and renames that file over the target on commit. A save
+    // killed while it held a year file's short lock leaves that lock ("YE2026.czu.lock"),
+    // and one killed while taking over a stale lock leaves QLockFile's "….lock.rmlock".
     static const QRegularExpression leftover(QStringLiteral(
         "^(YE[0-9]+\\.czu|Kalvix\\.ini|DataFolder\\.ini|ProductionCalendar[0-9]+\\.xml"
-        "|Kalvix-protocol-[0-9]{8}-[0-9]{6}\\.txt)\\.[A-Za-z0-9]{6}$"));
+        "|Kalvix-protocol-[0-9]{8}-[0-9]{6}\\.txt)\\.[A-Za-z0-9]{6}$"
+        "|^YE[0-9]+\\.czu\\.lock(\\.rmlock)?$"));
     const QDateTime changedBefore = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
     int removed = 0;
     const QFileInfoList entries

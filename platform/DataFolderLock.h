@@ -81,9 +81,11 @@ private:
 // named like a file the program saves atomically there (a year file "YE2026.czu",
 // "Kalvix.ini", a portable copy's "DataFolder.ini", an imported calendar
 // "ProductionCalendar2026.xml", a recovered protocol "Kalvix-protocol-20261220-153012.txt"),
-// followed by "." and six letters or digits, and not changed for minAgeSeconds: a folder
-// shared by a department may hold the save of another clerk in progress. Gives the number of
-// files removed.
+// followed by "." and six letters or digits, and the year files' short locks left by killed
+// saves ("YE2026.czu.lock", "YE2026.czu.lock.rmlock"), each not changed for minAgeSeconds: a
+// folder shared by a department may hold the save of another clerk in progress. A short lock
+// is stale after seconds, but one this old cannot belong to a save still running, however
+// slow its share: no save waits or holds it for minutes. Gives the number of files removed.
 inline constexpr int kLeftoverMinAgeSeconds = 10 * 60;
 int RemoveLeftoverSaveFiles(const QString &dir, int minAgeSeconds = kLeftoverMinAgeSeconds);
 

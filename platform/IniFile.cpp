@@ -61,11 +61,14 @@ bool sameName(const QByteArray &a, const QString &b)
     return QString::fromLatin1(a).compare(b, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QByteArray> readFile(const QString &path, bool &refused)
+std::optional<QByteArray> readFile(
+    const QString &path, Links links, bool &refused, bool &refusedAsLink)
 {
     QByteArray bytes;
-    const FileReadResult result = ReadRegularFile(path, bytes);
+    FileRefusal why = FileRefusal::None;
+    const FileReadResult result = ReadRegularFile(path, bytes, MaxReadFileSize, &why, links);
     refused = result == FileReadResult::Refused;
+    refusedAsLink = refused && why == FileRefusal::Link;
     if (result != FileReadResult::Read)
         return std::nullopt;
     return bytes;
@@ -92,9 +95,10 @@ std::optional<int> ParseIniInteger(const QByteArray &value)
     return static_cast<int>(number);
 }
 
-TIniFile::TIniFile(QString path)
+TIniFile::TIniFile(QString path, Links links)
     : m_path(std::move(path))
-    , m_data(readFile(m_path, m_readRefused))
+    , m_links(links)
+    , m_data(readFile(m_path, m_links, m_readRefused, m_readRefusedAsLink))
 {
 }
 
@@ -192,8 +196,12 @@ void TIniFile::WriteValues(
     for (const Line &line : lines)
         data += line.text + line.end;
 
-    if (!WriteFileAtomically(m_path, data))
+    FileRefusal why = FileRefusal::None;
+    if (!WriteFileAtomically(m_path, data, m_links, &why)) {
+        if (why == FileRefusal::Link)
+            throw Error(LinkRefusedMessage(m_path).toStdString());
         throw Error("Unable to write to " + m_path.toStdString());
+    }
 }
 
 } // namespace kalvix

@@ -45,14 +45,14 @@ FileReadResult readToTheEnd(OpenedFile &file, qint64 limit, QByteArray &bytes, F
 } // namespace
 
 FileReadResult ReadRegularFile(
-    const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why)
+    const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why, Links links)
 {
     FileRefusal unused = FileRefusal::None;
     FileRefusal &reason = why ? *why : unused;
     reason = FileRefusal::None;
     bytes.clear();
     OpenedFile file;
-    const FileReadResult opened = file.open(path, limit, reason);
+    const FileReadResult opened = file.open(path, limit, reason, links);
     if (opened != FileReadResult::Read)
         return opened;
     return readToTheEnd(file, limit, bytes, reason);
@@ -65,8 +65,27 @@ QString DisplayPath(const QString &path)
     return QDir::toNativeSeparators(absolute);
 }
 
-bool WriteFileAtomically(const QString &path, QByteArrayView bytes)
+bool IsLinkAt(const QString &path)
 {
+    return PathIsLink(path);
+}
+
+QString LinkRefusedMessage(const QString &path)
+{
+    return QStringLiteral("Файл %1 является ссылкой на другой файл, и программа не читает и не "
+                          "пишет через неё: ссылка в папке данных могла бы направить запись "
+                          "в файл за её пределами.")
+        .arg(DisplayPath(path));
+}
+
+bool WriteFileAtomically(const QString &path, QByteArrayView bytes, Links links, FileRefusal *why)
+{
+    FileRefusal unused = FileRefusal::None;
+    FileRefusal &reason = why ? *why : unused;
+    reason = FileRefusal::None;
+    if (links == Links::Refuse)
+        return ReplaceFileRefusingLinks(path, bytes, reason);
+
     // QSaveFile writes a temporary file beside the target and renames it over the target
     // only on commit. commit() alone is not enough: on Qt 6.4 it was seen to return true
     // after a disk-full write and to put a cut-off file in place of the old one. So every

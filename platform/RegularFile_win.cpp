@@ -1,6 +1,7 @@
 #include "OpenedFile.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <windows.h>
@@ -12,6 +13,9 @@
 // "\\?\GLOBALROOT") reach pipes, ports and disks; opening a port or a pipe may wait for the
 // other end. So such a name is refused before anything touches it (even the attributes:
 // asking a pipe's attributes connects to it), and what was opened must be a disk file.
+// Where links are refused, a symbolic link, a junction or any other reparse point is opened
+// as itself (FILE_FLAG_OPEN_REPARSE_POINT) and refused by its attributes, and a save looks
+// at the target's attributes again just before MoveFileEx, which replaces a link itself.
 
 namespace kalvix {
 
@@ -68,7 +72,7 @@ OpenedFile::~OpenedFile()
         ::CloseHandle(handleOf(m_handle));
 }
 
-FileReadResult OpenedFile::open(const QString &path, qint64 limit, FileRefusal &reason)
+FileReadResult OpenedFile::open(const QString &path, qint64 limit, FileRefusal &reason, Links links)
 {
     const QString native = QDir::toNativeSeparators(path);
     if (native.isEmpty() || NamesADevice(native))
@@ -81,13 +85,17 @@ FileReadResult OpenedFile::open(const QString &path, qint64 limit, FileRefusal &
             ? FileReadResult::Missing
             : failed(reason, error);
     }
+    const bool refuseLinks = links == Links::Refuse;
+    if (refuseLinks && (attributes.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return refuse(reason, FileRefusal::Link); // the link itself: dangling or not
     if (attributes.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
         return refuse(reason, FileRefusal::NotRegular);
 
-    // Opening follows a link to its target; others may go on reading, writing, renaming.
+    // Opening follows a link to its target unless links are refused; others may go on
+    // reading, writing, renaming.
     const HANDLE file = ::CreateFileW(wide(native), GENERIC_READ,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
+        FILE_ATTRIBUTE_NORMAL | (refuseLinks ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr);
     m_handle = reinterpret_cast<qintptr>(file);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
@@ -101,6 +109,8 @@ FileReadResult OpenedFile::open(const QString &path, qint64 limit, FileRefusal &
         return refuse(reason, FileRefusal::NotRegular);
     if (!::GetFileInformationByHandle(file, &information))
         return failed(reason, ::GetLastError());
+    if (refuseLinks && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return refuse(reason, FileRefusal::Link); // put in place after the look
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return refuse(reason, FileRefusal::NotRegular);
     const qint64 size = static_cast<qint64>(
@@ -120,6 +130,104 @@ qint64 OpenedFile::read(char *buffer, qint64 size, FileRefusal &reason)
         return -1;
     }
     return got;
+}
+
+bool PathIsLink(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.isEmpty() || NamesADevice(native))
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(wide(native));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+namespace {
+
+QString sixLettersOrDigits()
+{
+    static constexpr char kAlphabet[]
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name(6, QLatin1Char('0'));
+    for (QChar &c : name)
+        c = QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(
+            static_cast<quint32>(sizeof(kAlphabet) - 1))]);
+    return name;
+}
+
+bool writeAll(HANDLE file, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const DWORD want = static_cast<DWORD>(std::min<qsizetype>(left, 1 << 30));
+        DWORD wrote = 0;
+        if (!::WriteFile(file, data, want, &wrote, nullptr) || wrote == 0)
+            return false;
+        data += wrote;
+        left -= wrote;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRefusal &reason)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.isEmpty() || NamesADevice(native)) {
+        reason = FileRefusal::NotRegular;
+        return false;
+    }
+    const auto lookAtTarget = [&]() -> bool {
+        const DWORD attributes = ::GetFileAttributesW(wide(native));
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return true; // not there yet
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            reason = FileRefusal::Link;
+            return false;
+        }
+        if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) {
+            reason = FileRefusal::NotRegular;
+            return false;
+        }
+        return true;
+    };
+    if (!lookAtTarget())
+        return false;
+    QString temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = native + QLatin1Char('.') + sixLettersOrDigits();
+        file = ::CreateFileW(
+            wide(temporary), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
+            failed(reason, ::GetLastError());
+            return false;
+        }
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = FileRefusal::ReadFailed;
+        return false;
+    }
+    const bool written = writeAll(file, bytes) && ::FlushFileBuffers(file);
+    const bool closed = ::CloseHandle(file);
+    if (!written || !closed) {
+        ::DeleteFileW(wide(temporary));
+        reason = FileRefusal::ReadFailed;
+        return false;
+    }
+    // Again just before the rename: a link may have been put in place meanwhile.
+    if (!lookAtTarget()) {
+        ::DeleteFileW(wide(temporary));
+        return false;
+    }
+    if (!::MoveFileExW(
+            wide(temporary), wide(native), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(wide(temporary));
+        reason = FileRefusal::ReadFailed;
+        return false;
+    }
+    return true;
 }
 
 } // namespace kalvix

@@ -100,6 +100,28 @@ std::vector<std::string> SplitProtocolFileText(std::string_view bytes, ProtocolE
     return lines;
 }
 
+ProtocolFileText CheckProtocolFileText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return ProtocolFileText::Utf16;
+    return bytes.find('\0') == std::string_view::npos ? ProtocolFileText::Text
+                                                      : ProtocolFileText::NulBytes;
+}
+
+ProtocolFileShape CheckProtocolLinesShape(std::span<const std::string> lines)
+{
+    // An empty memo, one empty line, is written as an empty file.
+    if (lines.size() > kMaxProtocolLines)
+        return ProtocolFileShape::TooManyLines;
+    // The byte order mark in front of every file is not counted; a first line's own U+FEFF
+    // is part of it.
+    for (const std::string &line : lines) {
+        if (line.size() > kMaxProtocolLineBytes)
+            return ProtocolFileShape::LineTooLong;
+    }
+    return ProtocolFileShape::Fits;
+}
+
 ProtocolFileShape CheckProtocolFileShape(std::string_view bytes)
 {
     std::size_t lines = 0;

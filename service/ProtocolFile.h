@@ -39,6 +39,22 @@ enum class ProtocolFileShape {
 // front of every file it writes, and a line it wrote must open again.
 ProtocolFileShape CheckProtocolFileShape(std::string_view bytes);
 
+// Whether the file's bytes are text at all. A file of another kind (a picture, a document of
+// a word processor, UTF-16 text) read as Windows-1251 would show as garbage and be saved
+// back as such, so it is refused. UTF-16 is known by its byte order mark (its Cyrillic
+// letters have no NUL bytes); any other NUL byte is no text.
+enum class ProtocolFileText {
+    Text,
+    Utf16, // begins with a UTF-16 byte order mark (UTF-32 too)
+    NulBytes, // holds a NUL byte
+};
+ProtocolFileText CheckProtocolFileText(std::string_view bytes);
+
+// What a save writes must open again: these lines (each as it goes into the file, without
+// its line break) by the limits the reading applies (kMaxProtocolLines, kMaxProtocolLineBytes;
+// the byte order mark in front of the file is not counted, as reading does not count it).
+ProtocolFileShape CheckProtocolLinesShape(std::span<const std::string> lines);
+
 // The file's text for these UTF-8 lines: a byte order mark, then each line followed by
 // CR LF. An empty memo, one empty line, gives an empty file, which every tool reads alike.
 // Reading takes off one mark, so a first line that itself begins with U+FEFF keeps its own.

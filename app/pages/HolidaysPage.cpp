@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <array>
@@ -476,10 +477,16 @@ QString notACalendarMessage(const QString &path, const QString &what)
 bool HolidaysPage::productionYear(std::uint16_t year, YearDayMarks &marks)
 {
     const QString imported = productionCalendarPath(year);
+    // The copy lies in the data folder, which others may write into: a link there is
+    // refused, dangling or not.
+    if (IsLinkAt(imported)) {
+        ShowErrorBox(window(), LinkRefusedMessage(imported));
+        return false;
+    }
     if (QFileInfo::exists(imported)) {
         QByteArray bytes;
         QString error;
-        if (!ReadProductionCalendarXmlFile(imported, marks, bytes, error)) {
+        if (!ReadProductionCalendarXmlFile(imported, marks, bytes, error, Links::Refuse)) {
             ShowErrorBox(window(), notACalendarMessage(imported, error));
             return false;
         }
@@ -548,10 +555,16 @@ void HolidaysPage::NImportCalendarClick()
     }
     // The copy serves every later run and fills of its year; errors reach the handler's
     // guard, which shows them, and the year is left as it was.
+    // A copy that is a link would have the import replace its target, wherever it points.
     const QString target = productionCalendarPath(marks.Year);
+    if (IsLinkAt(target))
+        throw Error(LinkRefusedMessage(target).toStdString());
+    FileRefusal why = FileRefusal::None;
     if (QFileInfo(path).canonicalFilePath() != QFileInfo(target).canonicalFilePath()
-        && !WriteFileAtomically(target, bytes))
-        throw Error(FileWriteMessage(target).toStdString());
+        && !WriteFileAtomically(target, bytes, Links::Refuse, &why))
+        throw Error(
+            (why == FileRefusal::Link ? LinkRefusedMessage(target) : FileWriteMessage(target))
+                .toStdString());
     if (zuCalendar1->Year() != marks.Year) {
         zuCalendar1->setYear(marks.Year); // the day is clamped to the month, as for SEYear
         ShowCalendarDateInSpinEdits();
@@ -568,6 +581,60 @@ void HolidaysPage::NYearReportClick()
     report.exec();
 }
 
+namespace {
+
+QStringList yearFilesIn(const QString &folder)
+{
+    static const QRegularExpression yearFile(QStringLiteral("^YE[0-9]+\\.czu$"));
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    names.removeIf([](const QString &name) { return !yearFile.match(name).hasMatch(); });
+    return names;
+}
+
+} // namespace
+
+void HolidaysPage::offerToCopyTheCalendar(const QString &chosen)
+{
+    // A folder that already holds year files is used as it is; one without them would
+    // start the next run on an empty calendar, so the files of the folder in use are
+    // offered along. Nothing there is ever overwritten, and no link is read or written.
+    const QString from = QDir::cleanPath(QFileInfo(FAppDir).absoluteFilePath());
+    if (!QFileInfo(chosen).isDir() || QDir(chosen) == QDir(from) || !yearFilesIn(chosen).isEmpty())
+        return;
+    QStringList names = yearFilesIn(from);
+    if (QFileInfo(QDir(from).filePath(QStringLiteral("Kalvix.ini"))).isFile())
+        names.push_back(QStringLiteral("Kalvix.ini"));
+    if (names.isEmpty())
+        return;
+    if (ConfirmYesNo(window(),
+            QStringLiteral("В папке %1 нет файлов праздников. Скопировать в неё праздники и "
+                           "настройки из папки %2?")
+                .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(from)))
+        != ConfirmAnswer::Yes)
+        return;
+    for (const QString &name : names) {
+        const QString source = QDir(from).filePath(name);
+        const QString target = QDir(chosen).filePath(name);
+        if (QFileInfo::exists(target) || IsLinkAt(target))
+            continue; // never overwritten
+        QByteArray bytes;
+        FileRefusal why = FileRefusal::None;
+        if (ReadRegularFile(source, bytes, MaxReadFileSize, &why, Links::Refuse)
+            != FileReadResult::Read) {
+            ShowErrorBox(window(),
+                why == FileRefusal::Link
+                    ? LinkRefusedMessage(source)
+                    : QStringLiteral("Cannot open file ") + DisplayPath(source));
+            return;
+        }
+        if (!WriteFileAtomically(target, bytes, Links::Refuse, &why)) {
+            ShowErrorBox(window(),
+                why == FileRefusal::Link ? LinkRefusedMessage(target) : FileWriteMessage(target));
+            return;
+        }
+    }
+}
+
 void HolidaysPage::NDataFolderClick()
 {
     const QString folder = FChooseDataFolder
@@ -578,6 +645,7 @@ void HolidaysPage::NDataFolderClick()
     // The folder of a run is chosen once, at its start: the files of this run stay where
     // they are.
     const QString chosen = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    offerToCopyTheCalendar(chosen);
     SetChosenDataFolder(chosen);
     ShowInformationBox(window(),
         QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "

@@ -96,6 +96,9 @@ private:
     // Asks, then replaces the shown year's marks and saves them.
     void fillShownYear(const YearDayMarks &marks);
     QString productionCalendarPath(std::uint16_t year) const;
+    // Offers to copy the year files and the settings of the folder in use into a chosen
+    // data folder that holds no year files.
+    void offerToCopyTheCalendar(const QString &chosen);
     QString shownDateText() const;
 
     QString FAppDir;

@@ -72,7 +72,8 @@ bool WriteProtocolFile(const QString &path, const QStringList &blocks)
         path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks)
+ProtocolReadResult ReadProtocolFile(
+    const QString &path, QStringList &blocks, ProtocolFileOrigin origin)
 {
     QByteArray read;
     FileRefusal why = FileRefusal::None;
@@ -91,12 +92,22 @@ ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks)
             return ProtocolReadResult::NoPermission;
         case FileRefusal::None:
         case FileRefusal::ReadFailed:
+        case FileRefusal::Link: // only where links are refused, which a protocol is not
             break;
         }
         return ProtocolReadResult::ReadFailed;
     }
     const std::string_view bytes(read.constData(), static_cast<std::size_t>(read.size()));
-    switch (CheckProtocolFileShape(bytes)) {
+    switch (CheckProtocolFileText(bytes)) {
+    case ProtocolFileText::Text:
+        break;
+    case ProtocolFileText::Utf16:
+        return ProtocolReadResult::Utf16;
+    case ProtocolFileText::NulBytes:
+        return ProtocolReadResult::NulBytes;
+    }
+    switch (origin == ProtocolFileOrigin::OwnRecovery ? ProtocolFileShape::Fits
+                                                      : CheckProtocolFileShape(bytes)) {
     case ProtocolFileShape::Fits:
         break;
     case ProtocolFileShape::TooManyLines:
@@ -120,10 +131,35 @@ ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks)
     return ProtocolReadResult::Read;
 }
 
+ProtocolReadResult ProtocolBlocksFitAFile(const QStringList &blocks)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(blocks.size()));
+    for (const QString &block : blocks)
+        lines.push_back(block.toStdString()); // UTF-8, as the file holds it
+    switch (CheckProtocolLinesShape(lines)) {
+    case ProtocolFileShape::Fits:
+        break;
+    case ProtocolFileShape::TooManyLines:
+        return ProtocolReadResult::TooManyLines;
+    case ProtocolFileShape::LineTooLong:
+        return ProtocolReadResult::LineTooLong;
+    }
+    return ProtocolReadResult::Read;
+}
+
 QString ProtocolReadMessage(const QString &path, ProtocolReadResult result)
 {
     QString why;
     switch (result) {
+    case ProtocolReadResult::Utf16:
+        return QStringLiteral("Файл %1 не является протоколом: это текст в кодировке UTF-16, "
+                              "а протокол хранится в UTF-8 или Windows-1251.")
+            .arg(DisplayPath(path));
+    case ProtocolReadResult::NulBytes:
+        return QStringLiteral("Файл %1 не является протоколом: в нём есть нулевые байты, "
+                              "это не текст.")
+            .arg(DisplayPath(path));
     case ProtocolReadResult::Read:
     case ProtocolReadResult::ReadFailed:
         why = QStringLiteral("ошибка чтения");

@@ -39,13 +39,25 @@ enum class ProtocolReadResult {
     LineTooLong, // a line of more than 64 KiB
     NoPermission,
     ReadFailed,
+    Utf16, // UTF-16 text: no protocol
+    NulBytes, // no text: no protocol
 };
 
 // Reads a protocol file: a regular file (links followed) of at most 16 MiB, 100,000 lines
-// and 64 KiB a line, UTF-8 or else Windows-1251. Never opens anything that could block,
-// such as a named pipe; a file beyond the limits is refused before its lines are made.
-// blocks is untouched unless the result is Read.
-ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks);
+// and 64 KiB a line, UTF-8 or else Windows-1251; no UTF-16 and no NUL bytes. Never opens anything
+// that could block, such as a named pipe; a file beyond the limits is refused before its lines are
+// made. blocks is untouched unless the result is Read.
+// A recovery file is the program's own copy of a memo that held all its lines already (a
+// logout does not wait for a person to cut a protocol beyond the limits), so it is read
+// without the limits of lines: what the program recovered always opens. The size limit
+// holds for it too.
+enum class ProtocolFileOrigin { Chosen, OwnRecovery };
+ProtocolReadResult ReadProtocolFile(const QString &path, QStringList &blocks,
+    ProtocolFileOrigin origin = ProtocolFileOrigin::Chosen);
+
+// Whether the file these lines make would open again: Read when it would, or what is beyond the
+// limits.
+ProtocolReadResult ProtocolBlocksFitAFile(const QStringList &blocks);
 
 // The "Error" box's texts for a protocol file that could not be opened or saved (a text
 // file or a PDF): the path and the reason, in the program's language.

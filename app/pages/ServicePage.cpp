@@ -348,7 +348,21 @@ bool ServicePage::SaveProtocol()
     if (path.isEmpty())
         return false;
     const QString employee = EmployeeName(EditEmployee->text());
-    if (!WriteProtocolFile(path, ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), employee))) {
+    const QStringList blocks = ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), employee);
+    // A file the opening would refuse is not written: the limits count every line the save
+    // writes, the results and the employee's line included.
+    const ProtocolReadResult fits = ProtocolBlocksFitAFile(blocks);
+    if (fits != ProtocolReadResult::Read) {
+        ShowErrorBox(window(),
+            QStringLiteral("Протокол не сохранён в файл %1: %2, и такой файл не открылся бы. "
+                           "Удалите лишнее и сохраните снова.")
+                .arg(DisplayPath(path),
+                    fits == ProtocolReadResult::TooManyLines
+                        ? QStringLiteral("в нём больше 100 000 строк")
+                        : QStringLiteral("в нём есть строка длиннее 64 КБ")));
+        return false;
+    }
+    if (!WriteProtocolFile(path, blocks)) {
         ShowErrorBox(window(), FileWriteMessage(path));
         return false;
     }
@@ -487,6 +501,24 @@ bool ServicePage::KeepProtocolForRecovery()
     return kept;
 }
 
+void ServicePage::offerUnreadableRecoveryForDeletion(const QString &path, ProtocolReadResult read)
+{
+    // Offered once: kept, it goes under a name the next starts no longer offer, for the
+    // user to look at.
+    const QString kept = path + QStringLiteral(".unreadable");
+    const ConfirmAnswer answer = ConfirmYesNo(window(),
+        ProtocolReadMessage(path, read)
+            + QStringLiteral(" Удалить этот файл восстановления протокола? Если нет, он "
+                             "останется под именем %1 и больше не будет предлагаться.")
+                  .arg(DisplayPath(kept)));
+    if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
+        return;
+    if (answer == ConfirmAnswer::Yes)
+        QFile::remove(path);
+    else if (!QFile::rename(path, kept))
+        ShowErrorBox(window(), FileWriteMessage(kept));
+}
+
 void ServicePage::OfferRecoveredProtocol()
 {
     if (FRecoveryFolder.isEmpty() || BoxesGoToStandardError())
@@ -494,10 +526,13 @@ void ServicePage::OfferRecoveredProtocol()
     RemoveLeftoverSaveFiles(FRecoveryFolder);
     for (const QString &path : RecoveryFiles(FRecoveryFolder)) {
         QStringList blocks;
-        const ProtocolReadResult read = ReadProtocolFile(path, blocks);
+        const ProtocolReadResult read
+            = ReadProtocolFile(path, blocks, ProtocolFileOrigin::OwnRecovery);
         if (read != ProtocolReadResult::Read) {
-            ShowErrorBox(window(), ProtocolReadMessage(path, read));
-            continue; // left for the user to look at
+            offerUnreadableRecoveryForDeletion(path, read);
+            if (BoxesGoToStandardError())
+                return;
+            continue;
         }
         const QDateTime time = RecoveryFileTime(QFileInfo(path).fileName());
         const ConfirmAnswer answer = ConfirmYesNo(window(),

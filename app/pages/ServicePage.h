@@ -23,6 +23,8 @@ class QPushButton;
 
 namespace kalvix {
 
+enum class ProtocolReadResult;
+
 class TRadioGroup;
 
 // What a file dialog of the "Стаж" page asks for.
@@ -62,7 +64,8 @@ public:
     bool KeepProtocolForRecovery();
     // After the start-up: offers each recovery file back, newest first, once ("Yes"
     // restores it as an unsaved protocol and asks for the page to be shown, "No" deletes
-    // it).
+    // it). One that cannot be read is offered once for deletion ("No" keeps it under a name
+    // that is not offered again).
     void OfferRecoveredProtocol();
     // The user's own folder of recovery files, ending in a separator; empty (as in the
     // window tests) keeps none and offers none.
@@ -83,6 +86,7 @@ protected:
     void createControls() override;
 
 private:
+    void offerUnreadableRecoveryForDeletion(const QString &path, ProtocolReadResult read);
     void showProtocolMemoMenu(const QPoint &pos);
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();

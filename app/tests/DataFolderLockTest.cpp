@@ -76,13 +76,19 @@ private slots:
         QVERIFY(writeOldFile(m_folder + "DataFolder.ini.x9Y8z7", true));
         QVERIFY(writeOldFile(m_folder + "YE2025.czu.Fresh1", false));
         QVERIFY(writeOldFile(m_folder + "notes.txt.ABCDEF", true));
+        // The short locks of saves killed while they held them or took them over.
+        QVERIFY(writeOldFile(m_folder + "YE2026.czu.lock", true));
+        QVERIFY(writeOldFile(m_folder + "YE2027.czu.lock.rmlock", true));
+        QVERIFY(writeOldFile(m_folder + "YE2028.czu.lock", false)); // a save running now
+        QVERIFY(writeOldFile(m_folder + "notes.lock", true));
         BoxAnswerer boxes;
         DataFolderLock lock(m_folder, m_locks);
         QCOMPARE(TakeDataFolder(m_folder, lock), DataFolderStart::Taken);
         QVERIFY(lock.held());
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(QDir(m_folder).entryList(QDir::Files, QDir::Name),
-            (QStringList { "YE2025.czu.Fresh1", "notes.txt.ABCDEF" }));
+            (QStringList {
+                "YE2025.czu.Fresh1", "YE2028.czu.lock", "notes.lock", "notes.txt.ABCDEF" }));
         lock.release();
         QVERIFY(!QFile::exists(lockPath));
     }

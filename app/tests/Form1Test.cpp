@@ -13,6 +13,7 @@
 #include "SpinEdit.h"
 #include "TestFileSystem.h"
 #include "WindowTest.h"
+#include "zuCalend.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -99,6 +101,9 @@ private slots:
         m_fixture = std::make_unique<WindowFixture>(QDate(1999, 3, 5));
         QVERIFY(m_fixture->isValid());
         m_appDir = m_fixture->dataFolder();
+        m_outsideDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_outsideDir->isValid());
+        m_outside = m_outsideDir->path() + QLatin1Char('/');
     }
 
     void cleanup() { m_fixture.reset(); }
@@ -435,9 +440,12 @@ private slots:
         QTest::newRow("a directory") << "directory";
         QTest::newRow("a file above 16 MiB") << "large";
 #ifdef Q_OS_UNIX
-        // Links to devices and to nothing (QFile::link makes a shortcut file on Windows).
+        // Links to devices, to a file outside the folder and to nothing (QFile::link makes a
+        // shortcut file on Windows): a link in the data folder is never read nor written
+        // through, and its box says so.
         QTest::newRow("a link to /dev/zero") << "zero";
-        QTest::newRow("a dangling link is no file: defaults, no box") << "dangling";
+        QTest::newRow("a link to a file outside the folder") << "outside";
+        QTest::newRow("a dangling link") << "dangling";
 #endif
     }
 
@@ -449,14 +457,18 @@ private slots:
             QVERIFY(QDir(m_appDir).mkdir("Kalvix.ini"));
         } else if (kind == "zero") {
             QVERIFY(QFile::link("/dev/zero", path));
+        } else if (kind == "outside") {
+            writeFile(m_outside + "settings.txt", "[ANY]\nMode=2\n");
+            QVERIFY(QFile::link(m_outside + "settings.txt", path));
         } else if (kind == "large") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.write("[ANY]\r\nMode=2\r\n") > 0);
             QVERIFY(file.resize(16 * 1024 * 1024 + 1));
         } else {
-            QVERIFY(QFile::link(m_appDir + "nowhere", path));
+            QVERIFY(QFile::link(m_outside + "nowhere", path));
         }
+        const bool link = kind == "zero" || kind == "outside" || kind == "dangling";
         const QFileInfo before(path);
         BoxAnswerer boxes;
         auto form = start(m_appDir);
@@ -465,24 +477,20 @@ private slots:
         QCOMPARE(control<TRadioGroup>(form, "RadioGroup2")->ItemIndex(), 1);
         QVERIFY(control<QCheckBox>(form, "CheckBox1")->isChecked());
         QCOMPARE(control<QLineEdit>(form, "EditRes")->text(), QStringLiteral("05.03.1999"));
-        if (kind == "dangling") {
-            QVERIFY(boxes.boxes().empty());
-        } else {
-            QCOMPARE(boxes.boxes().size(), std::size_t(1));
-            QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
-            QCOMPARE(
-                boxes.boxes()[0].text, QStringLiteral("Cannot open file ") + DisplayPath(path));
-        }
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].text,
+            link ? LinkRefusedMessage(path)
+                 : QStringLiteral("Cannot open file ") + DisplayPath(path));
         boxes.clear();
         control<TRadioGroup>(form, "RadioGroup1")->setItemIndex(2);
         QVERIFY(form->close());
         QVERIFY(boxes.boxes().empty());
         const QFileInfo after(path);
-        if (kind == "dangling") {
-            // Nothing was lost, so the settings are written: through the link.
-            QVERIFY(readFile(m_appDir + "nowhere").contains("Mode=2"));
-            return;
-        }
+        if (kind == "dangling")
+            QVERIFY(!QFileInfo::exists(m_outside + "nowhere"));
+        if (kind == "outside")
+            QCOMPARE(readFile(m_outside + "settings.txt"), QByteArray("[ANY]\nMode=2\n"));
         QCOMPARE(after.isSymLink(), before.isSymLink());
         QCOMPARE(after.isDir(), before.isDir());
         QCOMPARE(after.size(), before.size());
@@ -493,7 +501,10 @@ private slots:
     {
         BoxAnswerer boxes;
         auto form = start(m_appDir);
-        // A directory where this year's file should be: the closing save cannot write it.
+        // A mark, which the close must save, and a directory where this year's file should
+        // be: the closing save cannot write it.
+        control<QTabWidget>(form, "TN1")->setCurrentIndex(2);
+        QVERIFY(control<zuCalendar>(form, "zuCalendar1")->MarkDayHoliday());
         QVERIFY(QDir(m_appDir).mkdir("YE1999.czu"));
         QVERIFY(form->close());
         form.reset();
@@ -694,6 +705,9 @@ private slots:
 private:
     std::unique_ptr<WindowFixture> m_fixture;
     QString m_appDir;
+    // A folder outside the data folder, where planted links point.
+    std::unique_ptr<QTemporaryDir> m_outsideDir;
+    QString m_outside;
 };
 
 KALVIX_WINDOW_TEST_MAIN(Form1Test)

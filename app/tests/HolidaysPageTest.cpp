@@ -858,6 +858,81 @@ private slots:
 #endif
     }
 
+    // Choosing a folder without year files offers to take the calendar along: the year
+    // files and the settings of the folder in use, copied byte for byte, nothing there
+    // overwritten. A folder that holds year files is used as it is.
+    void newDataFolderTakesTheCalendarAlong_data()
+    {
+        QTest::addColumn<QString>("chosenHolds");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("empty, yes") << "" << int(QMessageBox::Yes) << true;
+        QTest::newRow("empty, no") << "" << int(QMessageBox::No) << true;
+        QTest::newRow("its own settings, yes") << "Kalvix.ini" << int(QMessageBox::Yes) << true;
+        QTest::newRow("year files: used as it is")
+            << "YE2030.czu" << int(QMessageBox::Yes) << false;
+    }
+
+    void newDataFolderTakesTheCalendarAlong()
+    {
+        QFETCH(QString, chosenHolds);
+        QFETCH(int, answer);
+        QFETCH(bool, offered);
+        qputenv("XDG_CONFIG_HOME", (m_appDir + "config").toLocal8Bit());
+#ifdef Q_OS_WIN
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(DataFolderChoiceFile());
+#endif
+        writeYearFile(1999, "03:> 8\r\n");
+        writeYearFile(2000, "01:> 1 2\n");
+        QFile settings(m_appDir + "Kalvix.ini");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[ANY]\r\nMode=2\r\n");
+        settings.close();
+        const QString chosen = m_appDir + "new/";
+        QVERIFY(QDir().mkpath(chosen));
+        if (!chosenHolds.isEmpty()) {
+            QFile own(chosen + chosenHolds);
+            QVERIFY(own.open(QIODevice::WriteOnly));
+            own.write("its own\r\n");
+        }
+        startWindow();
+        m_form->holidaysPage().FChooseDataFolder = [&chosen] { return chosen; };
+        const bool copies = offered && answer == int(QMessageBox::Yes);
+        {
+            BoxAnswerer boxes(static_cast<QMessageBox::StandardButton>(answer));
+            control<QAction>(m_form, "NDataFolder")->trigger();
+            const std::size_t confirm = offered ? 1 : 0;
+            QCOMPARE(boxes.boxes().size(), confirm + 1);
+            if (confirm) {
+                QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
+                QCOMPARE(boxes.boxes()[0].text,
+                    QStringLiteral("В папке %1 нет файлов праздников. Скопировать в неё "
+                                   "праздники и настройки из папки %2?")
+                        .arg(DisplayPath(m_appDir + "new"), DisplayPath(m_fixture->path())));
+            }
+            QCOMPARE(boxes.boxes().back().caption, QStringLiteral("Information"));
+        }
+        QCOMPARE(ChosenDataFolder(), QDir::cleanPath(chosen));
+        const auto readIn = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        };
+        QCOMPARE(readIn(chosen + "YE1999.czu"), copies ? QByteArray("03:> 8\r\n") : "(none)");
+        QCOMPARE(readIn(chosen + "YE2000.czu"), copies ? QByteArray("01:> 1 2\n") : "(none)");
+        QCOMPARE(readIn(chosen + "Kalvix.ini"),
+            chosenHolds == "Kalvix.ini"
+                ? QByteArray("its own\r\n")
+                : (copies ? QByteArray("[ANY]\r\nMode=2\r\n") : QByteArray("(none)")));
+        if (chosenHolds == "YE2030.czu")
+            QCOMPARE(QDir(chosen).entryList(QDir::Files), QStringList { "YE2030.czu" });
+        qunsetenv("XDG_CONFIG_HOME");
+#ifdef Q_OS_WIN
+        QFile::remove(DataFolderChoiceFile());
+        QStandardPaths::setTestModeEnabled(false);
+#endif
+    }
+
 private:
     std::unique_ptr<WindowFixture> m_fixture;
     QString m_appDir;

@@ -14,7 +14,6 @@
 #include "Application.h"
 #include "DataFolderLock.h"
 #include "MessageBoxes.h"
-#include "ProductionCalendar.h"
 #include "Program.h"
 #include "ProtocolMemo.h"
 #include "RunningCopy.h"
@@ -80,14 +79,6 @@ bool isFifo(const QString &path)
 QString todaysYearFile()
 {
     return QStringLiteral("YE%1.czu").arg(TestToday().year());
-}
-
-// Whether the close writes today's year file on a fresh folder: a year the built-in
-// calendar knows reads as its fill and is written only once a mark in it changes.
-bool closeWritesTodaysYearFile()
-{
-    kalvix::YearDayMarks marks;
-    return !kalvix::BuiltInYearMarks(static_cast<std::uint16_t>(TestToday().year()), marks);
 }
 
 const QByteArray kDefaultSettings = "[ANY]\r\nMode=0\r\nCondition=1\r\nWithoutHoliday=1\r\n";
@@ -316,7 +307,8 @@ private slots:
         QVERIFY(endsWith(*first, 0));
         QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
         QVERIFY(!QFileInfo::exists(lockPath()));
-        QCOMPARE(QFile::exists(m_folder + todaysYearFile()), closeWritesTodaysYearFile());
+        // Nothing was marked: the close writes no year file.
+        QVERIFY(!QFile::exists(m_folder + todaysYearFile()));
     }
 
     // Two starts at once, as a double click on the menu entry makes them: one copy runs,
@@ -524,22 +516,22 @@ private slots:
         QVERIFY(endsWith(*program, 0));
         QVERIFY(isFifo(m_folder + name));
         if (name == "Kalvix.ini")
-            QCOMPARE(QFile::exists(m_folder + todaysYearFile()), closeWritesTodaysYearFile());
+            QVERIFY(!QFile::exists(m_folder + todaysYearFile())); // nothing marked
         else
             QCOMPARE(readFile(m_folder + "Kalvix.ini"), kDefaultSettings);
     }
 
-    // A close by a signal never waits for a person: a save that fails at the close (the
-    // file is a link to a file in a folder that takes no new file, root included) says so
-    // on the standard error stream and the program ends with 0. A second signal within 2
-    // seconds is the same request.
+    // A close by a signal never waits for a person: what a box would say (here that the
+    // file is a link, which is neither read nor written through) goes to the standard
+    // error stream and the program ends with 0. A second signal within 2 seconds is the
+    // same request.
     void closeBySignalShowsNoBox_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("said");
-        QTest::newRow("the year file")
-            << todaysYearFile() << QByteArray("Error: Cannot create file");
-        QTest::newRow("the settings") << "Kalvix.ini" << QByteArray("Error: Unable to write to");
+        const QByteArray isALink = QStringLiteral("является ссылкой на другой файл").toUtf8();
+        QTest::newRow("the year file") << todaysYearFile() << isALink;
+        QTest::newRow("the settings") << "Kalvix.ini" << isALink;
     }
 
     void closeBySignalShowsNoBox()
@@ -558,7 +550,7 @@ private slots:
         QVERIFY(endsWith(*program, 0, 5000));
         QVERIFY(closing.elapsed() < 5000);
         const QByteArray errors = program->readAllStandardError();
-        QVERIFY2(errors.contains(said), errors.constData());
+        QVERIFY2(errors.contains("Error: ") && errors.contains(said), errors.constData());
         QCOMPARE(QFileInfo(linked).symLinkTarget(), QStringLiteral("/proc/version"));
         QVERIFY(!QFileInfo::exists(lockPath()));
     }

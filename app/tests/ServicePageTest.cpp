@@ -6,6 +6,7 @@
 #include "Form1.h"
 #include "MessageBoxes.h"
 #include "ProtocolDocument.h"
+#include "ProtocolFile.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "WindowTest.h"
@@ -15,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -465,6 +467,11 @@ private slots:
 #endif
         QTest::newRow("device name NUL") << "NUL" << device;
         QTest::newRow("device name com1.txt") << "com1.txt" << device;
+        // No text: refused, never shown as garbage and saved back.
+        QTest::newRow("NUL bytes") << "nul bytes"
+                                   << "";
+        QTest::newRow("UTF-16") << "utf-16"
+                                << "";
     }
 
     void openRefusesWhatIsNoProtocolFile()
@@ -490,6 +497,14 @@ private slots:
             const QByteArray bytes = kind == "line breaks" ? QByteArray(16 * 1024 * 1024, '\n')
                                                            : QByteArray(10'000'000, 'x');
             QCOMPARE(file.write(bytes), bytes.size());
+        } else if (kind == "nul bytes" || kind == "utf-16") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // "|Nп/п|" in UTF-16 with its byte order mark: no NUL in its Cyrillic letter.
+            const QByteArray bytes = kind == "nul bytes"
+                ? QByteArray("PK\x03\x04\x14\x00\x06\x00", 8)
+                : QByteArray("\xFF\xFE|\x00N\x00\x3F\x04/\x00\x3F\x04|\x00", 14);
+            QCOMPARE(file.write(bytes), bytes.size());
         }
         const QString before = memoText(control<QPlainTextEdit>(m_form, "Memo1"));
         answerFileDialogs(path);
@@ -498,8 +513,13 @@ private slots:
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
         QFETCH(QString, why);
-        QCOMPARE(boxes.boxes()[0].text,
-            QStringLiteral("Не удалось открыть файл %1: %2.").arg(DisplayPath(path), why));
+        if (kind == "nul bytes" || kind == "utf-16")
+            QVERIFY2(boxes.boxes()[0].text.startsWith(
+                         QStringLiteral("Файл %1 не является протоколом: ").arg(DisplayPath(path))),
+                qPrintable(boxes.boxes()[0].text));
+        else
+            QCOMPARE(boxes.boxes()[0].text,
+                QStringLiteral("Не удалось открыть файл %1: %2.").arg(DisplayPath(path), why));
         QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), before);
         QCOMPARE(m_form->servicePage().PeriodCount(), 1);
     }
@@ -632,6 +652,65 @@ private slots:
         QTest::newRow("closed") << int(QMessageBox::Cancel) << 1 << false << 2;
     }
 
+    // A recovery file that cannot be read is offered once for deletion; kept, it is not
+    // offered again at the next start.
+    void unreadableRecoveryIsOfferedOnce_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("keptAside");
+        QTest::newRow("yes deletes it") << int(QMessageBox::Yes) << false;
+        QTest::newRow("no keeps it aside") << int(QMessageBox::No) << true;
+    }
+
+    void unreadableRecoveryIsOfferedOnce()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, keptAside);
+        const QString recovery = m_fixture->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        const QString path = recovery + "Kalvix-protocol-20261220-153012.txt";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray("|N\0", 3)) > 0); // damaged: no text
+        file.close();
+        m_form->setRecoveryFolder(recovery);
+        {
+            BoxAnswerer boxes(static_cast<QMessageBox::StandardButton>(answer));
+            m_form->servicePage().OfferRecoveredProtocol();
+            QCOMPARE(boxes.boxes().size(), std::size_t(1));
+            QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
+            QVERIFY2(boxes.boxes()[0].text.startsWith(
+                         QStringLiteral("Файл %1 не является протоколом: ").arg(DisplayPath(path))),
+                qPrintable(boxes.boxes()[0].text));
+        }
+        QVERIFY(RecoveryFiles(recovery).isEmpty());
+        QCOMPARE(QFileInfo::exists(path + ".unreadable"), keptAside);
+        BoxAnswerer again;
+        m_form->servicePage().OfferRecoveredProtocol();
+        QVERIFY(again.boxes().empty());
+    }
+
+    // What a logout kept opens again, even beyond the limits of a chosen file: the memo
+    // held every line of it (here a protocol at the limit and the two lines of a result).
+    void recoveryBeyondTheLineLimitIsRestored()
+    {
+        const QString recovery = m_fixture->path() + "/recovery/";
+        QVERIFY(QDir().mkpath(recovery));
+        QStringList lines;
+        for (std::size_t i = 0; i < kMaxProtocolLines + 2; ++i)
+            lines << QStringLiteral("|%1|").arg(i);
+        QVERIFY(WriteProtocolFile(recovery + "Kalvix-protocol-20261220-153012.txt", lines));
+        BoxAnswerer boxes(QMessageBox::Yes);
+        m_form->setRecoveryFolder(recovery);
+        m_form->servicePage().OfferRecoveredProtocol();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].text,
+            QStringLiteral("Восстановить несохранённый протокол от 20.12.2026 15:30:12?"));
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->blockCount(), lines.size());
+        QVERIFY(RecoveryFiles(recovery).isEmpty());
+        control<QPlainTextEdit>(m_form, "Memo1")->document()->setModified(false);
+    }
+
     void recoveredProtocolIsOfferedBack()
     {
         QFETCH(int, answer);
@@ -667,6 +746,53 @@ private slots:
             QCOMPARE(memoText(control<QPlainTextEdit>(m_form, "Memo1")), memoBefore);
             QVERIFY(!control<QPlainTextEdit>(m_form, "Memo1")->document()->isModified());
         }
+    }
+
+    // The limit of the opening counts every line a save writes, the employee's line too:
+    // what the program saves always opens again, and what would not is not saved.
+    void saveCountsEveryLineItWrites_data()
+    {
+        QTest::addColumn<QString>("employee");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("100,000 lines") << "" << true;
+        QTest::newRow("100,000 lines and the employee's") << "Иванов И. И." << false;
+    }
+
+    void saveCountsEveryLineItWrites()
+    {
+        QFETCH(QString, employee);
+        QFETCH(bool, saved);
+        QStringList lines;
+        for (std::size_t i = 0; i < kMaxProtocolLines; ++i)
+            lines << QStringLiteral("|%1|").arg(i);
+        control<QPlainTextEdit>(m_form, "Memo1")->setPlainText(lines.join(u'\n'));
+        control<QPlainTextEdit>(m_form, "Memo1")->document()->setModified(true); // as typed
+        control<QLineEdit>(m_form, "EditEmployee")->setText(employee);
+        const QString path = m_fixture->filePath("long.txt");
+        answerFileDialogs(path);
+        {
+            BoxAnswerer boxes;
+            control<QAction>(m_form, "NSaveProtocol")->trigger();
+            if (saved) {
+                QVERIFY(boxes.boxes().empty());
+            } else {
+                QCOMPARE(boxes.boxes().size(), std::size_t(1));
+                QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+                QCOMPARE(boxes.boxes()[0].text,
+                    QStringLiteral("Протокол не сохранён в файл %1: в нём больше 100 000 строк, "
+                                   "и такой файл не открылся бы. Удалите лишнее и сохраните "
+                                   "снова.")
+                        .arg(DisplayPath(path)));
+            }
+        }
+        QCOMPARE(QFileInfo::exists(path), saved);
+        QCOMPARE(control<QPlainTextEdit>(m_form, "Memo1")->document()->isModified(), !saved);
+        if (saved) {
+            QStringList blocks;
+            QCOMPARE(ReadProtocolFile(path, blocks), ProtocolReadResult::Read);
+            QCOMPARE(blocks.size(), lines.size());
+        }
+        control<QPlainTextEdit>(m_form, "Memo1")->document()->setModified(false);
     }
 
     void savedOrOpenedProtocolAsksNothing()

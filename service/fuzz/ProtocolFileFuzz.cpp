@@ -1,8 +1,10 @@
 // Arbitrary bytes as a protocol file: the encoding choice, the check of its shape and the
 // split into lines. Besides crashes, hangs and sanitizer reports it checks what opening and
 // saving build on: the shape counted without building lines agrees with the lines, no line
-// holds a line break, valid UTF-8 stays valid line by line, and writing the lines back and
-// reading them again gives the same lines, with a byte order mark in front.
+// holds a line break, valid UTF-8 stays valid line by line, writing the lines back and
+// reading them again gives the same lines, with a byte order mark in front, the check of what
+// a save writes agrees with the shape of the file it makes, and what the text check lets
+// through holds no NUL byte.
 
 #include "ProtocolFile.h"
 
@@ -49,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (shape != ProtocolFileShape::Fits && !tooLong && !tooMany)
         Fail("a file within the limits fails the shape check");
 
+    const ProtocolFileText text = CheckProtocolFileText(bytes);
+    if (text == ProtocolFileText::Text && bytes.find('\0') != std::string_view::npos)
+        Fail("a file with a NUL byte passes as text");
+    if ((text == ProtocolFileText::Utf16)
+        != (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")))
+        Fail("UTF-16 told by anything but its byte order mark");
+
     // Every file the program writes begins with the mark, but for the empty file of an empty
     // memo. Its lines come back alike: those of a UTF-8 file as the program reads the file,
     // those of a Windows-1251 one (which the program would have converted to UTF-8 first)
@@ -57,6 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool emptyMemo = lines.size() == 1 && lines.front().empty();
     if (emptyMemo ? !written.empty() : !written.starts_with("\xEF\xBB\xBF"))
         Fail("written lines begin with no byte order mark");
+    // What a save of these lines writes opens again exactly when its check lets it through.
+    if (encoding == ProtocolEncoding::Utf8
+        && (CheckProtocolLinesShape(lines) == ProtocolFileShape::Fits)
+            != (CheckProtocolFileShape(written) == ProtocolFileShape::Fits))
+        Fail("the check of a save disagrees with the shape of the file it writes");
     if (encoding == ProtocolEncoding::Utf8 && !IsValidUtf8(written))
         Fail("written lines are no UTF-8");
     const std::vector<std::string> again = encoding == ProtocolEncoding::Utf8

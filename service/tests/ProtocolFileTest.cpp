@@ -253,4 +253,38 @@ TEST_P(ShapeTable, Shape)
 INSTANTIATE_TEST_SUITE_P(Files, ShapeTable, testing::ValuesIn(kShapes),
     [](const testing::TestParamInfo<ShapeCase> &info) { return std::string(info.param.name); });
 
+// What is no text is no protocol; Windows-1251 and UTF-8 are text whatever their bytes.
+TEST(ProtocolFileText, NulBytesAndUtf16AreNoText)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(CheckProtocolFileText(""), ProtocolFileText::Text);
+    EXPECT_EQ(CheckProtocolFileText("|N\xEF/\xEF|\r\n"), ProtocolFileText::Text);
+    EXPECT_EQ(CheckProtocolFileText("\xEF\xBB\xBF|Nп/п|\r\n"), ProtocolFileText::Text);
+    EXPECT_EQ(CheckProtocolFileText("\xFF\xFE\x3F\x04"s), ProtocolFileText::Utf16);
+    EXPECT_EQ(CheckProtocolFileText("\xFE\xFF\x04\x3F"s), ProtocolFileText::Utf16);
+    EXPECT_EQ(CheckProtocolFileText("\xFF\xFE\x00\x00"s), ProtocolFileText::Utf16);
+    EXPECT_EQ(CheckProtocolFileText("a\r\n\0b"s), ProtocolFileText::NulBytes);
+}
+
+// A save checks the lines it writes by the limits the opening applies, so that whatever it
+// writes opens again: the file made of the lines has the same shape.
+TEST(ProtocolLinesShape, CountsWhatTheFileWillHold)
+{
+    const std::vector<std::string> atTheLimit(kMaxProtocolLines, "a");
+    EXPECT_EQ(CheckProtocolLinesShape(atTheLimit), ProtocolFileShape::Fits);
+    EXPECT_EQ(CheckProtocolFileShape(JoinProtocolFileLines(atTheLimit)), ProtocolFileShape::Fits);
+    std::vector<std::string> withResults = atTheLimit;
+    withResults.insert(withResults.end(), { "", "Итого" });
+    EXPECT_EQ(CheckProtocolLinesShape(withResults), ProtocolFileShape::TooManyLines);
+    EXPECT_EQ(CheckProtocolFileShape(JoinProtocolFileLines(withResults)),
+        ProtocolFileShape::TooManyLines);
+    const std::vector<std::string> longLine { std::string(kMaxProtocolLineBytes, 'x') };
+    EXPECT_EQ(CheckProtocolLinesShape(longLine), ProtocolFileShape::Fits);
+    // The byte order mark in front of a first line that begins with U+FEFF counts.
+    const std::vector<std::string> marked { "\xEF\xBB\xBF"
+        + std::string(kMaxProtocolLineBytes - 3, 'x') };
+    EXPECT_EQ(
+        CheckProtocolLinesShape(marked), CheckProtocolFileShape(JoinProtocolFileLines(marked)));
+}
+
 } // namespace kalvix

@@ -1,6 +1,10 @@
 """Prints an .xlsx file's first sheet as the tests read it back, one line per row that
-holds anything, cells separated by tabs: a text as s:<text>, a number as n:<value> with
-@<number format>, each followed by !b when bold. The sheet's name comes first."""
+holds anything, cells separated by tabs: a text as s:<text> (a line break in it as \\n), a
+number as n:<value> with @<number format>, each followed by !b when bold and !w when the
+cell wraps its text. The sheet's name comes first.
+
+With --layout it prints the sheet's layout instead: a line "col <letter> <width>" for each
+column given a width, then "row <number> <height>" for each row given a height."""
 
 import sys
 
@@ -8,6 +12,17 @@ import openpyxl
 
 workbook = openpyxl.load_workbook(sys.argv[1])
 sheet = workbook.worksheets[0]
+if "--layout" in sys.argv[2:]:
+    for letter, column in sorted(sheet.column_dimensions.items()):
+        if column.width:
+            # A width set for a range of columns stands on its first column only.
+            first, last = column.min or 1, column.max or 1
+            for index in range(first, last + 1):
+                print("col %s %s" % (openpyxl.utils.get_column_letter(index), column.width))
+    for number, row in sorted(sheet.row_dimensions.items()):
+        if row.height:
+            print("row %d %s" % (number, row.height))
+    sys.exit(0)
 print(sheet.title)
 for row in sheet.iter_rows():
     cells = []
@@ -18,9 +33,11 @@ for row in sheet.iter_rows():
         if isinstance(value, (int, float)) and not isinstance(value, bool):
             text = "n:%s@%s" % (format(value, "g"), cell.number_format)
         else:
-            text = "s:%s" % value
+            text = "s:%s" % str(value).replace("\n", "\\n")
         if cell.font is not None and cell.font.b:
             text += "!b"
+        if cell.alignment is not None and cell.alignment.wrap_text:
+            text += "!w"
         cells.append(text)
     if cells:
         print("\t".join(cells))

@@ -3,6 +3,8 @@
 #include "WorkCalendar.h"
 #include "__Date.h"
 
+#include <algorithm>
+
 namespace kalvix {
 
 ProductionFigures &ProductionFigures::operator+=(const ProductionFigures &other)
@@ -67,10 +69,10 @@ const std::array<QString, kReportRowCount> &ProductionReportRowNames()
         QStringLiteral("Декабрь"),
         QStringLiteral("I квартал"),
         QStringLiteral("II квартал"),
-        QStringLiteral("1 полугодие"),
+        QStringLiteral("I полугодие"),
         QStringLiteral("III квартал"),
         QStringLiteral("IV квартал"),
-        QStringLiteral("2 полугодие"),
+        QStringLiteral("II полугодие"),
         QStringLiteral("Год"),
     };
     return names;
@@ -109,9 +111,37 @@ std::array<double, kReportColumnCount> ProductionRowValues(const ProductionFigur
         row.NormTenths[2] / 10.0 };
 }
 
-QString ProductionReportCsv(const std::array<ProductionFigures, kReportRowCount> &rows)
+QStringList ProductionReportColumnLines(const QString &name)
 {
-    QString csv = QStringLiteral("Период");
+    constexpr qsizetype kOneLine = 13;
+    if (name.size() <= kOneLine)
+        return { name };
+    qsizetype best = -1;
+    int depth = 0; // of parentheses
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == QLatin1Char('('))
+            ++depth;
+        else if (name[i] == QLatin1Char(')'))
+            depth = std::max(0, depth - 1);
+        else if (name[i] == QLatin1Char(' ') && depth == 0
+            && (best < 0 || qAbs(i - name.size() / 2) < qAbs(best - name.size() / 2)))
+            best = i;
+    }
+    if (best < 0)
+        return { name };
+    return { name.left(best), name.mid(best + 1) };
+}
+
+QString ProductionReportTitle(std::uint16_t year)
+{
+    return QStringLiteral("Производственный календарь на %1 год").arg(year);
+}
+
+QString ProductionReportCsv(
+    std::uint16_t year, const std::array<ProductionFigures, kReportRowCount> &rows)
+{
+    // The title alone on the first line: a sheet opened from the file says which year it is.
+    QString csv = ProductionReportTitle(year) + QStringLiteral("\r\nПериод");
     for (const QString &name : ProductionReportColumnNames())
         csv += QLatin1Char(';') + name;
     csv += QStringLiteral("\r\n");
@@ -122,6 +152,26 @@ QString ProductionReportCsv(const std::array<ProductionFigures, kReportRowCount>
         csv += QStringLiteral("\r\n");
     }
     return csv;
+}
+
+DayKind ReportDayKind(const YearDayMarks &marks, std::uint16_t month, std::uint16_t day)
+{
+    const MonthDayMarks &m = marks.Months.at(static_cast<std::size_t>(month - 1));
+    const CalendarDay calendarDay = ReadCalendarDay({ marks.Year, month, day }, m);
+    if (calendarDay.Holiday)
+        return (m.TransferredDaysOff & HolidayBit(day)) != 0 ? DayKind::TransferredDayOff
+                                                             : DayKind::HolidayProper;
+    if (calendarDay.IsDecreeNonWorkingDay())
+        return DayKind::DecreeNonWorking;
+    if (calendarDay.IsWorkingWeekend())
+        return DayKind::WorkingWeekend;
+    if (calendarDay.IsShortWorkingDay())
+        return DayKind::Shortened;
+    if (calendarDay.Kind == CountedDayKind::Saturday)
+        return DayKind::Saturday;
+    if (calendarDay.Kind == CountedDayKind::Sunday)
+        return DayKind::Sunday;
+    return DayKind::WorkingDay;
 }
 
 QString HoursText(std::int32_t tenths)

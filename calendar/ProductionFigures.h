@@ -12,9 +12,11 @@
 //
 // No widgets here; the texts are the window's (QString).
 
+#include "DayKind.h"
 #include "ProductionCalendar.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -34,8 +36,8 @@ struct ProductionFigures
 
 inline constexpr std::array<int, 3> kWeekHours = { 40, 36, 24 };
 
-// The twelve months, "I квартал", "II квартал", "1 полугодие", "III квартал", "IV квартал",
-// "2 полугодие", "Год", in this order.
+// The twelve months, "I квартал", "II квартал", "I полугодие", "III квартал", "IV квартал",
+// "II полугодие", "Год", in this order.
 inline constexpr int kReportRowCount = 19;
 std::array<ProductionFigures, kReportRowCount> ProductionReportRows(const YearDayMarks &marks);
 const std::array<QString, kReportRowCount> &ProductionReportRowNames();
@@ -44,15 +46,30 @@ const QString &MonthName(std::uint16_t month);
 // The columns: calendar days, working days, days off, shortened days, and the three norms.
 inline constexpr int kReportColumnCount = 7;
 const std::array<QString, kReportColumnCount> &ProductionReportColumnNames();
+// A column's name in the lines a narrow column shows it in: a long name in two, broken at
+// the blank nearest its middle that is not inside parentheses, so that "(40 ч)" always
+// reads whole; a short one (or one without such a blank) in one.
+QStringList ProductionReportColumnLines(const QString &name);
 
-// The report as CSV for a spreadsheet: a heading line, then one line per row, fields
-// separated by ";" (the comma is the decimal mark), lines ending with CR LF.
-QString ProductionReportCsv(const std::array<ProductionFigures, kReportRowCount> &rows);
+// "Производственный календарь на 2025 год".
+QString ProductionReportTitle(std::uint16_t year);
+
+// The report as CSV for a spreadsheet: a line with the report's title, a heading line,
+// then one line per row, fields separated by ";" (the comma is the decimal mark), lines
+// ending with CR LF.
+QString ProductionReportCsv(
+    std::uint16_t year, const std::array<ProductionFigures, kReportRowCount> &rows);
 // The figures of a row as the report shows them.
 std::array<QString, kReportColumnCount> ProductionRowTexts(const ProductionFigures &row);
 // The figures of a row as numbers, in the columns' order: days as they are, hours with
 // their tenths (1774.4).
 std::array<double, kReportColumnCount> ProductionRowValues(const ProductionFigures &row);
+
+// What the report's month grids show a day as: the kinds of DayKind.h from the year's marks.
+// A holiday is a holiday proper unless the marks list it as a transferred day off; a holiday
+// wins over every other mark, as in every count. The caller makes sure the day is one of
+// the year's, from 1583 on.
+DayKind ReportDayKind(const YearDayMarks &marks, std::uint16_t month, std::uint16_t day);
 
 // Tenths of an hour in the Russian form: decimal comma, no ",0" ("1774,4", "1972").
 QString HoursText(std::int32_t tenths);

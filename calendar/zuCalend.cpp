@@ -30,10 +30,45 @@ constexpr std::array<std::string_view, 7> kWeekdayTexts = {
     u8"воскресенье"_w1251,
 };
 
+// "From" the weekday a day off was moved from, preposition and case as Russian has them.
+constexpr std::array<std::string_view, 7> kFromWeekdayTexts = {
+    u8"с понедельника"_w1251,
+    u8"со вторника"_w1251,
+    u8"со среды"_w1251,
+    u8"с четверга"_w1251,
+    u8"с пятницы"_w1251,
+    u8"с субботы"_w1251,
+    u8"с воскресенья"_w1251,
+};
+
+std::string twoDigits(unsigned value)
+{
+    return std::string { char('0' + value / 10 % 10), char('0' + value % 10) };
+}
+
 int monthKey(int year, int month)
 {
     return year * 100 + month;
 }
+
+} // namespace
+
+std::string TransferredDayOffHint(std::optional<std::uint32_t> movedFrom)
+{
+    if (!movedFrom)
+        return std::string(u8"Перенесённый выходной день"_w1251);
+    const auto year = static_cast<std::uint16_t>(*movedFrom / 10000);
+    const auto month = static_cast<std::uint16_t>(*movedFrom / 100 % 100);
+    const auto day = static_cast<std::uint16_t>(*movedFrom % 100);
+    const std::int32_t weekday = zuTypes::WeekDayOf(day, month, year);
+    std::string hint(u8"Выходной день, перенесённый "_w1251);
+    hint += weekday >= 1 && weekday <= 7
+        ? std::string(kFromWeekdayTexts[static_cast<std::size_t>(weekday - 1)])
+        : std::string(u8"с"_w1251);
+    return hint + ' ' + twoDigits(day) + '.' + twoDigits(month) + '.' + std::to_string(year);
+}
+
+namespace {
 
 zuCalendar::ErrorHandler &destructorErrorHandler()
 {
@@ -141,6 +176,32 @@ void zuCalendar::setWorkingWeekendBkColor(TColor color)
 void zuCalendar::setDecreeDayBkColor(TColor color)
 {
     setColor(FDecreeDayBkColor, color);
+}
+
+void zuCalendar::setTransferredDayOffColor(TColor color)
+{
+    setColor(FTransferredDayOffColor, color);
+}
+
+void zuCalendar::setTransferredDayOffBkColor(TColor color)
+{
+    setColor(FTransferredDayOffBkColor, color);
+}
+
+DayKindLooks zuCalendar::Looks() const
+{
+    DayKindLooks looks;
+    looks.HolidayText = FHolidayColor;
+    looks.HolidayBack = FHolidayBkColor;
+    looks.TransferredDayOffText = FTransferredDayOffColor;
+    looks.TransferredDayOffBack = FTransferredDayOffBkColor;
+    looks.SaturdayText = FSaturdayColor;
+    looks.SaturdayBack = FSaturdayBkColor;
+    looks.SundayText = FSundayColor;
+    looks.SundayBack = FSundayBkColor;
+    looks.WorkingWeekendBack = FWorkingWeekendBkColor;
+    looks.DecreeDayBack = FDecreeDayBkColor;
+    return looks;
 }
 
 void zuCalendar::setHolidayNameDirDays(const QString &directory)
@@ -315,7 +376,10 @@ void zuCalendar::PaintDayCell(int col, int row, const QRect &rect, TGridDrawStat
             }
             if (IsDecreeDay(d))
                 canvas.BrushColor = FDecreeDayBkColor; // the weekday's text stays
-            if (IsHoliday(d)) {
+            if (IsTransferredDayOff(d)) {
+                canvas.BrushColor = FTransferredDayOffBkColor;
+                canvas.FontColor = FTransferredDayOffColor;
+            } else if (IsHoliday(d)) {
                 canvas.BrushColor = FHolidayBkColor;
                 canvas.FontColor = FHolidayColor;
             }
@@ -363,6 +427,8 @@ std::string zuCalendar::DayHint(std::uint16_t day) const
 {
     if (day == 0 || day > DaysInShownMonth())
         return {};
+    if (IsTransferredDayOff(day))
+        return TransferredDayOffHint(BuiltInDayOffMovedFrom(Year(), Month(), day));
     if (IsHoliday(day))
         return std::string(u8"Праздник"_w1251);
     std::string hint;

@@ -7,11 +7,12 @@
 //   HolidayYesAutoSaveToFile is on) and loads the month entered; destruction saves too.
 // - It paints Saturdays, Sundays and holidays in colours of their own (holiday over Sunday
 //   or Saturday over the grid's colours; the selected day keeps the selection colours). A
-//   marked working Saturday or Sunday gets a background of its own with the grid's text
-//   colour; a decree's paid non-working day a background of its own with its weekday's
-//   text colour; a shortened working day is underlined and carries a dot; the hint of a
-//   day names what it is. A holiday's colours win over all of them. The year file keeps a
-//   day off moved from a weekend as a holiday, so the two look the same.
+//   day off moved there by a transfer, which the year file keeps among the holidays and
+//   lists again as moved, has colours of its own, apart from a holiday proper's. A marked
+//   working Saturday or Sunday gets a background of its own with the grid's text colour; a
+//   decree's paid non-working day a background of its own with its weekday's text colour;
+//   a shortened working day is underlined and carries a dot; the hint of a day names what
+//   it is. A holiday's colours (either kind) win over all of them.
 // - Working Saturdays and Sundays count as working days wherever days are counted; a
 //   holiday on the same day wins. Shortened days count as working days. A decree's
 //   non-working day counts as the day it would be unmarked (Monday to Friday a working
@@ -41,6 +42,28 @@
 #include <vector>
 
 namespace kalvix {
+
+// The colours of the kinds of day, as the grid paints them by default (TColor, 0xBBGGRR). The
+// legend under the grid and the year's printed report take them from the calendar, so the
+// three never differ. Plain days take the grid's own palette.
+struct DayKindLooks
+{
+    TColor HolidayText = 0xFFFFFF; // white
+    TColor HolidayBack = 0x0000FF; // on red
+    TColor TransferredDayOffText = 0x00009C; // dark red, #9C0000
+    TColor TransferredDayOffBack = 0xCCCCFF; // on pink, #FFCCCC
+    TColor SaturdayText = 0x000000;
+    TColor SaturdayBack = 0xFFFFFF;
+    TColor SundayText = 0x0000FF;
+    TColor SundayBack = 0xFFFFFF;
+    TColor WorkingWeekendBack = 0xD0F0D7; // #D7F0D0
+    TColor DecreeDayBack = 0xB3E0FF; // #FFE0B3
+    friend bool operator==(const DayKindLooks &, const DayKindLooks &) = default;
+};
+
+// The hint of a transferred day off: "Выходной день, перенесённый с субботы 03.01.2026" for the
+// date it was moved from (a DateKey), "Перенесённый выходной день" without one (Windows-1251).
+std::string TransferredDayOffHint(std::optional<std::uint32_t> movedFrom);
 
 class zuCalendar : public TCalendar
 {
@@ -85,6 +108,12 @@ public:
     void setWorkingWeekendBkColor(TColor color);
     TColor DecreeDayBkColor() const { return FDecreeDayBkColor; } // pale amber
     void setDecreeDayBkColor(TColor color);
+    TColor TransferredDayOffColor() const { return FTransferredDayOffColor; } // dark red
+    void setTransferredDayOffColor(TColor color);
+    TColor TransferredDayOffBkColor() const { return FTransferredDayOffBkColor; } // pink
+    void setTransferredDayOffBkColor(TColor color);
+    // Every colour above, as the legend and the report take them.
+    DayKindLooks Looks() const;
     // Called with the calendar at the start of every RefreshCalendar; unassigned by default.
     const TNotifyEvent &BeforeUpDate() const { return FBeforeUpDate; }
     void setBeforeUpDate(TNotifyEvent handler) { FBeforeUpDate = std::move(handler); }
@@ -136,9 +165,10 @@ public:
     // The shown year as its lines in memory hold it: the year file with the marks since.
     YearDayMarks ShownYearMarks() const;
     // What a day of the shown month is, when it is more than its weekday says: "Праздник",
-    // "Нерабочий день с сохранением заработной платы (...)" with the decree's name from the
-    // built-in data, "Рабочая суббота", "Сокращённый рабочий день ..." (Windows-1251);
-    // empty otherwise.
+    // "Выходной день, перенесённый с субботы 03.01.2026" (the date as the built-in data give
+    // it; "Перенесённый выходной день" where they name none), "Нерабочий день с сохранением
+    // заработной платы (...)" with the decree's name from the built-in data, "Рабочая
+    // суббота", "Сокращённый рабочий день ..." (Windows-1251); empty otherwise.
     std::string DayHint(std::uint16_t day) const;
 
     // The lower-case Russian weekday of the shown date ("понедельник"), Windows-1251; empty
@@ -192,6 +222,8 @@ private:
     TColor FSundayBkColor = 0xFFFFFF;
     TColor FWorkingWeekendBkColor = 0xD0F0D7; // #D7F0D0
     TColor FDecreeDayBkColor = 0xB3E0FF; // #FFE0B3
+    TColor FTransferredDayOffColor = DayKindLooks {}.TransferredDayOffText;
+    TColor FTransferredDayOffBkColor = DayKindLooks {}.TransferredDayOffBack;
     TNotifyEvent FBeforeUpDate;
 };
 

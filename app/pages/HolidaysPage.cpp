@@ -142,38 +142,45 @@ void HolidaysPage::createControls()
     zuCalendar1 = new zuCalendar(panel19);
     zuCalendar1->setObjectName(QStringLiteral("zuCalendar1"));
     panel19Layout->addWidget(zuCalendar1, 1);
-    // What the colours of the grid mean, in two small lines under it; its hint says more.
-    // Two fixed lines, so that the grid keeps all the room a larger window gives.
+    // What the colours of the grid mean, in three small lines under it; its hint says more.
+    // Fixed lines, so that the grid keeps all the room a larger window gives; a few pixels
+    // between them, so that the samples' backgrounds stay apart at any scale.
     auto *holidayLegend = new QWidget(panel19);
     holidayLegend->setObjectName(QStringLiteral("HolidayLegend"));
     auto *legend = new QGridLayout(holidayLegend);
-    legend->setContentsMargins(0, 0, 0, 0);
+    legend->setContentsMargins(0, 1, 0, 0);
     legend->setHorizontalSpacing(8);
-    legend->setVerticalSpacing(0);
+    legend->setVerticalSpacing(3);
     QFont small = holidayLegend->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     // The samples take the calendar's own colours, so the legend and the grid never differ.
     const zuCalendar &calendar = *zuCalendar1;
+    const DayKindLooks looks = calendar.Looks();
     const TColor plainText = TColorFromQColor(calendar.palette().color(QPalette::Text));
     const TColor plainBack = TColorFromQColor(calendar.palette().color(QPalette::Base));
     const LegendKind kinds[] = {
-        { calendar.HolidayBkColor(), calendar.HolidayColor(), false,
-            QStringLiteral("праздник, выходной") },
-        { calendar.DecreeDayBkColor(), plainText, false, QStringLiteral("нерабочий (указ)") },
-        { calendar.WorkingWeekendBkColor(), plainText, false, QStringLiteral("рабочая суббота") },
-        { plainBack, plainText, true, QStringLiteral("сокращённый") },
+        { looks.HolidayBack, looks.HolidayText, false, DayKindLegendWords(DayKind::HolidayProper) },
+        { looks.TransferredDayOffBack, looks.TransferredDayOffText, false,
+            DayKindLegendWords(DayKind::TransferredDayOff) },
+        { looks.DecreeDayBack, plainText, false, DayKindLegendWords(DayKind::DecreeNonWorking) },
+        { looks.WorkingWeekendBack, plainText, false, DayKindLegendWords(DayKind::WorkingWeekend) },
+        { plainBack, plainText, true, DayKindLegendWords(DayKind::Shortened) },
     };
+    constexpr int kLegendColumns = 2;
     for (int i = 0; i < int(std::size(kinds)); ++i) {
         auto *label = new QLabel(legendSample(kinds[i]), holidayLegend);
         label->setObjectName(QStringLiteral("HolidayLegend%1").arg(i + 1));
         label->setTextFormat(Qt::RichText);
         label->setFont(small);
-        legend->addWidget(label, i / 2, i % 2);
+        legend->addWidget(label, i / kLegendColumns, i % kLegendColumns);
     }
-    legend->setColumnStretch(2, 1);
+    legend->setColumnStretch(kLegendColumns, 1);
     holidayLegend->setToolTip(QStringLiteral(
-        "<p><b>Праздник, выходной</b> — нерабочий праздничный день или выходной, перенесённый "
-        "с субботы, воскресенья или праздника; в файле года они хранятся одинаково.</p>"
+        "<p><b>Праздник</b> — нерабочий праздничный день (ст. 112 ТК РФ) или праздник, "
+        "отмеченный вручную; в ежегодный отпуск не входит и продлевает его.</p>"
+        "<p><b>Перенесённый выходной</b> — выходной, перенесённый постановлением Правительства "
+        "с субботы, воскресенья или праздника; нерабочий день, но не праздник: входит в "
+        "ежегодный отпуск. Подсказка над днём называет день, с которого он перенесён.</p>"
         "<p><b>Нерабочий (указ)</b> — нерабочий день с сохранением заработной платы по указу "
         "Президента; в норме рабочего времени считается рабочим днём.</p>"
         "<p><b>Рабочая суббота</b> — суббота или воскресенье, объявленные рабочим днём.</p>"
@@ -575,6 +582,7 @@ void HolidaysPage::NImportCalendarClick()
 void HolidaysPage::NYearReportClick()
 {
     ProductionReport report(zuCalendar1->ShownYearMarks(), window());
+    report.setDayLooks(zuCalendar1->Looks());
     report.setPdfFileChooser(FChooseReportPdfFile);
     report.setXlsxFileChooser(FChooseReportXlsxFile);
     report.setCsvFileChooser(FChooseReportCsvFile);

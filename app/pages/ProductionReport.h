@@ -4,10 +4,14 @@
 // the year, with their calendar days, working days, days off and norms of hours. It shows
 // the year as its marks are given (the year file), prints it, saves it as PDF, as an .xlsx
 // spreadsheet (where the build has libxlsxwriter) and as CSV, and copies it as CSV. One
-// document serves the preview, the print and the PDF, so they never differ; the CSV file
-// holds the text of the copy.
+// document serves the preview, the print and the PDF, so they never differ: the table, and
+// on a page of its own the year's twelve month grids with each day in the colours of its
+// kind and the legend under them, for a clerk to pin up. The CSV file holds the text of the
+// copy. The dialog opens within the screen's free area, centred.
 
+#include "DayKind.h"
 #include "ProductionFigures.h"
+#include "zuCalend.h"
 
 #include <QDialog>
 
@@ -21,6 +25,10 @@ class QTextDocument;
 
 namespace kalvix {
 
+// The words the legends give a kind of day ("праздник", "перенесённый выходной", ...): the
+// holidays page's legend under its grid and the report's under its month grids.
+QString DayKindLegendWords(DayKind kind);
+
 class ProductionReport : public QDialog
 {
     Q_OBJECT
@@ -31,6 +39,10 @@ public:
 
     explicit ProductionReport(const YearDayMarks &marks, QWidget *parent = nullptr);
     ~ProductionReport() override;
+
+    // The colours the month grids print the kinds of day in: the holiday calendar's own, so
+    // that the paper and the grid agree. By default those the grid starts with.
+    void setDayLooks(const DayKindLooks &looks) { m_looks = looks; }
 
     void setPdfFileChooser(FileChooser chooser) { m_choosePdfFile = std::move(chooser); }
     void setXlsxFileChooser(FileChooser chooser) { m_chooseXlsxFile = std::move(chooser); }
@@ -64,7 +76,12 @@ private:
         const QString &filter);
     void showWriteError(const QString &path);
 
+    QString monthGridsHtml() const;
+    QString legendHtml() const;
+
     std::uint16_t m_year = 0;
+    YearDayMarks m_marks;
+    DayKindLooks m_looks;
     std::array<ProductionFigures, kReportRowCount> m_rows {};
     FileChooser m_choosePdfFile;
     FileChooser m_chooseXlsxFile;

@@ -7,6 +7,7 @@
 #include "Form1.h"
 #include "HolidaysPage.h"
 #include "ProductionCalendar.h"
+#include "ProductionFigures.h"
 #include "ProductionReport.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
@@ -31,6 +32,12 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QToolTip>
 
 #include <map>
@@ -416,7 +423,7 @@ private slots:
         QCOMPARE(rows,
             (QStringList { "Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август",
                 "Сентябрь", "Октябрь", "Ноябрь", "Декабрь", "I квартал", "II квартал",
-                "1 полугодие", "III квартал", "IV квартал", "2 полугодие", "Год" }));
+                "I полугодие", "III квартал", "IV квартал", "II полугодие", "Год" }));
         QCOMPARE(columns,
             (QStringList { "Календарных дней", "Рабочих дней", "Выходных и праздничных дней",
                 "Сокращённых дней", "Норма часов (40 ч)", "Норма часов (36 ч)",
@@ -424,7 +431,8 @@ private slots:
         QCOMPARE(november, (QStringList { "30", "19", "11", "1", "151", "135,8", "90,2" }));
 
         const QString csv = QGuiApplication::clipboard()->text();
-        QVERIFY2(csv.startsWith(QStringLiteral("Период;Календарных дней;Рабочих дней;")),
+        QVERIFY2(csv.startsWith(QStringLiteral("Производственный календарь на 2025 год\r\n"
+                                               "Период;Календарных дней;Рабочих дней;")),
             qPrintable(csv));
         QVERIFY(csv.contains(QStringLiteral("\r\nНоябрь;30;19;11;1;151;135,8;90,2\r\n")));
         QVERIFY(csv.endsWith(QStringLiteral("\r\nГод;365;247;118;4;1972;1774,4;1181,6\r\n")));
@@ -434,6 +442,132 @@ private slots:
         QVERIFY(file.read(5) == "%PDF-");
         QVERIFY(file.size() > 1000);
         QVERIFY(boxes.boxes().size() == 1); // the report alone, no error box
+    }
+
+    // What the print and the PDF carry: the table, whose column titles never break inside
+    // their parentheses on a page upright or across; then, on a page of their own, the twelve
+    // month grids with each day in its kind's colours and the legend under them.
+    void reportDocumentCarriesTheMonthGridsAndTheLegend()
+    {
+        startWindow();
+        showOnCalendar(QDate(2026, 4, 1));
+        fillShownYear();
+        zuCalendar *calendar = control<zuCalendar>(m_form, "zuCalendar1");
+        std::unique_ptr<QTextDocument> document;
+        withReport([&](ProductionReport *report) { document = report->ReportDocument(); });
+        QVERIFY(document);
+
+        std::vector<QTextTable *> tables;
+        const std::function<void(QTextFrame *)> collect = [&](QTextFrame *frame) {
+            for (QTextFrame *child : frame->childFrames()) {
+                if (auto *table = qobject_cast<QTextTable *>(child))
+                    tables.push_back(table);
+                collect(child);
+            }
+        };
+        collect(document->rootFrame());
+        const auto cellText = [](const QTextTableCell &cell) {
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            return cursor.selectedText();
+        };
+        QVERIFY(tables.size() > 14);
+        QTextTable *figures = tables.front();
+        QCOMPARE(figures->rows(), 20);
+        QCOMPARE(cellText(figures->cellAt(15, 0)), QStringLiteral("I полугодие"));
+
+        // A break inside a title's parentheses would leave one open at the break.
+        for (const qreal width : { 650.0, 970.0 }) { // an A4 page upright and across, 2 cm margins
+            document->setTextWidth(width);
+            QVERIFY(document->size().width() > 0); // laid out at that width
+            for (int col = 1; col < figures->columns(); ++col) {
+                const QTextTableCell cell = figures->cellAt(0, col);
+                const QString title = cellText(cell);
+                for (QTextBlock block = cell.firstCursorPosition().block();
+                     block.isValid() && block.position() <= cell.lastCursorPosition().position();
+                     block = block.next()) {
+                    const QTextLayout *layout = block.layout();
+                    for (int line = 1; line < layout->lineCount(); ++line) {
+                        const QString before = block.text().left(layout->lineAt(line).textStart());
+                        QVERIFY2(before.count('(') == before.count(')'),
+                            qPrintable(QStringLiteral("\"%1\" breaks after \"%2\" at width %3")
+                                           .arg(title, before)
+                                           .arg(width)));
+                    }
+                }
+            }
+        }
+
+        std::map<QString, QTextTable *> months;
+        QTextTable *legend = nullptr;
+        for (QTextTable *table : tables) {
+            const QString first = cellText(table->cellAt(0, 0));
+            for (std::uint16_t month = 1; month <= 12; ++month)
+                if (first == MonthName(month))
+                    months[first] = table;
+            if (table->rows() == 1 && table->columns() > 10)
+                legend = table;
+        }
+        QCOMPARE(months.size(), std::size_t(12));
+        // Where a day of a month stands in its grid: its cell, by the text of the cell.
+        const auto dayCell = [&](const QString &month, int day) {
+            QTextTable *grid = months.at(month);
+            for (int row = 2; row < grid->rows(); ++row)
+                for (int col = 0; col < 7; ++col)
+                    if (cellText(grid->cellAt(row, col)) == QString::number(day))
+                        return grid->cellAt(row, col);
+            return QTextTableCell();
+        };
+        const auto background
+            = [](const QTextTableCell &cell) { return cell.format().background().color(); };
+        const auto text = [](const QTextTableCell &cell) {
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.movePosition(QTextCursor::NextCharacter);
+            return cursor.charFormat();
+        };
+        const QString january = QStringLiteral("Январь");
+        QCOMPARE(background(dayCell(january, 1)), QColorFromTColor(calendar->HolidayBkColor()));
+        QCOMPARE(text(dayCell(january, 1)).foreground().color(),
+            QColorFromTColor(calendar->HolidayColor()));
+        QCOMPARE(background(dayCell(january, 9)),
+            QColorFromTColor(calendar->TransferredDayOffBkColor()));
+        QCOMPARE(text(dayCell(january, 9)).foreground().color(),
+            QColorFromTColor(calendar->TransferredDayOffColor()));
+        // Saturday the 10th and Sunday the 11th in the Sunday's red, Monday the 12th plain.
+        QCOMPARE(text(dayCell(january, 10)).foreground().color(),
+            QColorFromTColor(calendar->SundayColor()));
+        QCOMPARE(text(dayCell(january, 11)).foreground().color(),
+            QColorFromTColor(calendar->SundayColor()));
+        QCOMPARE(background(dayCell(january, 12)), QColor(Qt::white));
+        QCOMPARE(text(dayCell(january, 12)).foreground().color(), QColor(Qt::black));
+        QVERIFY(!text(dayCell(january, 12)).fontUnderline());
+        // 30.04.2026, a shortened Thursday; 31.12.2026, a moved day off.
+        QVERIFY(text(dayCell(QStringLiteral("Апрель"), 30)).fontUnderline());
+        QCOMPARE(background(dayCell(QStringLiteral("Декабрь"), 31)),
+            QColorFromTColor(calendar->TransferredDayOffBkColor()));
+        // January 2026 begins on a Thursday.
+        QCOMPARE(cellText(months.at(january)->cellAt(2, 3)), QStringLiteral("1"));
+        QCOMPARE(cellText(months.at(january)->cellAt(2, 2)), QString());
+
+        // The grids on a page of their own, the legend under them.
+        QTextBlock title = document->begin();
+        while (title.isValid()
+            && !(title.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            title = title.next();
+        QVERIFY(title.isValid());
+        QCOMPARE(title.text(), QStringLiteral("Производственный календарь на 2026 год"));
+        QVERIFY(title.position() > figures->lastPosition());
+        QVERIFY(title.position() < months.at(january)->firstPosition());
+        QVERIFY(legend);
+        QVERIFY(legend->firstPosition() > months.at(QStringLiteral("Декабрь"))->lastPosition());
+        QStringList words;
+        for (int col = 1; col < legend->columns(); col += 2)
+            words << cellText(legend->cellAt(0, col)).replace(QChar::Nbsp, ' ').trimmed();
+        QCOMPARE(words,
+            (QStringList { "праздник", "перенесённый выходной", "нерабочий (указ)",
+                "рабочая суббота", "сокращённый (на 1 час)", "суббота, воскресенье" }));
+        QCOMPARE(background(legend->cellAt(0, 2)),
+            QColorFromTColor(calendar->TransferredDayOffBkColor()));
     }
 
     void reportPrintPreviewOpens()
@@ -601,7 +735,10 @@ private slots:
         QCOMPARE(QStringFromCp1251(calendar->DayHint(31)),
             QStringLiteral("Нерабочий день с сохранением заработной платы "
                            "(Указ Президента от 25.03.2020 №206)"));
-        QCOMPARE(QStringFromCp1251(calendar->DayHint(9)), QStringLiteral("Праздник"));
+        // 09.03.2020, moved from Sunday the 8th (the data name no date for it).
+        QCOMPARE(
+            QStringFromCp1251(calendar->DayHint(9)), QStringLiteral("Перенесённый выходной день"));
+        QCOMPARE(QStringFromCp1251(calendar->DayHint(8)), QStringLiteral("Праздник"));
 
         QCOMPARE(reportRow(QStringLiteral("Апрель")),
             (QStringList { "30", "22", "8", "1", "175", "157,4", "104,6" }));
@@ -664,9 +801,9 @@ private slots:
             (QStringList { "365", "247", "118", "4", "1972", "1774,4", "1181,6" }));
     }
 
-    // Each kind of day has a look of its own on the grid (a day off moved from a weekend is
-    // kept as a holiday in the year file, so it looks like one); the legend under the grid
-    // shows the same colours and fits the smallest window.
+    // Each kind of day has a look of its own on the grid, a day off moved by a transfer apart
+    // from a holiday proper; the legend under the grid shows the same colours and fits the
+    // smallest window.
     void gridKindsLookApartAndTheLegendExplainsThem()
     {
         startWindow();
@@ -682,17 +819,19 @@ private slots:
         // February 2021: the 20th a shortened working Saturday, the 22nd a day off moved
         // from it, the 23rd a holiday; a plain Tuesday; and May's decree days.
         std::vector<Look> looks = { { "working day", canvasOf(2) }, { "holiday", canvasOf(23) },
-            { "working Saturday", canvasOf(20) }, { "shortened", TCanvas {} } };
-        QCOMPARE(canvasOf(22).BrushColor, canvasOf(23).BrushColor);
-        QCOMPARE(canvasOf(22).FontColor, canvasOf(23).FontColor);
+            { "transferred day off", canvasOf(22) }, { "working Saturday", canvasOf(20) },
+            { "shortened", TCanvas {} } };
+        QCOMPARE(canvasOf(23).BrushColor, calendar->HolidayBkColor());
+        QCOMPARE(canvasOf(23).FontColor, calendar->HolidayColor());
+        QCOMPARE(canvasOf(22).BrushColor, calendar->TransferredDayOffBkColor());
+        QCOMPARE(canvasOf(22).FontColor, calendar->TransferredDayOffColor());
         QVERIFY(canvasOf(20).Font.underline());
-        showOnCalendar(QDate(2021, 2, 1));
         showOnCalendar(QDate(2021, 5, 17));
         looks.push_back({ "decree day", canvasOf(5) });
         QCOMPARE(canvasOf(5).FontColor, canvasOf(12).FontColor);
         showOnCalendar(QDate(2021, 4, 1));
-        looks[3].canvas = canvasOf(30); // 30.04.2021, a shortened Friday
-        QVERIFY(looks[3].canvas.Font.underline());
+        looks[4].canvas = canvasOf(30); // 30.04.2021, a shortened Friday
+        QVERIFY(looks[4].canvas.Font.underline());
         const auto key = [](const TCanvas &c) {
             return std::make_tuple(c.BrushColor, c.FontColor, c.Font.underline());
         };
@@ -705,25 +844,26 @@ private slots:
         // The legend: one sample per kind, in the grid's colours.
         QWidget *legend = child<QWidget>(m_form.get(), QStringLiteral("HolidayLegend"));
         const std::pair<TColor, QString> samples[] = {
-            { calendar->HolidayBkColor(), QStringLiteral("праздник, выходной") },
+            { calendar->HolidayBkColor(), QStringLiteral("праздник") },
+            { calendar->TransferredDayOffBkColor(), QStringLiteral("перенесённый выходной") },
             { calendar->DecreeDayBkColor(), QStringLiteral("нерабочий (указ)") },
             { calendar->WorkingWeekendBkColor(), QStringLiteral("рабочая суббота") },
             { 0xFFFFFF, QStringLiteral("сокращённый") },
         };
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < int(std::size(samples)); ++i) {
             QLabel *label = child<QLabel>(legend, QStringLiteral("HolidayLegend%1").arg(i + 1));
             const QString text = label->text();
             QVERIFY2(text.contains(samples[i].second), qPrintable(text));
             QVERIFY2(text.contains(QColorFromTColor(samples[i].first).name()), qPrintable(text));
             // Readable: shown whole, not cut by the window at its smallest size.
             QVERIFY(label->isVisible());
-            QVERIFY(label->width() >= label->sizeHint().width());
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(text));
             QVERIFY(label->height() >= label->sizeHint().height());
             QVERIFY(m_form->rect().contains(
                 QRect(label->mapTo(m_form.get(), QPoint(0, 0)), label->size())));
         }
         QCOMPARE(m_form->size(), QSize(575, 337));
-        QVERIFY(legend->toolTip().contains(QStringLiteral("хранятся одинаково")));
+        QVERIFY(legend->toolTip().contains(QStringLiteral("<b>Перенесённый выходной</b>")));
         // It covers none of the page's controls.
         const QRect legendRect(legend->mapTo(m_form.get(), QPoint(0, 0)), legend->size());
         for (const char *name : { "zuCalendar1", "Panel20", "GroupBox3", "Panel17" }) {
@@ -732,6 +872,36 @@ private slots:
                          QRect(control->mapTo(m_form.get(), QPoint(0, 0)), control->size())),
                 name);
         }
+    }
+
+    // The hint over a moved day off names the day it came from; unmarked and marked again
+    // by hand, the day is a holiday proper in the grid, the hint and the report's grids.
+    void movedDayOffNamesItsDayAndAHandMarkIsAHoliday()
+    {
+        startWindow();
+        showOnCalendar(QDate(2026, 1, 12));
+        fillShownYear();
+        zuCalendar *calendar = control<zuCalendar>(m_form, "zuCalendar1");
+        calendar->setDay(12);
+        QTRY_COMPARE(
+            tooltipOver(9), QStringLiteral("Выходной день, перенесённый с субботы 03.01.2026"));
+        QCOMPARE(QStringFromCp1251(calendar->DayHint(8)), QStringLiteral("Праздник"));
+        QCOMPARE(canvasOf(9).BrushColor, calendar->TransferredDayOffBkColor());
+
+        BoxAnswerer boxes;
+        calendar->setDay(9);
+        control<QAction>(m_form, "N3")->trigger(); // "Не праздник"
+        QVERIFY(!calendar->IsHoliday(9));
+        control<QAction>(m_form, "N2")->trigger(); // "Праздник"
+        QVERIFY(boxes.boxes().empty());
+        calendar->setDay(12);
+        QVERIFY(calendar->IsHoliday(9));
+        QVERIFY(!calendar->IsTransferredDayOff(9));
+        QCOMPARE(canvasOf(9).BrushColor, calendar->HolidayBkColor());
+        QCOMPARE(canvasOf(9).FontColor, calendar->HolidayColor());
+        QCOMPARE(QStringFromCp1251(calendar->DayHint(9)), QStringLiteral("Праздник"));
+        QVERIFY2(yearFile(2026).startsWith("01:> 1 2 3 4 5 6 7 8 9\r\n01~>\r\n"),
+            yearFile(2026).constData());
     }
 
     // "Сохранить в Excel…" and "Сохранить в CSV…": every figure of the table as a number in
@@ -752,7 +922,7 @@ private slots:
         withReport([&](ProductionReport *report) {
             QTableWidget *grid = child<QTableWidget>(report, QStringLiteral("ProductionTable"));
             for (int col = 0; col < grid->columnCount(); ++col)
-                columns << grid->horizontalHeaderItem(col)->text().replace('\n', ' ');
+                columns << grid->horizontalHeaderItem(col)->text();
             for (int row = 0; row < grid->rowCount(); ++row) {
                 rowNames << grid->verticalHeaderItem(row)->text();
                 QStringList texts;
@@ -790,9 +960,10 @@ private slots:
             QSKIP("this build writes no .xlsx files");
         QStringList expected = { QStringLiteral("Календарь 2020"),
             QStringLiteral("s:Производственный календарь на 2020 год!b") };
-        QStringList head = { QStringLiteral("s:Период!b") };
+        // The titles in the screen's lines, wrapped there.
+        QStringList head = { QStringLiteral("s:Период!b!w") };
         for (const QString &column : columns)
-            head << QStringLiteral("s:%1!b").arg(column);
+            head << QStringLiteral("s:%1!b!w").arg(QString(column).replace('\n', "\\n"));
         expected << head.join(QLatin1Char('\t'));
         for (qsizetype row = 0; row < table.size(); ++row) {
             const QString bold = row >= 12 ? QStringLiteral("!b") : QString();
@@ -818,15 +989,58 @@ private slots:
         QVERIFY(lines.open(QIODevice::WriteOnly));
         QVERIFY(lines.write((expected.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) > 0);
 #elif defined(KALVIX_PYTHON3)
-        QProcess reader;
-        reader.start(QStringLiteral(KALVIX_PYTHON3), { QStringLiteral(KALVIX_READ_XLSX), xlsx });
-        QVERIFY(reader.waitForFinished(60000));
-        const QString errors = QString::fromUtf8(reader.readAllStandardError());
-        QVERIFY2(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
-            qPrintable(errors));
-        QStringList lines = QString::fromUtf8(reader.readAllStandardOutput())
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const auto read = [&xlsx](const QStringList &options) {
+            QProcess reader;
+            reader.start(QStringLiteral(KALVIX_PYTHON3),
+                QStringList { QStringLiteral(KALVIX_READ_XLSX), xlsx } + options);
+            const bool finished = reader.waitForFinished(60000);
+            const QString errors = QString::fromUtf8(reader.readAllStandardError());
+            if (!finished || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+                return QStringList { QStringLiteral("failed: ") + errors };
+            return QString::fromUtf8(reader.readAllStandardOutput())
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        const QStringList lines = read({});
         QCOMPARE(lines, expected);
+
+        // Every title reads whole without widening a column: each column is wider than its
+        // longest title line, name or number is long (a bold Cyrillic letter is wider than the
+        // digit a column's width counts in), and the titles' line is high enough for their
+        // lines (15 points a line of the standard font).
+        QStringList firstColumn = { QStringLiteral("Период") };
+        firstColumn << rowNames;
+        QList<QStringList> columnTexts = { firstColumn };
+        qsizetype titleLines = 1;
+        for (qsizetype col = 0; col < columns.size(); ++col) {
+            QStringList texts = columns[col].split('\n');
+            titleLines = std::max(titleLines, texts.size());
+            for (const QStringList &row : table)
+                texts << row[col];
+            columnTexts << texts;
+        }
+        std::map<QString, double> widths;
+        double headHeight = 0;
+        for (const QString &line : read({ QStringLiteral("--layout") })) {
+            const QStringList parts = line.split(' ');
+            QCOMPARE(parts.size(), 3);
+            if (parts[0] == QStringLiteral("col"))
+                widths[parts[1]] = parts[2].toDouble();
+            else if (parts[0] == QStringLiteral("row") && parts[1] == QStringLiteral("3"))
+                headHeight = parts[2].toDouble();
+        }
+        for (qsizetype col = 0; col < columnTexts.size(); ++col) {
+            const QString letter(QChar(char16_t(u'A' + col)));
+            qsizetype longest = 0;
+            for (const QString &text : columnTexts[col])
+                longest = std::max(longest, text.size());
+            QVERIFY2(widths[letter] >= 1.15 * double(longest) + 1,
+                qPrintable(QStringLiteral("column %1: width %2 for %3 characters")
+                               .arg(letter)
+                               .arg(widths[letter])
+                               .arg(longest)));
+        }
+        QCOMPARE(titleLines, qsizetype(2));
+        QVERIFY2(headHeight >= 15.0 * double(titleLines), qPrintable(QString::number(headHeight)));
 #else
         QFAIL("the build names no python3 to read the .xlsx file with");
 #endif

@@ -9,24 +9,46 @@
 
 namespace kalvix {
 
+namespace {
+
+QScreen *screenOf(const QWidget *dialog)
+{
+    const QWidget *parent = dialog->parentWidget();
+    QScreen *screen = parent ? parent->screen() : dialog->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QRect WithinScreenGeometry(const QRect &available, const QSize &wanted)
+{
+    const int mostWidth = available.width() * kMostOfScreenPercent / 100;
+    const int mostHeight = available.height() * kMostOfScreenPercent / 100;
+    const QSize size(
+        std::clamp(wanted.width(), 0, mostWidth), std::clamp(wanted.height(), 0, mostHeight));
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
+}
+
 QRect ReadablePreviewGeometry(const QRect &available, const QSize &hint)
 {
     // Two thirds, rounded up, so the result is never below the rule.
     const int twoThirds = (available.height() * 2 + 2) / 3;
-    const int height = std::min(available.height(), std::max(twoThirds, hint.height()));
-    const int width = std::min(available.width(), std::max(height, hint.width()));
-    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(width, height), available);
+    const int height = std::max(twoThirds, hint.height());
+    const int width = std::max(std::min(height, available.width()), hint.width());
+    return WithinScreenGeometry(available, QSize(width, height));
+}
+
+void PlaceWithinScreen(QWidget *dialog, const QSize &wanted)
+{
+    if (QScreen *screen = screenOf(dialog))
+        dialog->setGeometry(WithinScreenGeometry(screen->availableGeometry(), wanted));
 }
 
 void PlaceReadablePreview(QWidget *preview)
 {
-    const QWidget *parent = preview->parentWidget();
-    QScreen *screen = parent ? parent->screen() : preview->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    preview->setGeometry(ReadablePreviewGeometry(screen->availableGeometry(), preview->sizeHint()));
+    if (QScreen *screen = screenOf(preview))
+        preview->setGeometry(
+            ReadablePreviewGeometry(screen->availableGeometry(), preview->sizeHint()));
 }
 
 } // namespace kalvix

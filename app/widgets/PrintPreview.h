@@ -1,8 +1,10 @@
 #pragma once
 
-// Where a print preview opens: Qt's preview dialog opens at a size of its own (about
-// 690 x 500), at which a page cannot be read. It is made at least two thirds of the
-// screen's free height, no larger than the free area, and centred on it.
+// Where the program's larger dialogs open: within the screen's free area, at most 90 % of it
+// each way (so that a panel, a task bar or a scaled-up desktop never hides their edges), and
+// centred on it. Qt's print preview dialog opens at a size of its own (about 690 x 500), at
+// which a page cannot be read, so a preview is made at least two thirds of the free height
+// as well, within the same bounds.
 
 #include <QRect>
 #include <QSize>
@@ -11,13 +13,22 @@ class QWidget;
 
 namespace kalvix {
 
-// The geometry of the dialog's contents for a screen's free area and the dialog's own size
+// The share of the screen's free area a dialog may take, each way, in per cent.
+inline constexpr int kMostOfScreenPercent = 90;
+
+// The geometry of a dialog's contents of the wanted size on a screen's free area: no wider
+// and no higher than 90 % of it (rounded down), centred on it.
+QRect WithinScreenGeometry(const QRect &available, const QSize &wanted);
+
+// The geometry of a preview's contents for a screen's free area and the dialog's own size
 // hint: two thirds of the free height or the hint's height, whichever is greater, and as
-// wide as it is high or as the hint, whichever is wider; neither beyond the free area.
+// wide as it is high or as the hint, whichever is wider; then within the screen as above.
 QRect ReadablePreviewGeometry(const QRect &available, const QSize &hint);
 
-// Gives a preview dialog that geometry on the screen of its parent (or its own), before it
-// is shown.
+// Gives a dialog of the wanted size that geometry on the screen of its parent (or its own),
+// before it is shown.
+void PlaceWithinScreen(QWidget *dialog, const QSize &wanted);
+// Gives a preview dialog its readable geometry the same way.
 void PlaceReadablePreview(QWidget *preview);
 
 } // namespace kalvix

@@ -11,6 +11,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,20 @@ namespace {
 std::string utf8(const QString &text)
 {
     return text.toStdString();
+}
+
+// The height of a line of text in the spreadsheet's standard font (Calibri 11), in points.
+constexpr double kLinePoints = 15.0;
+
+// The width of a column, in the spreadsheet's units (the width of a digit of its standard
+// font), that shows the longest of the texts whole, bold: a bold Cyrillic letter is up to a
+// quarter wider than a digit on average; two more for the cell's margins.
+double columnWidth(const QStringList &texts)
+{
+    qsizetype longest = 0;
+    for (const QString &text : texts)
+        longest = std::max(longest, text.size());
+    return double(longest) * 1.25 + 2.0;
 }
 
 // Builds the workbook's content; false when the library refuses a part of it.
@@ -41,6 +56,11 @@ bool fillWorkbook(lxw_workbook *workbook, const SpreadsheetTable &table)
 
     lxw_format *bold = workbook_add_format(workbook);
     format_set_bold(bold);
+    lxw_format *head = workbook_add_format(workbook);
+    format_set_bold(head);
+    format_set_text_wrap(head);
+    format_set_align(head, LXW_ALIGN_CENTER);
+    format_set_align(head, LXW_ALIGN_VERTICAL_CENTER);
     // Number formats per decimals, plain and bold: "0" and "0.0".
     lxw_format *numbers[2][2] = {};
     for (int strong = 0; strong < 2; ++strong) {
@@ -55,21 +75,31 @@ bool fillWorkbook(lxw_workbook *workbook, const SpreadsheetTable &table)
 
     bool ok = worksheet_write_string(sheet, 0, 0, title.c_str(), bold) == LXW_NO_ERROR;
     constexpr lxw_row_t kHeadRow = 2;
+    // Each column's texts, for its width: its title's lines, then its names or numbers.
+    std::vector<QStringList> columnTexts(static_cast<std::size_t>(table.columnTitles.size()));
+    qsizetype titleLines = 1;
     for (qsizetype col = 0; col < table.columnTitles.size(); ++col) {
+        const QStringList lines = table.columnTitles[col].split(QLatin1Char('\n'));
+        titleLines = std::max(titleLines, lines.size());
+        columnTexts[static_cast<std::size_t>(col)] = lines;
         const std::string text = utf8(table.columnTitles[col]);
         ok = ok
             && worksheet_write_string(
-                   sheet, kHeadRow, static_cast<lxw_col_t>(col), text.c_str(), bold)
+                   sheet, kHeadRow, static_cast<lxw_col_t>(col), text.c_str(), head)
                 == LXW_NO_ERROR;
     }
     lxw_row_t row = kHeadRow + 1;
     for (const SpreadsheetTable::Row &line : table.rows) {
+        if (!columnTexts.empty())
+            columnTexts[0] << line.name;
         const std::string name = utf8(line.name);
         ok = ok
             && worksheet_write_string(sheet, row, 0, name.c_str(), line.bold ? bold : nullptr)
                 == LXW_NO_ERROR;
         for (std::size_t i = 0; i < line.values.size(); ++i) {
             const int tenths = i < table.decimals.size() && table.decimals[i] > 0 ? 1 : 0;
+            if (i + 1 < columnTexts.size())
+                columnTexts[i + 1] << QString::number(line.values[i], 'f', tenths);
             ok = ok
                 && worksheet_write_number(sheet, row, static_cast<lxw_col_t>(i + 1), line.values[i],
                        numbers[line.bold ? 1 : 0][tenths])
@@ -77,13 +107,17 @@ bool fillWorkbook(lxw_workbook *workbook, const SpreadsheetTable &table)
         }
         ++row;
     }
-    // Room for the names and the column titles; the head line stays in view.
-    ok = ok && worksheet_set_column(sheet, 0, 0, 14, nullptr) == LXW_NO_ERROR;
-    if (table.columnTitles.size() > 1)
+    // Room for every title line, name and number; the head line as high as its titles'
+    // lines, and in view.
+    for (std::size_t col = 0; col < columnTexts.size(); ++col) {
+        const auto c = static_cast<lxw_col_t>(col);
         ok = ok
-            && worksheet_set_column(
-                   sheet, 1, static_cast<lxw_col_t>(table.columnTitles.size() - 1), 16, nullptr)
+            && worksheet_set_column(sheet, c, c, columnWidth(columnTexts[col]), nullptr)
                 == LXW_NO_ERROR;
+    }
+    ok = ok
+        && worksheet_set_row(sheet, kHeadRow, double(titleLines) * kLinePoints, nullptr)
+            == LXW_NO_ERROR;
     worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
     return ok;
 }

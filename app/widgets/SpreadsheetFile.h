@@ -3,7 +3,10 @@
 // A table saved as an .xlsx spreadsheet, for the reports a clerk opens in a spreadsheet
 // program: one sheet with a bold title line, a line of bold column titles, then the rows,
 // each a name and its numbers. Numbers are written as numbers, so the spreadsheet can sum
-// them.
+// them, each column in one number format. A column title may hold line breaks ("\n"); the
+// titles wrap there, their line is as high as the title with the most lines, and every
+// column is as wide as its longest title line, name or number needs, so that a spreadsheet
+// program shows each title whole without the clerk widening anything.
 //
 // Written with libxlsxwriter where the build has it (SpreadsheetFile.cpp); a build without
 // it (SpreadsheetFileMissing.cpp) says so through SpreadsheetFilesSupported, and the

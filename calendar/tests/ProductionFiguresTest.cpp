@@ -148,6 +148,113 @@ TEST(Report, RowValuesAreTheFiguresAsNumbers)
         EXPECT_EQ(QString::number(values[i], 'g', 10).replace('.', ','), texts[i]) << i;
 }
 
+TEST(Report, RowNamesNameTheHalvesLikeTheQuarters)
+{
+    const auto &names = ProductionReportRowNames();
+    EXPECT_EQ(names[12], QStringLiteral("I квартал"));
+    EXPECT_EQ(names[14], QStringLiteral("I полугодие"));
+    EXPECT_EQ(names[17], QStringLiteral("II полугодие"));
+    EXPECT_EQ(names[18], QStringLiteral("Год"));
+}
+
+// The CSV opens with the report's title, so that a sheet made from it names its year.
+TEST(Report, CsvStartsWithTheTitleLine)
+{
+    YearDayMarks marks;
+    ASSERT_TRUE(BuiltInYearMarks(2025, marks));
+    const QStringList lines
+        = ProductionReportCsv(2025, ProductionReportRows(marks)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2 + kReportRowCount + 1); // the last CR LF ends the last line
+    EXPECT_EQ(lines[0], QStringLiteral("Производственный календарь на 2025 год"));
+    EXPECT_EQ(lines[1],
+        QStringLiteral(
+            "Период;Календарных дней;Рабочих дней;Выходных и праздничных дней;"
+            "Сокращённых дней;Норма часов (40 ч);Норма часов (36 ч);Норма часов (24 ч)"));
+    EXPECT_EQ(lines[2 + 14].toStdString(), "I полугодие;181;117;64;3;933;839,4;558,6");
+    EXPECT_EQ(lines.last(), QString());
+}
+
+struct ColumnLinesRow
+{
+    const char *name;
+    const char *title;
+    std::vector<const char *> lines;
+};
+
+void PrintTo(const ColumnLinesRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ColumnLinesTest : public ::testing::TestWithParam<ColumnLinesRow>
+{
+};
+
+// A long title goes in two lines, never broken inside its parentheses.
+TEST_P(ColumnLinesTest, BreaksNearTheMiddleOutsideParentheses)
+{
+    QStringList expected;
+    for (const char *line : GetParam().lines)
+        expected << QString::fromUtf8(line);
+    EXPECT_EQ(ProductionReportColumnLines(QString::fromUtf8(GetParam().title)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, ColumnLinesTest,
+    ::testing::Values(ColumnLinesRow { "short", "Рабочих дней", { "Рабочих дней" } },
+        ColumnLinesRow { "two_words", "Календарных дней", { "Календарных", "дней" } },
+        ColumnLinesRow {
+            "four_words", "Выходных и праздничных дней", { "Выходных и", "праздничных дней" } },
+        ColumnLinesRow {
+            "parentheses_kept_whole", "Норма часов (40 ч)", { "Норма часов", "(40 ч)" } },
+        // The blank nearest the middle is inside the parentheses: the next one outside wins.
+        ColumnLinesRow { "middle_inside_parentheses", "Норма (на 40 часов в неделю)",
+            { "Норма", "(на 40 часов в неделю)" } },
+        ColumnLinesRow { "one_long_word", "Продолжительность", { "Продолжительность" } },
+        ColumnLinesRow {
+            "only_blanks_in_parentheses", "Нормачасов(40 ч)", { "Нормачасов(40 ч)" } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct DayKindRow
+{
+    const char *name;
+    std::uint16_t month;
+    std::uint16_t day;
+    DayKind kind;
+};
+
+void PrintTo(const DayKindRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ReportDayKindTest : public ::testing::TestWithParam<DayKindRow>
+{
+};
+
+// The kinds the report's month grids show, from the built-in 2021 (transfers, a decree's
+// days, a shortened working Saturday) with a hand mark on top.
+TEST_P(ReportDayKindTest, FromTheYearsMarks)
+{
+    YearDayMarks marks;
+    ASSERT_TRUE(BuiltInYearMarks(2021, marks));
+    marks.Months[6].Holidays |= Days({ 15 }); // 15.07.2021 marked by hand
+    EXPECT_EQ(ReportDayKind(marks, GetParam().month, GetParam().day), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days2021, ReportDayKindTest,
+    ::testing::Values(DayKindRow { "new_year", 1, 1, DayKind::HolidayProper },
+        DayKindRow { "holiday_on_a_sunday", 5, 9, DayKind::HolidayProper },
+        DayKindRow { "moved_from_a_saturday", 2, 22, DayKind::TransferredDayOff },
+        DayKindRow { "moved_into_may", 5, 10, DayKind::TransferredDayOff },
+        DayKindRow { "decree_day", 5, 5, DayKind::DecreeNonWorking },
+        DayKindRow { "shortened_working_saturday", 2, 20, DayKind::WorkingWeekend },
+        DayKindRow { "shortened_friday", 4, 30, DayKind::Shortened },
+        DayKindRow { "saturday", 2, 6, DayKind::Saturday },
+        DayKindRow { "sunday", 2, 7, DayKind::Sunday },
+        DayKindRow { "working_day", 2, 8, DayKind::WorkingDay },
+        DayKindRow { "marked_by_hand", 7, 15, DayKind::HolidayProper }),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(Report, HoursInRussianForm)
 {
     EXPECT_EQ(HoursText(19720), QStringLiteral("1972"));

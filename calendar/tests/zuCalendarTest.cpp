@@ -4,6 +4,7 @@
 #include "zuCalend.h"
 
 #include "Cp1251.h"
+#include "Cp1251Codec.h"
 #include "HolidayYearFile.h"
 #include "RegularFile.h"
 #include "TestApplication.h"
@@ -76,6 +77,10 @@ private slots:
     void colourSetterRepaintsOnlyOnAChange();
     void dayOfWeekText_data();
     void dayOfWeekText();
+    void dayHint_data();
+    void dayHint();
+    void transferredDayOffHint_data();
+    void transferredDayOffHint();
 
 private:
     QString path(const QString &name) const { return m_dir + name; }
@@ -141,6 +146,10 @@ void zuCalendarTest::constructionLoadsTodayFromTheCurrentDirectory()
     QCOMPARE(calendar.SaturdayBkColor(), TColor { 16777215 });
     QCOMPARE(calendar.SundayColor(), TColor { 255 });
     QCOMPARE(calendar.SundayBkColor(), TColor { 16777215 });
+    QCOMPARE(calendar.TransferredDayOffColor(), TColor { 0x00009C });
+    QCOMPARE(calendar.TransferredDayOffBkColor(), TColor { 0xCCCCFF });
+    // The legend and the report start from the same colours as the grid.
+    QVERIFY(calendar.Looks() == DayKindLooks {});
     QVERIFY(!calendar.BeforeUpDate());
     QCOMPARE(calendar.StartOfWeek(), 1);
     QVERIFY(!calendar.SaveSuspended());
@@ -787,7 +796,8 @@ void zuCalendarTest::cellColours()
 
 void zuCalendarTest::paintedPixels()
 {
-    WriteBytes(path("YE1999.czu"), "03:> 8 10 14 20\r\n");
+    // Monday the 22nd a day off moved there by a transfer.
+    WriteBytes(path("YE1999.czu"), "03:> 8 10 14 20 22\r\n03~> 22\r\n");
     auto calendar = calendarAt(QDate(1999, 3, 10));
     calendar->setHolidayYesAutoSaveToFile(false);
     QPalette palette = calendar->palette();
@@ -818,6 +828,7 @@ void zuCalendarTest::paintedPixels()
         { "sunday", 7, Qt::white, Qt::red },
         { "holiday on a sunday", 14, Qt::red, Qt::white },
         { "holiday on a saturday", 20, Qt::red, Qt::white },
+        { "transferred day off", 22, QColor(0xFF, 0xCC, 0xCC), QColor(0x9C, 0, 0) },
         { "selected holiday", 10, QColor(0, 0, 128), QColor(255, 255, 0) },
     };
     for (const Sample &sample : samples) {
@@ -838,7 +849,7 @@ void zuCalendarTest::colourSetterRepaintsOnlyOnAChange_data()
 {
     QTest::addColumn<QString>("property");
     for (const char *name : { "HolidayColor", "HolidayBkColor", "SaturdayColor", "SaturdayBkColor",
-             "SundayColor", "SundayBkColor" })
+             "SundayColor", "SundayBkColor", "TransferredDayOffColor", "TransferredDayOffBkColor" })
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -856,6 +867,10 @@ void zuCalendarTest::colourSetterRepaintsOnlyOnAChange()
         { "SaturdayBkColor", { &zuCalendar::SaturdayBkColor, &zuCalendar::setSaturdayBkColor } },
         { "SundayColor", { &zuCalendar::SundayColor, &zuCalendar::setSundayColor } },
         { "SundayBkColor", { &zuCalendar::SundayBkColor, &zuCalendar::setSundayBkColor } },
+        { "TransferredDayOffColor",
+            { &zuCalendar::TransferredDayOffColor, &zuCalendar::setTransferredDayOffColor } },
+        { "TransferredDayOffBkColor",
+            { &zuCalendar::TransferredDayOffBkColor, &zuCalendar::setTransferredDayOffBkColor } },
     };
     const auto [get, set] = accessors.at(property);
 
@@ -899,6 +914,63 @@ void zuCalendarTest::dayOfWeekText()
     calendar->setHolidayYesAutoSaveToFile(false);
     const std::string shown = calendar->DayOfWeekText();
     QCOMPARE(QByteArray(shown.data(), qsizetype(shown.size())), text);
+}
+
+// What the hint says of a holiday: a transferred day off names the day it was moved from
+// where the built-in data know it; a holiday marked by hand, or one the file lists as no
+// moved day, is a holiday.
+void zuCalendarTest::dayHint_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QByteArray>("yearFile");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("moved day off the built-in data know")
+        << QDate(2026, 1, 9) << QByteArray("01:> 1 2 3 4 5 6 7 8 9\r\n01~> 9\r\n")
+        << QStringLiteral("Выходной день, перенесённый с субботы 03.01.2026");
+    QTest::newRow("a holiday proper beside it")
+        << QDate(2026, 1, 8) << QByteArray("01:> 1 2 3 4 5 6 7 8 9\r\n01~> 9\r\n")
+        << QStringLiteral("Праздник");
+    QTest::newRow("the same day marked by hand is a holiday") << QDate(2026, 1,
+        9) << QByteArray("01:> 1 2 3 4 5 6 7 8 9\r\n") << QStringLiteral("Праздник");
+    QTest::newRow("moved day off the built-in data do not name")
+        << QDate(2030, 5, 10) << QByteArray("05:> 1 9 10\r\n05~> 10\r\n")
+        << QStringLiteral("Перенесённый выходной день");
+    QTest::newRow("built-in dayoff without a from date")
+        << QDate(2015, 1, 9) << QByteArray("01:> 1 2 3 4 5 6 7 8 9\r\n01~> 9\r\n")
+        << QStringLiteral("Перенесённый выходной день");
+}
+
+void zuCalendarTest::dayHint()
+{
+    QFETCH(QDate, date);
+    QFETCH(QByteArray, yearFile);
+    QFETCH(QString, hint);
+    WriteBytes(path(QStringLiteral("YE%1.czu").arg(date.year())), yearFile.toStdString());
+    auto calendar = calendarAt(date);
+    calendar->setHolidayYesAutoSaveToFile(false);
+    const std::string shown = calendar->DayHint(static_cast<std::uint16_t>(date.day()));
+    QCOMPARE(QStringFromCp1251(shown), hint);
+}
+
+void zuCalendarTest::transferredDayOffHint_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("from a saturday")
+        << 20260103 << QStringLiteral("Выходной день, перенесённый с субботы 03.01.2026");
+    QTest::newRow("from a sunday")
+        << 20230101 << QStringLiteral("Выходной день, перенесённый с воскресенья 01.01.2023");
+    QTest::newRow("from a working day")
+        << 20210224 << QStringLiteral("Выходной день, перенесённый со среды 24.02.2021");
+    QTest::newRow("no date") << 0 << QStringLiteral("Перенесённый выходной день");
+}
+
+void zuCalendarTest::transferredDayOffHint()
+{
+    QFETCH(int, from);
+    QFETCH(QString, hint);
+    const auto movedFrom = from ? std::optional<std::uint32_t>(std::uint32_t(from)) : std::nullopt;
+    QCOMPARE(QStringFromCp1251(TransferredDayOffHint(movedFrom)), hint);
 }
 
 } // namespace kalvix

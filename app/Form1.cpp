@@ -18,6 +18,7 @@
 #include "PopupMenu.h"
 #include "ServicePage.h"
 #include "ShortDate.h"
+#include "WindowPlacement.h"
 #include "__Date.h"
 #include "zuCalend.h"
 
@@ -94,10 +95,11 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     QFont smallFont = font();
     smallFont.setPointSize(8);
     setFont(smallFont);
-    // Opens at the classic size, where every control stands as it always has; a long
-    // protocol or a calendar may be given more room, never less. The size is not kept.
+    // Never smaller than the classic size, where every control stands as it always has; a
+    // long protocol or a calendar may be given more room, and the user's size and place are
+    // kept for the next start (KeepPlacementOf in closeEvent).
     setMinimumSize(kDesignWidth, kDesignHeight);
-    resize(kDesignWidth, kDesignHeight);
+    resize(kStartWidth, kStartHeight);
 
     createFrame();
     createPages();
@@ -105,6 +107,8 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     // Sees every key of the program first, for the rules of the Enter item (eventFilter).
     qApp->installEventFilter(this);
     FormCreate();
+    // Where the user left it; a window placed so is not centred when first shown.
+    FPlaced = PlaceAsKept(this);
 }
 
 TForm1::~TForm1()
@@ -502,6 +506,8 @@ void TForm1::closeEvent(QCloseEvent *event)
     bool canClose = false;
     RunGuarded([&] { FormCloseQuery(canClose); });
     event->setAccepted(canClose);
+    if (canClose)
+        RunGuarded([this] { KeepPlacementOf(this); });
 }
 
 void TForm1::BitBtn2Click()

@@ -154,8 +154,14 @@ private:
 // How long a start-up tick that came before the window's first activation waits for it.
 inline constexpr int kActivationWaitMs = 250;
 
-// The main window's size at start and its smallest size.
+// The main window's smallest size: the classic one, where every control stands as it
+// always has.
 inline constexpr int kDesignWidth = 575;
 inline constexpr int kDesignHeight = 337;
+// Its size at a first start (or when the size kept for the user does not fit the screen): a
+// little taller than the classic one, so that the "Стаж" page shows five lines of its
+// protocol under the entry, beside the figures of its result.
+inline constexpr int kStartWidth = kDesignWidth;
+inline constexpr int kStartHeight = 368;
 
 } // namespace kalvix

@@ -1,6 +1,7 @@
 #include "ProductionReport.h"
 
 #include "ErrorGuard.h"
+#include "FileDialogs.h"
 #include "MessageBoxes.h"
 #include "PdfFile.h"
 #include "PrintPreview.h"
@@ -8,8 +9,6 @@
 #include "SpreadsheetFile.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -198,10 +197,8 @@ QString ProductionReport::chosenFile(const FileChooser &chooser, const QString &
 {
     if (chooser)
         return chooser();
-    return QFileDialog::getSaveFileName(this, caption,
-        QDir::home().filePath(
-            QStringLiteral("Производственный календарь %1.%2").arg(m_year).arg(suffix)),
-        filter);
+    return AskSaveFileName(this, caption,
+        QStringLiteral("Производственный календарь %1.%2").arg(m_year).arg(suffix), filter);
 }
 
 void ProductionReport::showWriteError(const QString &path)

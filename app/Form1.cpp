@@ -97,7 +97,7 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     setFont(smallFont);
     // Never smaller than the classic size, where every control stands as it always has; a
     // long protocol or a calendar may be given more room, and the user's size and place are
-    // kept for the next start (KeepPlacementOf in closeEvent).
+    // kept for the next start (TPlacementKeeper).
     setMinimumSize(kDesignWidth, kDesignHeight);
     resize(kStartWidth, kStartHeight);
 
@@ -108,7 +108,8 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     qApp->installEventFilter(this);
     FormCreate();
     // Where the user left it; a window placed so is not centred when first shown.
-    FPlaced = PlaceAsKept(this);
+    FPlacementKeeper = new TPlacementKeeper(this);
+    FPlaced = FPlacementKeeper->placed();
 }
 
 TForm1::~TForm1()
@@ -507,7 +508,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     RunGuarded([&] { FormCloseQuery(canClose); });
     event->setAccepted(canClose);
     if (canClose)
-        RunGuarded([this] { KeepPlacementOf(this); });
+        RunGuarded([this] { FPlacementKeeper->keep(); });
 }
 
 void TForm1::BitBtn2Click()

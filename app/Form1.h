@@ -31,6 +31,7 @@ class HolidaysPage;
 class ServicePage;
 class TAboutBox;
 class THelpWindow;
+class TPlacementKeeper;
 class TPopupMenu;
 
 class TForm1 : public QWidget
@@ -143,6 +144,8 @@ private:
     bool FStartUpDue = false;
     QTimer *FActivationWait = nullptr;
     bool FPlaced = false;
+    // The window's place and size, kept for the user from one start to the next.
+    TPlacementKeeper *FPlacementKeeper = nullptr;
     // Other copies on a shared folder: the folder is watched where the system tells of
     // changes (a network share often does not), and a change is followed once its burst of
     // signals is over.

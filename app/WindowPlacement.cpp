@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -31,7 +32,8 @@ OpeningPlacement OpeningPlacementOf(
     opening.size = size;
     if (on == screens.end()) {
         // Its screen is gone: the same size, in the middle of the primary one.
-        opening.framePosition = area.center() - QPoint(size.width() / 2, size.height() / 2);
+        opening.framePosition = area.topLeft()
+            + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
         return opening;
     }
     // Wholly inside the free area: a panel added since may cover its old edge.
@@ -41,7 +43,9 @@ OpeningPlacement OpeningPlacementOf(
     return opening;
 }
 
-bool PlaceAsKept(QWidget *window)
+TPlacementKeeper::TPlacementKeeper(QWidget *window)
+    : QObject(window)
+    , m_window(window)
 {
     QList<QRect> screens;
     if (QScreen *primary = QGuiApplication::primaryScreen())
@@ -52,39 +56,41 @@ bool PlaceAsKept(QWidget *window)
     }
     const OpeningPlacement opening
         = OpeningPlacementOf(ReadWindowPlacement(), screens, window->minimumSize());
-    if (!opening.restored)
-        return false;
-    if (opening.size.isValid()) {
+    if (opening.restored && opening.size.isValid()) {
         window->resize(opening.size);
         window->move(opening.framePosition);
+        m_placed = true;
     }
-    if (opening.maximized)
+    m_normalPosition = window->pos();
+    m_normalSize = window->size();
+    if (opening.restored && opening.maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
-    // A maximized window of a size that no longer fits is centred at its start size for
-    // when it is restored.
-    return opening.size.isValid();
+    window->installEventFilter(this);
 }
 
-void KeepPlacementOf(const QWidget *window)
+bool TPlacementKeeper::eventFilter(QObject *watched, QEvent *event)
 {
-    WindowPlacement placement;
-    placement.maximized = window->isMaximized() || window->isFullScreen();
-    // The frame's left and top edges: the place kept is the frame's, as the window is moved.
-    const QPoint frameEdges = window->geometry().topLeft() - window->pos();
-    const QRect normal = placement.maximized || window->isMinimized() ? window->normalGeometry()
-                                                                      : window->geometry();
-    if (normal.isValid()) {
-        placement.left = normal.left() - frameEdges.x();
-        placement.top = normal.top() - frameEdges.y();
-        placement.width = normal.width();
-        placement.height = normal.height();
-    } else if (const std::optional<WindowPlacement> kept = ReadWindowPlacement()) {
-        placement = *kept;
-        placement.maximized = true;
-    } else {
-        return; // maximized from its first start: nothing to keep but that, kept as a size
+    const QEvent::Type type = event->type();
+    if (watched == m_window && (type == QEvent::Move || type == QEvent::Resize)
+        && m_window->isVisible()
+        && !(m_window->windowState()
+            & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        m_normalPosition = m_window->pos();
+        m_normalSize = m_window->size();
     }
-    KeepWindowPlacement(placement);
+    return QObject::eventFilter(watched, event);
+}
+
+bool TPlacementKeeper::keep() const
+{
+    // A window centred when shown has moved since it was built: its normal place is where
+    // it is while normal.
+    const bool normal = !(m_window->windowState()
+        & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    const QPoint position = normal ? m_window->pos() : m_normalPosition;
+    const QSize size = normal ? m_window->size() : m_normalSize;
+    return KeepWindowPlacement({ position.x(), position.y(), size.width(), size.height(),
+        m_window->isMaximized() || m_window->isFullScreen() });
 }
 
 } // namespace kalvix

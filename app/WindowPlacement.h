@@ -6,6 +6,7 @@
 #include "UserSettings.h"
 
 #include <QList>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -32,12 +33,30 @@ struct OpeningPlacement
 OpeningPlacement OpeningPlacementOf(
     const std::optional<WindowPlacement> &kept, const QList<QRect> &screens, const QSize &minimum);
 
-// Gives the window, not shown yet, the placement kept for the user. False when the window
-// keeps its start size: it is to be centred (maximized, if it was).
-bool PlaceAsKept(QWidget *window);
+// Keeps the main window's place and size for the user: gives the window, not shown yet, the
+// placement kept, follows its normal place and size while it is shown, and keeps them at
+// the close. A maximized window keeps the place and size it had before, or was opened with:
+// Qt knows them only for a window that was shown normal first.
+class TPlacementKeeper : public QObject
+{
+public:
+    explicit TPlacementKeeper(QWidget *window);
 
-// Keeps the window's place and size for the user's next start; a maximized window keeps
-// the place and size it had before as well, where it knows them.
-void KeepPlacementOf(const QWidget *window);
+    // False when the window kept its start size: it is to be centred when first shown
+    // (maximized, if it was).
+    bool placed() const { return m_placed; }
+    // Keeps the window's placement now; false when it could not be written.
+    bool keep() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    bool m_placed = false;
+    // The frame's place and the inside's size while the window was last normal.
+    QPoint m_normalPosition;
+    QSize m_normalSize;
+};
 
 } // namespace kalvix

@@ -18,6 +18,7 @@
 #include "ProtocolFile.h"
 #include "ProtocolMemo.h"
 #include "ProtocolOfficial.h"
+#include "ProtocolTotals.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "ShortDate.h"
@@ -45,6 +46,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -359,6 +361,11 @@ bool ServicePage::TotalsAreCurrent() const
 
 void ServicePage::BringTotalsUpToDate()
 {
+    // A protocol of no period and no result line has no totals to disagree with: it is not
+    // given a result of nothing.
+    const std::vector<std::string> lines = ProtocolMemoCp1251Lines(Memo1);
+    if (!HoldsPeriods(lines) && std::none_of(lines.begin(), lines.end(), IsResultBlockLine))
+        return;
     if (TotalsAreCurrent())
         return;
     // A protocol whose lines stay as they were (only the fields were behind, as after

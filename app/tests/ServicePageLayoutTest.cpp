@@ -226,10 +226,19 @@ private slots:
     }
 
     // Totals that are current stay as they are: nothing is rewritten, nothing becomes a
-    // change to save; a cancelled dialog totals nothing.
+    // change to save; a cancelled dialog totals nothing, nor is a protocol of no period
+    // given a result.
     void currentTotalsAreLeftAlone()
     {
         BoxAnswerer boxes;
+        const QString head = memo()->toPlainText();
+        m_form->servicePage().FAskProtocolFileName = [this](ProtocolFileKind, const QString &) {
+            return m_fixture->filePath("empty.txt");
+        };
+        control<QAction>(m_form, "NSaveProtocol")->trigger();
+        QCOMPARE(memo()->toPlainText(), head);
+        QCOMPARE(edit("EditCDays")->text(), QString());
+
         enter("01.01.2020", "31.12.2020");
         QString answer;
         m_form->servicePage().FAskProtocolFileName

@@ -20,6 +20,7 @@
 #include "ShortDate.h"
 #include "TermsPage.h"
 #include "WorkCalendar.h"
+#include "WindowPlacement.h"
 #include "__Date.h"
 #include "zuCalend.h"
 
@@ -96,10 +97,11 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     QFont smallFont = font();
     smallFont.setPointSize(8);
     setFont(smallFont);
-    // Opens at the classic size, where every control stands as it always has; a long
-    // protocol or a calendar may be given more room, never less. The size is not kept.
+    // Never smaller than the classic size, where every control stands as it always has; a
+    // long protocol or a calendar may be given more room, and the user's size and place are
+    // kept for the next start (TPlacementKeeper).
     setMinimumSize(kDesignWidth, kDesignHeight);
-    resize(kDesignWidth, kDesignHeight);
+    resize(kStartWidth, kStartHeight);
 
     createFrame();
     createPages();
@@ -107,6 +109,9 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     // Sees every key of the program first, for the rules of the Enter item (eventFilter).
     qApp->installEventFilter(this);
     FormCreate();
+    // Where the user left it; a window placed so is not centred when first shown.
+    FPlacementKeeper = new TPlacementKeeper(this);
+    FPlaced = FPlacementKeeper->placed();
 }
 
 TForm1::~TForm1()
@@ -533,6 +538,8 @@ void TForm1::closeEvent(QCloseEvent *event)
     bool canClose = false;
     RunGuarded([&] { FormCloseQuery(canClose); });
     event->setAccepted(canClose);
+    if (canClose)
+        RunGuarded([this] { FPlacementKeeper->keep(); });
 }
 
 void TForm1::BitBtn2Click()

@@ -36,6 +36,7 @@ class TermsPage;
 class WorkCalendar;
 class TAboutBox;
 class THelpWindow;
+class TPlacementKeeper;
 class TPopupMenu;
 
 class TForm1 : public QWidget
@@ -154,6 +155,8 @@ private:
     bool FStartUpDue = false;
     QTimer *FActivationWait = nullptr;
     bool FPlaced = false;
+    // The window's place and size, kept for the user from one start to the next.
+    TPlacementKeeper *FPlacementKeeper = nullptr;
     // Other copies on a shared folder: the folder is watched where the system tells of
     // changes (a network share often does not), and a change is followed once its burst of
     // signals is over.
@@ -165,8 +168,14 @@ private:
 // How long a start-up tick that came before the window's first activation waits for it.
 inline constexpr int kActivationWaitMs = 250;
 
-// The main window's size at start and its smallest size.
+// The main window's smallest size: the classic one, where every control stands as it
+// always has.
 inline constexpr int kDesignWidth = 575;
 inline constexpr int kDesignHeight = 337;
+// Its size at a first start (or when the size kept for the user does not fit the screen): a
+// little taller than the classic one, so that the "Стаж" page shows five lines of its
+// protocol under the entry, beside the figures of its result.
+inline constexpr int kStartWidth = kDesignWidth;
+inline constexpr int kStartHeight = 368;
 
 } // namespace kalvix

@@ -10,6 +10,7 @@
 #include "RunningCopy.h"
 #include "StartUpMessages.h"
 #include "TerminationSignals.h"
+#include "UserSettings.h"
 
 #include <QDate>
 
@@ -56,6 +57,9 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
         });
         runningCopy->listen();
     }
+    // The user's own settings (the window's place, the dialogs' folder) lie beside the
+    // choice of the data folder, never in a data folder that other users may share.
+    SetUserSettingsFile(UserSettingsFileBeside(DataFolderChoiceFile()));
     TForm1 form1(dataFolder);
     window = &form1;
     // An unsaved protocol of a close by a signal is kept for the user, never in a data

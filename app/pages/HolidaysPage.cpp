@@ -9,6 +9,7 @@
 #include "DataFolder.h"
 #include "Error.h"
 #include "ErrorGuard.h"
+#include "FileDialogs.h"
 #include "MessageBoxes.h"
 #include "PopupMenu.h"
 #include "ProductionCalendar.h"
@@ -537,8 +538,7 @@ void HolidaysPage::NImportCalendarClick()
 {
     const QString path = FChooseCalendarFile
         ? FChooseCalendarFile()
-        : QFileDialog::getOpenFileName(window(),
-            QStringLiteral("Загрузить производственный календарь"), FAppDir,
+        : AskOpenFileName(window(), QStringLiteral("Загрузить производственный календарь"),
             QStringLiteral("Производственный календарь (*.xml);;Все файлы (*)"));
     if (path.isEmpty())
         return;

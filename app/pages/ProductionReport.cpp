@@ -2,6 +2,7 @@
 
 #include "DayKind.h"
 #include "ErrorGuard.h"
+#include "FileDialogs.h"
 #include "MessageBoxes.h"
 #include "PdfFile.h"
 #include "PrintPreview.h"
@@ -363,10 +364,8 @@ QString ProductionReport::chosenFile(const FileChooser &chooser, const QString &
 {
     if (chooser)
         return chooser();
-    return QFileDialog::getSaveFileName(this, caption,
-        QDir::home().filePath(
-            QStringLiteral("Производственный календарь %1.%2").arg(m_year).arg(suffix)),
-        filter);
+    return AskSaveFileName(this, caption,
+        QStringLiteral("Производственный календарь %1.%2").arg(m_year).arg(suffix), filter);
 }
 
 void ProductionReport::showWriteError(const QString &path)

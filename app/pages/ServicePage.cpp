@@ -7,7 +7,9 @@
 
 #include "Controls.h"
 #include "DataFolderLock.h"
+#include "ElidedLabel.h"
 #include "ErrorGuard.h"
+#include "FileDialogs.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "PopupMenu.h"
@@ -17,6 +19,7 @@
 #include "ProtocolFile.h"
 #include "ProtocolMemo.h"
 #include "ProtocolOfficial.h"
+#include "ProtocolTotals.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "ShortDate.h"
@@ -40,9 +43,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -76,11 +82,26 @@ QString askWithFileDialog(QWidget *parent, ProtocolFileKind kind, const QString 
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
         break;
     }
-    if (!proposed.isEmpty())
-        dialog.selectFile(proposed);
+    // In the folder of the file proposed, else where the user last chose a file.
+    StartFileDialog(&dialog, proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    KeepFileDialogChoice(chosen);
+    return chosen;
+}
+
+// The least the protocol shows: the head, the rule and three periods, or the last periods
+// with the result line.
+constexpr int kProtocolLinesShown = 5;
+
+// The height of a memo whose viewport holds `lines` whole lines of its font: its frame, the
+// document's margins and the horizontal scroll bar it always has.
+int ProtocolMemoHeightForLines(const QPlainTextEdit *memo, int lines)
+{
+    const auto margin = static_cast<int>(std::ceil(memo->document()->documentMargin()));
+    return lines * memo->fontMetrics().lineSpacing() + 2 * margin + 2 * memo->frameWidth()
+        + memo->horizontalScrollBar()->sizeHint().height() + 1;
 }
 
 } // namespace
@@ -177,17 +198,10 @@ void ServicePage::createControls()
     SetUpProtocolMemo(Memo1);
     Memo1->setFocusPolicy(Qt::ClickFocus);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Never fewer than five lines of the protocol: where the fonts need more room than the
+    // window's start size leaves, the window grows rather than the protocol shrink.
+    Memo1->setMinimumHeight(ProtocolMemoHeightForLines(Memo1, kProtocolLinesShown));
     protocolLayout->addWidget(Memo1);
-    // Shown only while added periods overlap: a line of the memo's height is worth more
-    // than an empty warning.
-    LabelOverlapWarning = new QLabel(protocol);
-    LabelOverlapWarning->setObjectName(QStringLiteral("LabelOverlapWarning"));
-    LabelOverlapWarning->setWordWrap(true);
-    QPalette warningPalette = LabelOverlapWarning->palette();
-    warningPalette.setColor(QPalette::WindowText, QColor(176, 0, 0));
-    LabelOverlapWarning->setPalette(warningPalette);
-    LabelOverlapWarning->hide();
-    protocolLayout->addWidget(LabelOverlapWarning);
     layout->addWidget(protocol, 1);
 
     auto *result = new QGroupBox(QStringLiteral("Результат :  "), page);
@@ -245,7 +259,17 @@ void ServicePage::createControls()
     officialLayout->addWidget(EditOfficialYMD);
     officialLayout->addWidget(sickPayLabel);
     officialLayout->addWidget(EditSickPay);
-    officialLayout->addStretch(1);
+    // The warning belongs to the totals it doubts, and on their row it costs the protocol
+    // none of its lines: one line, cut to the room the row leaves, whole in its hint.
+    LabelOverlapWarning = new TElidedLabel(result);
+    LabelOverlapWarning->setObjectName(QStringLiteral("LabelOverlapWarning"));
+    QPalette warningPalette = LabelOverlapWarning->palette();
+    warningPalette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    LabelOverlapWarning->setPalette(warningPalette);
+    LabelOverlapWarning->hide();
+    officialLayout->addWidget(LabelOverlapWarning, 1);
+    // Takes the row's free room only while the warning is hidden: the fields stay left.
+    officialLayout->addStretch(0);
     layout->addWidget(result);
 
     connect(BitBtn8, &QPushButton::clicked, this, Guarded(this, &ServicePage::BitBtn8Click));
@@ -258,6 +282,28 @@ void ServicePage::createControls()
         [this] { RunGuarded([this] { Memo1->document()->setModified(true); }); });
     // The protocol starts with its head, as after "Очистить протокол".
     WriteProtocolHead();
+}
+
+void ServicePage::showEvent(QShowEvent *event)
+{
+    NotebookPage::showEvent(event);
+    if (!FRoomMade && isBuilt()) {
+        FRoomMade = true;
+        RunGuarded([this] { makeRoomForTheProtocol(); });
+    }
+}
+
+void ServicePage::makeRoomForTheProtocol()
+{
+    // The window's smallest size is the classic one, which this page's controls outgrow with
+    // fonts larger than the usual ones: when the page is first shown, the window grows once
+    // by what the page lacks, so that the protocol keeps its five lines.
+    QWidget *frame = window();
+    if (frame == this || frame->isMaximized() || frame->isFullScreen())
+        return;
+    const int lacking = layout()->minimumSize().height() - height();
+    if (lacking > 0)
+        frame->resize(frame->width(), frame->height() + lacking);
 }
 
 void ServicePage::showProtocolMemoMenu(const QPoint &pos)
@@ -295,15 +341,48 @@ void ServicePage::BitBtn9Click()
     EditYMD->setText(totals.editYMD);
     EditOfficialYMD->setText(official.length);
     EditSickPay->setText(official.sickPay);
-    LabelOverlapWarning->setText(official.overlapWarning);
+    LabelOverlapWarning->setFullText(official.overlapWarning);
     LabelOverlapWarning->setVisible(!official.overlapWarning.isEmpty());
+}
+
+bool ServicePage::TotalsAreCurrent() const
+{
+    // "Расчет" on a copy of the memo: current when it would change neither the protocol's
+    // lines nor a figure of the page.
+    QPlainTextEdit copy;
+    const QStringList blocks = ProtocolMemoBlocks(Memo1);
+    SetProtocolMemoBlocks(&copy, blocks);
+    const OfficialTexts official = OfficialTextsOf(ProtocolMemoLines(Memo1));
+    const ProtocolTotalsTexts totals = RunProtocolTotals(&copy);
+    return ProtocolMemoBlocks(&copy) == blocks && totals.editCDays == EditCDays->text()
+        && totals.editYMD == EditYMD->text() && official.length == EditOfficialYMD->text()
+        && official.sickPay == EditSickPay->text()
+        && official.overlapWarning == LabelOverlapWarning->text();
+}
+
+void ServicePage::BringTotalsUpToDate()
+{
+    // A protocol of no period and no result line has no totals to disagree with: it is not
+    // given a result of nothing.
+    const std::vector<std::string> lines = ProtocolMemoCp1251Lines(Memo1);
+    if (!HoldsPeriods(lines) && std::none_of(lines.begin(), lines.end(), IsResultBlockLine))
+        return;
+    if (TotalsAreCurrent())
+        return;
+    // A protocol whose lines stay as they were (only the fields were behind, as after
+    // opening a totalled file) holds nothing new to save.
+    const QStringList before = ProtocolMemoBlocks(Memo1);
+    const bool modified = Memo1->document()->isModified();
+    BitBtn9Click();
+    if (ProtocolMemoBlocks(Memo1) == before)
+        Memo1->document()->setModified(modified);
 }
 
 void ServicePage::clearOfficialTotals()
 {
     EditOfficialYMD->clear();
     EditSickPay->clear();
-    LabelOverlapWarning->clear();
+    LabelOverlapWarning->setFullText(QString());
     LabelOverlapWarning->hide();
 }
 
@@ -347,6 +426,7 @@ bool ServicePage::SaveProtocol()
         ProtocolFileKind::SaveText, proposedProtocolFile(QStringLiteral(".txt")));
     if (path.isEmpty())
         return false;
+    BringTotalsUpToDate();
     const QString employee = EmployeeName(EditEmployee->text());
     const QStringList blocks = ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), employee);
     // A file the opening would refuse is not written: the limits count every line the save
@@ -413,6 +493,7 @@ QString ServicePage::showProtocolBlocks(QStringList blocks)
 void ServicePage::NPrintProtocolClick()
 {
     build();
+    BringTotalsUpToDate();
     QPrinter printer(QPrinter::HighResolution);
     SetUpProtocolPage(&printer);
     const QString employee = EmployeeName(EditEmployee->text());
@@ -438,6 +519,7 @@ void ServicePage::NExportPdfClick()
         ProtocolFileKind::SavePdf, proposedProtocolFile(QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
+    BringTotalsUpToDate();
     if (!WriteProtocolPdf(path, ProtocolMemoLines(Memo1), Memo1->font(),
             ShortDateText(ProgramToday()), EmployeeName(EditEmployee->text())))
         ShowErrorBox(window(), FileWriteMessage(path));

@@ -25,6 +25,7 @@ namespace kalvix {
 
 enum class ProtocolReadResult;
 
+class TElidedLabel;
 class TRadioGroup;
 
 // What a file dialog of the "Стаж" page asks for.
@@ -54,6 +55,13 @@ public:
     void NCheckOverlapsClick();
     // Saves the protocol through the file dialog; false when cancelled or failed.
     bool SaveProtocol();
+    // Whether "Расчет" would change nothing now: neither a line of the protocol nor the
+    // totals, the official figures or the overlap warning shown beside it.
+    bool TotalsAreCurrent() const;
+    // Runs "Расчет" unless the totals are current. Printing, the PDF and saving do it first,
+    // so that no paper or file carries a result line of other lines than its own, or a
+    // figure on the page that differs from the paper's.
+    void BringTotalsUpToDate();
     // Before the window closes: asks about a protocol changed since it was last saved or
     // opened; false keeps the window open. In a close by a signal nothing is asked: the
     // protocol goes into a recovery file (KeepProtocolForRecovery). A page never built
@@ -84,10 +92,12 @@ signals:
 
 protected:
     void createControls() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void offerUnreadableRecoveryForDeletion(const QString &path, ProtocolReadResult read);
     void showProtocolMemoMenu(const QPoint &pos);
+    void makeRoomForTheProtocol();
     // The protocol's head line and rule line, with the numbering back at 0.
     void WriteProtocolHead();
     // The official fields and the overlap warning empty, as before the first "Расчет".
@@ -107,6 +117,7 @@ private:
     QString FProtocolFileEmployee;
     QString FRecoveryFolder;
     QList<QAction *> FProtocolActions;
+    bool FRoomMade = false;
 
     QLineEdit *EditDate1 = nullptr;
     QLineEdit *EditDate2 = nullptr;
@@ -123,7 +134,7 @@ private:
     QLineEdit *EditEmployee = nullptr;
     QLineEdit *EditOfficialYMD = nullptr;
     QLineEdit *EditSickPay = nullptr;
-    QLabel *LabelOverlapWarning = nullptr;
+    TElidedLabel *LabelOverlapWarning = nullptr;
 };
 
 } // namespace kalvix

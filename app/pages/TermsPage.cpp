@@ -3,6 +3,7 @@
 #include "CompensationTerms.h"
 #include "Cp1251Codec.h"
 #include "ErrorGuard.h"
+#include "FileDialogs.h"
 #include "LabourCodeTerms.h"
 #include "LeaveTerms.h"
 #include "MessageBoxes.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -731,10 +731,9 @@ void TermsPage::saveAnswerPdf()
         return;
     const QString title = m_questions[static_cast<std::size_t>(row)].title;
     const QString proposed = QStringLiteral("Сроки - %1.pdf").arg(title);
-    const QString path = AskPdfFileName
-        ? AskPdfFileName(proposed)
-        : QFileDialog::getSaveFileName(
-            this, QStringLiteral("Сохранить в PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
+    const QString path = AskPdfFileName ? AskPdfFileName(proposed)
+                                        : AskSaveFileName(this, QStringLiteral("Сохранить в PDF"),
+                                            proposed, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     const bool written

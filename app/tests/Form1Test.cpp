@@ -623,7 +623,8 @@ private slots:
         BoxAnswerer boxes;
         auto form = start(m_appDir);
         QCOMPARE(form->windowTitle(), QStringLiteral("Работа с датами (Отдел кадров)"));
-        QCOMPARE(form->size(), QSize(575, 337));
+        // A little taller at start than at its smallest, the classic size.
+        QCOMPARE(form->size(), QSize(575, 368));
         QCOMPARE(form->minimumSize(), QSize(575, 337));
         QVERIFY(form->maximumSize().width() > 575 && form->maximumSize().height() > 337);
         QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -666,7 +667,7 @@ private slots:
         const auto before = places();
         form->resize(form->size() + grow);
         QTest::qWait(20);
-        QCOMPARE(form->size(), QSize(575, 337) + grow);
+        QCOMPARE(form->size(), QSize(575, 368) + grow);
         const auto after = places();
 
         // The growing controls take all the extra room.
@@ -692,10 +693,13 @@ private slots:
                 a.parentSize.width() - a.geometry.left(), b.parentSize.width() - b.geometry.left());
         }
 
-        // Never smaller than the start size; back at it, everything stands where it stood.
+        // Never smaller than the classic size; back at the start size, everything stands
+        // where it stood.
         form->resize(300, 200);
         QTest::qWait(20);
         QCOMPARE(form->size(), QSize(575, 337));
+        form->resize(575, 368);
+        QTest::qWait(20);
         const auto back = places();
         for (const auto &[name, place] : before)
             QCOMPARE(back.at(name).geometry, place.geometry);

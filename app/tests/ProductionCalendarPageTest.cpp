@@ -841,7 +841,9 @@ private slots:
                     qPrintable(QStringLiteral("%1 and %2 look the same")
                                    .arg(looks[i].kind, looks[j].kind)));
 
-        // The legend: one sample per kind, in the grid's colours.
+        // The legend: one sample per kind, in the grid's colours, at the window's smallest size.
+        m_form->resize(m_form->minimumSize());
+        QTest::qWait(10);
         QWidget *legend = child<QWidget>(m_form.get(), QStringLiteral("HolidayLegend"));
         const std::pair<TColor, QString> samples[] = {
             { calendar->HolidayBkColor(), QStringLiteral("праздник") },

@@ -971,7 +971,7 @@ private slots:
 
     void newFieldsAtTheOpeningSize()
     {
-        QCOMPARE(m_form->size(), QSize(kDesignWidth, kDesignHeight));
+        QCOMPARE(m_form->size(), QSize(kStartWidth, kStartHeight));
         QWidget *page = control<QTabWidget>(m_form, "TN1")->currentWidget();
         QCOMPARE(page->objectName(), QStringLiteral("TabSheet4"));
         for (const char *name : { "EditEmployee", "EditOfficialYMD", "EditSickPay" }) {
@@ -996,7 +996,7 @@ private slots:
             { "EditDate2", "GroupBox5" }, { "RadioGroup3", "GroupBox5" },
             { "CheckBox2", "GroupBox5" }, { "BitBtn8", "GroupBox5" }, { "BitBtn9", "GroupBox5" },
             { "EditEmployee", "GroupBox5" }, { "Memo1", "GroupBox6" },
-            { "LabelOverlapWarning", "GroupBox6" }, { "EditCDays", "GroupBox7" },
+            { "LabelOverlapWarning", "GroupBox7" }, { "EditCDays", "GroupBox7" },
             { "EditYMD", "GroupBox7" }, { "BitBtn10", "GroupBox7" },
             { "EditOfficialYMD", "GroupBox7" }, { "EditSickPay", "GroupBox7" } };
         for (const auto &[name, group] : groups) {

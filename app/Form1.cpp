@@ -19,8 +19,8 @@
 #include "ServicePage.h"
 #include "ShortDate.h"
 #include "TermsPage.h"
-#include "WorkCalendar.h"
 #include "WindowPlacement.h"
+#include "WorkCalendar.h"
 #include "__Date.h"
 #include "zuCalend.h"
 

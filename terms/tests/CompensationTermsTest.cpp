@@ -134,7 +134,7 @@ TEST(CompensationTermsTest, ElevenMonthsOnlyByRoundingNameTheOtherReading)
             { D("01.02.2026"), D(row.dismissal), 28, 0, {}, DismissalGround::Other },
             BuiltInCalendar());
         EXPECT_EQ(allText(answer).find("Другое прочтение: 11 месяцев по п. 28 — без округления, "
-                                       "тогда 10 x 28 / 12 = 23,33")
+                                       "тогда 11 x 28 / 12 = 25,67")
                 != std::string::npos,
             row.named)
             << row.name << "\n"

@@ -97,7 +97,7 @@ TEST(Art14TermTest, EveryUnitBothStartsMonthEndsAndMoves)
         { "ending on a decree Saturday of 2021", "30.09.2021", 1, TermUnit::Months, kNext,
             "30.10.2021", "08.11.2021", "01.11.2021", {} },
         { "working days over the decree days of 2021", "28.10.2021", 2, TermUnit::WorkingDays,
-            kNext, "08.11.2021", "08.11.2021", "08.11.2021", {} },
+            kNext, "08.11.2021", "08.11.2021", "01.11.2021", {} },
         { "ending on 31 December, a transferred day off", "31.10.2026", 2, TermUnit::Months, kNext,
             "31.12.2026", "11.01.2027", "11.01.2027", {} },
         { "ending on 31 January, a Saturday", "31.12.2025", 1, TermUnit::Months, kNext,
@@ -143,6 +143,10 @@ TEST(Art14TermTest, TermQuestion)
             "12.05.2020 (вторник)",
             "Другое прочтение: нерабочие дни по указу не выходные и срок не переносят — "
             "13.04.2020 (понедельник)" },
+        { "working days over the decree days: the other reading named",
+            { D("28.10.2021"), 2, TermUnit::WorkingDays, kNext }, "08.11.2021 (понедельник)",
+            "08.11.2021 (понедельник)",
+            "Другое прочтение: они рабочие дни пятидневной недели — 01.11.2021 (понедельник)" },
     };
     for (const auto &row : rows) {
         const TermAnswer answer = AnswerTerm(row.input, BuiltInCalendar());

@@ -183,6 +183,15 @@ TermAnswer AnswerCompensation(const CompensationInput &input, const DayKindSourc
                 ? w(u8"; 11 месяцев и больше дают полную компенсацию за рабочий год (п. 28)"_w1251)
                 : w(u8"; при ликвидации или сокращении штата от 5,5 месяцев — полная компенсация "
                     u8"(п. 28)"_w1251);
+            // Whether point 35's rounding may make up point 28's eleven months is disputed:
+            // the whole year is the safe payment, the rounded months by the twelfth the
+            // other reading.
+            if (wholeByEleven && worked.Months < 11)
+                step
+                    += w(u8". Другое прочтение: 11 месяцев по п. 28 — без округления, тогда "_w1251)
+                    + std::to_string(worked.Rounded) + " x " + std::to_string(input.DaysPerYear)
+                    + " / 12 = "
+                    + HundredthsText(earnedHundredths(worked.Rounded, input.DaysPerYear));
         } else {
             earned += earnedHundredths(worked.Rounded, input.DaysPerYear);
             step += "; " + std::to_string(worked.Rounded) + " x "

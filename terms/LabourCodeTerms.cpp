@@ -75,6 +75,12 @@ void describeMove(TermAnswer &answer, TermsCalendar &calendar, const TermEnd &en
 {
     if (end.Moved == end.Last) {
         answer.AddStep(w(u8"Последний день срока — рабочий, переноса нет."_w1251));
+        // Only a count of working days can differ here: over the decree days.
+        if (end.MovedOverDaysOff != end.Moved)
+            answer.AddStep(w(u8"Нерабочие дни по указу в счет рабочих дней не входят. Другое "
+                             u8"прочтение: они рабочие дни пятидневной недели — "_w1251)
+                + DateWithWeekDay(end.MovedOverDaysOff)
+                + w(u8"; практика здесь разошлась, надежнее более поздняя дата."_w1251));
         return;
     }
     answer.AddStep(w(u8"Последний день срока нерабочий ("_w1251)
@@ -114,14 +120,18 @@ std::int32_t yearsSpanned(std::int32_t count, TermUnit unit)
     return count;
 }
 
-// The n-th work day after date.
-CivilDate workDaysAfter(TermsCalendar &calendar, const CivilDate &date, std::int32_t n)
+// The n-th work day after date; with decreeDaysWork, a decree non-working weekday counts
+// as a working day, as the other reading of the decrees has it.
+CivilDate workDaysAfter(
+    TermsCalendar &calendar, const CivilDate &date, std::int32_t n, bool decreeDaysWork = false)
 {
     CivilDate day = date;
     // Bounded like every walk here, for a calendar marked with holidays through and through.
     for (std::int32_t counted = 0, walked = 0; counted < n && walked < 3660 + 2 * n; ++walked) {
         day = NextDay(day);
-        if (calendar.IsWorkDay(day))
+        const bool works = decreeDaysWork ? calendar.FiveDayWorkingDayOnOrAfter(day) == day
+                                          : calendar.IsWorkDay(day);
+        if (works)
             ++counted;
     }
     return day;
@@ -140,7 +150,10 @@ TermEnd Art14Term(TermsCalendar &calendar, const CivilDate &event, std::int32_t 
         break;
     case TermUnit::WorkingDays:
         end.Last = workDaysAfter(calendar, onEvent ? PreviousDay(event) : event, count);
-        break;
+        end.Moved = end.Last;
+        end.MovedOverDaysOff
+            = workDaysAfter(calendar, onEvent ? PreviousDay(event) : event, count, true);
+        return end;
     case TermUnit::Weeks:
         end.Last = AddDays(event, 7 * count - (onEvent ? 1 : 0));
         break;

@@ -32,7 +32,9 @@ struct TermEnd
 {
     CivilDate Last; // the term's last day as counted
     CivilDate Moved; // by part 4, past every non-working day
-    CivilDate MovedOverDaysOff; // by part 4 with the decree days taken for working days
+    // The other reading of the decree days, taken for working days: the move of part 4, or
+    // for a term of working days the count itself.
+    CivilDate MovedOverDaysOff;
 };
 
 // Preconditions: a valid event date, count >= 1, results within the date library's years.

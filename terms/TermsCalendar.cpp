@@ -178,7 +178,11 @@ CivilDate TermsCalendar::FiveDayWorkingDayOnOrAfter(const CivilDate &date)
     CivilDate day = date;
     for (int i = 0; i < 366; ++i, day = NextDay(day)) {
         note(day);
-        if (m_source.IsFiveDayWorkingDay(day))
+        // A decree also covered Saturdays and Sundays (4-5 April 2020, 30-31 October 2021):
+        // those were days off in any reading, so only a weekday decree day counts here.
+        const bool decreeWeekend
+            = m_source.KindOf(day) == DayKind::DecreeNonWorking && WeekDayNumber(day) >= 6;
+        if (m_source.IsFiveDayWorkingDay(day) && !decreeWeekend)
             break;
     }
     return day;

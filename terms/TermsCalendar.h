@@ -74,7 +74,8 @@ public:
     // later than" moves back) or after it.
     CivilDate WorkDayOnOrBefore(const CivilDate &date);
     CivilDate WorkDayOnOrAfter(const CivilDate &date);
-    // The same where a decree non-working day counts as a working day, as the norms count it.
+    // The same where a decree non-working day on a weekday counts as a working day, as the
+    // norms count it.
     CivilDate FiveDayWorkingDayOnOrAfter(const CivilDate &date);
 
     // The years looked at whose calendar the source does not know, since the last take.

@@ -365,6 +365,8 @@ void TermsPage::addCompensationQuestion()
     Question &q = m_questions.emplace_back();
     q.title = QStringLiteral("Компенсация за неиспользованный отпуск");
     newForm(q, QStringLiteral("CompensationForm"));
+    // The tallest form: closer rows leave the answer room for all six results.
+    static_cast<QGridLayout *>(q.form->layout())->setVerticalSpacing(2);
     QLineEdit *hire = addDateField(q, QStringLiteral("HireDate"), QStringLiteral("Принят"));
     m_sameRow = true;
     QLineEdit *dismissal
@@ -392,8 +394,9 @@ void TermsPage::addCompensationQuestion()
         + m_excluded->fontMetrics().horizontalAdvance(excludedKindTexts().front()) + 60);
     m_excluded->setToolTip(QStringLiteral(
         "Периоды, которые не входят в стаж для отпуска (ст. 121 ТК РФ); строка добавляется сама"));
-    // Two rows in view, so that the answer keeps its room on a small window; more scroll.
-    m_excluded->setFixedHeight(m_excluded->verticalHeader()->defaultSectionSize() * 2
+    // One row in view, so that the answer shows all its results on the window's start size;
+    // a filled row brings the next one under it, reached by the scroll bar.
+    m_excluded->setFixedHeight(m_excluded->verticalHeader()->defaultSectionSize()
         + m_excluded->horizontalHeader()->sizeHint().height() + 2 * m_excluded->frameWidth());
     auto addExcludedRow = [this] {
         const int row = m_excluded->rowCount();
@@ -405,8 +408,7 @@ void TermsPage::addCompensationQuestion()
             kind, &QComboBox::currentIndexChanged, this, Guarded(this, &TermsPage::refreshAnswer));
         m_excluded->setCellWidget(row, 2, kind);
     };
-    for (int i = 0; i < 2; ++i)
-        addExcludedRow();
+    addExcludedRow();
     connect(m_excluded, &QTableWidget::cellChanged, this, [this, addExcludedRow](int row, int) {
         RunGuarded([&] {
             // A filled last row brings an empty one under it, so there is always room.

@@ -69,6 +69,14 @@ TEST(CompensationTermsTest, MonthsAndDays)
             DismissalGround::Other, "0", "с 31.01.2026 по 30.04.2026", "3", "7,00", "7,00" },
         { "one day short of three months from 31 January", "31.01.2026", "29.04.2026", 28, 0, {},
             DismissalGround::Other, "0", "с 31.01.2026 по 29.04.2026", "3", "7,00", "7,00" },
+        { "dismissed on 31 January", "01.09.2025", "31.01.2026", 28, 0, {}, DismissalGround::Other,
+            "0", "с 01.09.2025 по 31.01.2026", "5", "11,67", "11,67" },
+        { "from 30 September to the end of February", "30.09.2025", "28.02.2026", 28, 0, {},
+            DismissalGround::Other, "0", "с 30.09.2025 по 28.02.2026", "5", "11,67", "11,67" },
+        { "from 31 August to 29 February", "31.08.2027", "29.02.2028", 28, 0, {},
+            DismissalGround::Other, "0", "с 31.08.2027 по 29.02.2028", "6", "14,00", "14,00" },
+        { "dismissed on 31 December a year after 1 January", "01.01.2026", "31.12.2026", 28, 0, {},
+            DismissalGround::Other, "1", "с 01.01.2026 по 31.12.2026", "0", "28,00", "28,00" },
         { "dismissed on the last day of a working year", "01.03.2026", "28.02.2027", 28, 0, {},
             DismissalGround::Other, "1", "с 01.03.2026 по 28.02.2027", "0", "28,00", "28,00" },
         { "hired on 29 February", "29.02.2024", "28.02.2025", 28, 0, {}, DismissalGround::Other,
@@ -106,6 +114,31 @@ TEST(CompensationTermsTest, MonthsAndDays)
         EXPECT_EQ(value(answer, "Дней к компенсации"), row.due) << row.name << "\n"
                                                                 << allText(answer);
         EXPECT_TRUE(answer.Missing.empty()) << row.name;
+    }
+}
+
+TEST(CompensationTermsTest, ElevenMonthsOnlyByRoundingNameTheOtherReading)
+{
+    const struct
+    {
+        const char *name;
+        const char *dismissal;
+        bool named;
+    } rows[] = {
+        { "10 months 15 days", "15.12.2026", true },
+        { "11 months worked", "31.12.2026", false },
+        { "10 months 14 days", "14.12.2026", false },
+    };
+    for (const auto &row : rows) {
+        const TermAnswer answer = AnswerCompensation(
+            { D("01.02.2026"), D(row.dismissal), 28, 0, {}, DismissalGround::Other },
+            BuiltInCalendar());
+        EXPECT_EQ(allText(answer).find("Другое прочтение: 11 месяцев по п. 28 — без округления, "
+                                       "тогда 11 x 28 / 12 = 25,67")
+                != std::string::npos,
+            row.named)
+            << row.name << "\n"
+            << allText(answer);
     }
 }
 

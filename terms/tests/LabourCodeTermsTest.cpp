@@ -91,6 +91,21 @@ TEST(Art14TermTest, EveryUnitBothStartsMonthEndsAndMoves)
             "13.04.2020", "12.05.2020", "13.04.2020", {} },
         { "ending on a Sunday before the decree days", "27.03.2020", 2, TermUnit::CalendarDays,
             kNext, "29.03.2020", "12.05.2020", "30.03.2020", {} },
+        // A decree day on a Saturday or Sunday was a weekend day in any reading.
+        { "ending on a decree Saturday of 2020", "02.04.2020", 2, TermUnit::CalendarDays, kNext,
+            "04.04.2020", "12.05.2020", "06.04.2020", {} },
+        { "ending on a decree Saturday of 2021", "30.09.2021", 1, TermUnit::Months, kNext,
+            "30.10.2021", "08.11.2021", "01.11.2021", {} },
+        { "working days over the decree days of 2021", "28.10.2021", 2, TermUnit::WorkingDays,
+            kNext, "08.11.2021", "08.11.2021", "01.11.2021", {} },
+        { "ending on 31 December, a transferred day off", "31.10.2026", 2, TermUnit::Months, kNext,
+            "31.12.2026", "11.01.2027", "11.01.2027", {} },
+        { "ending on 31 January, a Saturday", "31.12.2025", 1, TermUnit::Months, kNext,
+            "31.01.2026", "02.02.2026", "02.02.2026", {} },
+        { "a month from 29 February", "29.02.2024", 1, TermUnit::Months, kNext, "29.03.2024",
+            "29.03.2024", "29.03.2024", {} },
+        { "ending on a holiday proper of a year without a calendar", "24.04.2028", 1,
+            TermUnit::Weeks, kNext, "01.05.2028", "02.05.2028", "02.05.2028", { 2028 } },
         { "ending in a year without a calendar", "08.12.2027", 1, TermUnit::Months, kNext,
             "08.01.2028", "10.01.2028", "10.01.2028", { 2028 } },
         { "years into a year without a calendar", "15.01.2026", 3, TermUnit::Years, kNext,
@@ -128,6 +143,10 @@ TEST(Art14TermTest, TermQuestion)
             "12.05.2020 (вторник)",
             "Другое прочтение: нерабочие дни по указу не выходные и срок не переносят — "
             "13.04.2020 (понедельник)" },
+        { "working days over the decree days: the other reading named",
+            { D("28.10.2021"), 2, TermUnit::WorkingDays, kNext }, "08.11.2021 (понедельник)",
+            "08.11.2021 (понедельник)",
+            "Другое прочтение: они рабочие дни пятидневной недели — 01.11.2021 (понедельник)" },
     };
     for (const auto &row : rows) {
         const TermAnswer answer = AnswerTerm(row.input, BuiltInCalendar());

@@ -79,6 +79,9 @@ TEST(LeaveTermsTest, LastDayDayBackAndHolidays)
             "15.06.2026 (понедельник)", "нет", "" },
         { "starting on a holiday proper", "01.05.2026", 1, "02.05.2026 (суббота)",
             "04.05.2026 (понедельник)", "01.05.2026", "" },
+        // The decree days of 2020 are days of the leave; nobody came back to work on them.
+        { "decree days of 2020 inside and after", "30.03.2020", 14, "12.04.2020 (воскресенье)",
+            "12.05.2020 (вторник)", "нет", "" },
         { "one day", "18.05.2026", 1, "18.05.2026 (понедельник)", "19.05.2026 (вторник)", "нет",
             "" },
         { "into a year without a calendar: the last day is exact, the day back may move",

@@ -13,6 +13,8 @@
 //
 // Header only and without Qt: the work calendar implements it, the rules of terms/ use it.
 
+#include "__Date.h"
+
 #include <cstdint>
 
 namespace kalvix {
@@ -106,11 +108,13 @@ public:
     }
 
     // A working day of the five-day week, as the norms of working time count them: a decree
-    // non-working day is one (the norms count it), a working Saturday or Sunday is one.
+    // non-working day counts as the day it would be unmarked (Monday to Friday one, a Saturday
+    // or Sunday not), a working Saturday or Sunday is one.
     bool IsFiveDayWorkingDay(const CivilDate &date) const
     {
         switch (KindOf(date)) {
         case DayKind::DecreeNonWorking:
+            return WeekDayOf(date.Day, date.Month, date.Year) <= 5;
         case DayKind::WorkingWeekend:
         case DayKind::Shortened:
         case DayKind::WorkingDay:

@@ -20,16 +20,6 @@ namespace kalvix {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kWeekdayTexts = {
-    u8"понедельник"_w1251,
-    u8"вторник"_w1251,
-    u8"среда"_w1251,
-    u8"четверг"_w1251,
-    u8"пятница"_w1251,
-    u8"суббота"_w1251,
-    u8"воскресенье"_w1251,
-};
-
 // "From" the weekday a day off was moved from, preposition and case as Russian has them.
 constexpr std::array<std::string_view, 7> kFromWeekdayTexts = {
     u8"с понедельника"_w1251,
@@ -503,10 +493,7 @@ YearDayMarks zuCalendar::ShownYearMarks() const
 
 std::string zuCalendar::DayOfWeekText() const
 {
-    const std::int32_t weekday = zuTypes::WeekDayOf(Day(), Month(), Year());
-    if (weekday < 1 || weekday > 7)
-        return {};
-    return std::string(kWeekdayTexts[static_cast<std::size_t>(weekday - 1)]);
+    return WeekDayWord(Day(), Month(), Year());
 }
 
 bool zuCalendar::AddHoliday(std::uint16_t day)

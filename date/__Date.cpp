@@ -21,6 +21,15 @@ constexpr std::array<std::string_view, 7> kFullWeekDayNames = {
     u8"Суббота"_w1251,
     u8"Воскресенье"_w1251,
 };
+constexpr std::array<std::string_view, 7> kLowerWeekDayNames = {
+    u8"понедельник"_w1251,
+    u8"вторник"_w1251,
+    u8"среда"_w1251,
+    u8"четверг"_w1251,
+    u8"пятница"_w1251,
+    u8"суббота"_w1251,
+    u8"воскресенье"_w1251,
+};
 constexpr std::array<std::string_view, 7> kShortWeekDayNames = {
     u8"Пн"_w1251,
     u8"Вт"_w1251,
@@ -230,6 +239,14 @@ std::string WeekDayName(bool fullName, std::uint16_t day, std::uint16_t month, s
         return "???";
     const auto index = static_cast<std::size_t>(w - 1);
     return std::string(fullName ? kFullWeekDayNames[index] : kShortWeekDayNames[index]);
+}
+
+std::string WeekDayWord(std::uint16_t day, std::uint16_t month, std::uint16_t year)
+{
+    const std::int32_t w = WeekDayOf(day, month, year);
+    if (w < 1 || w > 7)
+        return {};
+    return std::string(kLowerWeekDayNames[static_cast<std::size_t>(w - 1)]);
 }
 
 void DaysBetweenDates(std::uint16_t year1, std::uint16_t month1, std::uint16_t day1,

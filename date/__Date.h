@@ -40,6 +40,9 @@ void WeekDayIndex(
 std::int32_t WeekDayOf(std::uint16_t day, std::uint16_t month, std::uint16_t year);
 // "Понедельник".."Воскресенье" or "Пн".."Вс" in Windows-1251; "???" without a weekday.
 std::string WeekDayName(bool fullName, std::uint16_t day, std::uint16_t month, std::uint16_t year);
+// "понедельник".."воскресенье" in Windows-1251, as a weekday is named inside a sentence; empty
+// without a weekday.
+std::string WeekDayWord(std::uint16_t day, std::uint16_t month, std::uint16_t year);
 
 // Second date's day number minus the first's; 0 and ok = false for a year before 1583
 // or an invalid date.

@@ -12,16 +12,6 @@ namespace kalvix::terms {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kWeekDays = {
-    u8"понедельник"_w1251,
-    u8"вторник"_w1251,
-    u8"среда"_w1251,
-    u8"четверг"_w1251,
-    u8"пятница"_w1251,
-    u8"суббота"_w1251,
-    u8"воскресенье"_w1251,
-};
-
 // The day number as an integer: the date library carries it in a double, exactly.
 std::int64_t dayNumber(const CivilDate &date)
 {
@@ -110,10 +100,8 @@ int WeekDayNumber(const CivilDate &date)
 
 std::string WeekDayText(const CivilDate &date)
 {
-    const int day = WeekDayNumber(date);
-    if (day < 1 || day > 7)
-        return "???";
-    return std::string(kWeekDays[static_cast<std::size_t>(day - 1)]);
+    const std::string word = WeekDayWord(date.Day, date.Month, date.Year);
+    return word.empty() ? std::string("???") : word;
 }
 
 std::string DateText(const CivilDate &date)
@@ -179,10 +167,8 @@ CivilDate TermsCalendar::FiveDayWorkingDayOnOrAfter(const CivilDate &date)
     for (int i = 0; i < 366; ++i, day = NextDay(day)) {
         note(day);
         // A decree also covered Saturdays and Sundays (4-5 April 2020, 30-31 October 2021):
-        // those were days off in any reading, so only a weekday decree day counts here.
-        const bool decreeWeekend
-            = m_source.KindOf(day) == DayKind::DecreeNonWorking && WeekDayNumber(day) >= 6;
-        if (m_source.IsFiveDayWorkingDay(day) && !decreeWeekend)
+        // those were days off in any reading, and the five-day week counts them so.
+        if (m_source.IsFiveDayWorkingDay(day))
             break;
     }
     return day;

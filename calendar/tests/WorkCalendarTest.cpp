@@ -618,6 +618,7 @@ TEST_F(WorkCalendarTest, KindsOfDaysAsTheLabourCodeAsksThem)
             DayKind::TransferredDayOff },
         { "holiday on a saturday", fresh, { 2026, 5, 9 }, DayKind::HolidayProper },
         { "decree day", fresh, { 2020, 4, 1 }, DayKind::DecreeNonWorking },
+        { "decree day on a saturday", fresh, { 2020, 4, 4 }, DayKind::DecreeNonWorking },
         { "working saturday", fresh, { 2024, 4, 27 }, DayKind::WorkingWeekend },
         { "shortened day", fresh, { 2026, 5, 8 }, DayKind::Shortened },
         { "saturday", fresh, { 2026, 1, 10 }, DayKind::Saturday },
@@ -638,6 +639,12 @@ TEST_F(WorkCalendarTest, KindsOfDaysAsTheLabourCodeAsksThem)
         const WorkCalendar days = calendarOf(row.folder);
         EXPECT_EQ(days.KindOf(row.date), row.kind);
         EXPECT_EQ(days.IsAnnualLeaveDay(row.date), row.kind != DayKind::HolidayProper);
+        // The norms of working time: a decree day counts as its weekday would unmarked.
+        const QDate date(row.date.Year, row.date.Month, row.date.Day);
+        const bool fiveDayWorking = row.kind == DayKind::WorkingDay
+            || row.kind == DayKind::Shortened || row.kind == DayKind::WorkingWeekend
+            || (row.kind == DayKind::DecreeNonWorking && date.dayOfWeek() <= 5);
+        EXPECT_EQ(days.IsFiveDayWorkingDay(row.date), fiveDayWorking);
     }
 
     const WorkCalendar freshDays = calendarOf(fresh);

@@ -12,32 +12,6 @@ using namespace kalvix::terms::testing;
 
 namespace {
 
-std::string value(const TermAnswer &answer, const char *label)
-{
-    const TermResult *result = answer.Find(Cp1251(label));
-    if (!result)
-        return "-";
-    std::string line = Utf8(ResultLine(*result));
-    return line.substr(line.find(": ") + 2);
-}
-
-std::string notes(const TermAnswer &answer, const char *label)
-{
-    const TermResult *result = answer.Find(Cp1251(label));
-    std::string text;
-    for (const std::string &note : result ? result->Notes : std::vector<std::string>())
-        text += Utf8(note);
-    return text;
-}
-
-std::string allText(const TermAnswer &answer)
-{
-    std::string text;
-    for (const std::string &line : AnswerLines(answer))
-        text += Utf8(line) + "\n";
-    return text;
-}
-
 constexpr TermStart kOnEvent = TermStart::OnEventDay;
 constexpr TermStart kNext = TermStart::NextDay;
 

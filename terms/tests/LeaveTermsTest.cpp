@@ -11,33 +11,6 @@ using namespace kalvix::terms::testing;
 
 namespace {
 
-// The result of that label as its line reads after the label, in UTF-8; "-" for none.
-std::string value(const TermAnswer &answer, const char *label)
-{
-    const TermResult *result = answer.Find(Cp1251(label));
-    if (!result)
-        return "-";
-    std::string line = Utf8(ResultLine(*result));
-    return line.substr(line.find(": ") + 2);
-}
-
-std::string notes(const TermAnswer &answer, const char *label)
-{
-    const TermResult *result = answer.Find(Cp1251(label));
-    std::string text;
-    for (const std::string &note : result ? result->Notes : std::vector<std::string>())
-        text += Utf8(note);
-    return text;
-}
-
-std::string allText(const TermAnswer &answer)
-{
-    std::string text;
-    for (const std::string &line : AnswerLines(answer))
-        text += Utf8(line) + "\n";
-    return text;
-}
-
 const std::string kNo2028 = "Календарь 2028 года не утвержден: дата может сдвинуться";
 
 TEST(LeaveTermsTest, LastDayDayBackAndHolidays)

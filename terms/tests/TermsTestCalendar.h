@@ -7,6 +7,7 @@
 // proper on a plain five-day week.
 
 #include "DayKind.h"
+#include "TermsAnswer.h"
 
 #include <cstdint>
 #include <set>
@@ -35,5 +36,11 @@ CivilDate D(const char *text);
 // A text in UTF-8 from the Windows-1251 of the answers, for readable failures and rows.
 std::string Utf8(const std::string &cp1251);
 std::string Cp1251(const std::string &utf8);
+
+// An answer as the tests read it, in UTF-8: the result of a label as its line reads after the
+// label ("-" for none), the notes under a result, and the whole answer a line each.
+std::string value(const TermAnswer &answer, const char *label);
+std::string notes(const TermAnswer &answer, const char *label);
+std::string allText(const TermAnswer &answer);
 
 } // namespace kalvix::terms::testing

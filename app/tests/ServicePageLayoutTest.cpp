@@ -2,6 +2,7 @@
 // through its real widgets.
 
 #include "Form1.h"
+#include "PdfText.h"
 #include "RadioGroup.h"
 #include "ServicePage.h"
 #include "WindowTest.h"
@@ -59,20 +60,11 @@ bool shownBesideTheMemo(const QWidget *widget, const QWidget *memo)
     return widget->isVisible() && window->rect().contains(rect) && !rect.intersects(memoRect);
 }
 
-// A PDF's text as pdftotext gives it, runs of white space as one blank.
+// A PDF's text, runs of white space as one blank (where a sentence wraps depends on the
+// font).
 [[maybe_unused]] QString pdfText(const QString &path)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) {
-        qWarning("pdftotext is missing (Debian poppler-utils; scripts/setup.sh --test)");
-        return {};
-    }
-    QProcess process;
-    process.start(
-        tool, { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    return PdfText(path).simplified();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Form1.h"
 #include "MessageBoxes.h"
+#include "PdfText.h"
 #include "ProtocolDocument.h"
 #include "ProtocolFile.h"
 #include "RadioGroup.h"
@@ -80,21 +81,11 @@ void appendByHand(QPlainTextEdit *memo, const QString &text)
     cursor.insertText(text);
 }
 
-// A PDF's text as pdftotext gives it, runs of white space as one blank (where a sentence
-// wraps depends on the font).
+// A PDF's text, runs of white space as one blank (where a sentence wraps depends on the
+// font).
 [[maybe_unused]] QString pdfText(const QString &path)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) {
-        qWarning("pdftotext is missing (Debian poppler-utils; scripts/setup.sh --test)");
-        return {};
-    }
-    QProcess process;
-    process.start(
-        tool, { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    return PdfText(path).simplified();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and the PDF read back as text.
 
 #include "TermsPage.h"
+#include "PdfText.h"
 #include "QtTestMain.h"
 #include "TermsTestCalendar.h"
 #include "__Date.h"
@@ -98,17 +99,9 @@ bool says(const TermsPage &page, const QString &text)
 
 QStringList pdfText(const QString &path)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QProcess process;
-    process.start(
-        tool, { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList lines;
-    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+    for (const QString &line : kalvix::testing::PdfText(path).split(u'\n'))
         lines << line.simplified().replace(blanks, QStringLiteral(" "));
     return lines;
 }

@@ -9,8 +9,8 @@
 #   e.g. scripts/windows-look.sh build-windows/stage/program build-windows/look 100 150
 # Writes <output folder>/<percent>-<page>.png for the five pages of the main window.
 # KALVIX_LOOK_QPA, when set, is handed to the program as QT_QPA_PLATFORM (for example
-# "windows:nodirectwrite" or "windows:fontengine=freetype"), and KALVIX_LOOK_TAG is put
-# into the pictures' names after the percentage.
+# "windows:fontengine=freetype", as the tests draw), and KALVIX_LOOK_TAG is put into the
+# pictures' names after the percentage.
 set -euo pipefail
 usage="usage: $0 <program folder> <output folder> [percent...]"
 program=$(realpath "${1:?$usage}")
@@ -36,8 +36,8 @@ if [ ! -f "$WINEPREFIX/.kalvix-look" ]; then
   rm -rf "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1
   wineserver -w
-  # Wine draws its own Tahoma without these; Qt's font database, like a Windows program's,
-  # goes by the fonts registered.
+  # A stock Wine prefix has neither: it answers a request for Tahoma with a substitute,
+  # which is not what a clerk's Windows draws.
   fonts=$WINEPREFIX/drive_c/windows/Fonts
   mkdir -p "$fonts"
   cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"

@@ -4,10 +4,12 @@
 # - the installer: a silent install; the program started (its main window must be up within
 #   10 s); while it runs, a silent install and a silent uninstall must refuse (exit code 32)
 #   and change nothing; the program closed as its close button does, its settings in the
-#   user's %APPDATA%\Kalvix; a silent uninstall, after which no program file is left and the
-#   user's data are;
+#   user's %APPDATA%\Kalvix; started again and killed outright, leaving its lock in the
+#   user's %LOCALAPPDATA%\Kalvix and no file in the root of the profile; a silent uninstall,
+#   after which no program file and no lock are left, and the user's data are (the holiday
+#   files and settings, the choice of the data folder, a recovered protocol);
 # - the portable zip: unpacked, started and closed, its settings beside kalvix.exe and the
-#   user's %APPDATA%\Kalvix untouched.
+#   user's %APPDATA%\Kalvix untouched, the user's choice of a data folder not followed.
 # Usage: scripts/windows-install-check.sh build-windows/kalvix-<version>-setup.exe \
 #          build-windows/kalvix-<version>-win64.zip
 set -euo pipefail
@@ -118,13 +120,44 @@ check_installer() {
   [ -n "$data" ] && [ -f "$data/Kalvix.ini" ] || fail "no Kalvix.ini in %APPDATA%\\Kalvix after the close"
   echo "settings written: ${data#"$drive/"}/Kalvix.ini"
 
+  # A run killed outright (as by the task manager's "End task" on a hung window) cannot
+  # take its lock away: it must lie in the program's own folder, not among the user's.
+  local profile=${data%/AppData/Roaming/Kalvix}
+  local local_data=$profile/AppData/Local/Kalvix
+  local root_before
+  root_before=$(find "$profile" -mindepth 1 -maxdepth 1 -type f | sort)
+  start_program "$program_win\\kalvix.exe"
+  wine taskkill /F /IM kalvix.exe >/dev/null 2>&1 || true
+  wait "$started_pid" || true
+  wineserver -w
+  [ "$(find "$profile" -mindepth 1 -maxdepth 1 -type f | sort)" = "$root_before" ] ||
+    fail "a killed run left in the root of the profile: $(find "$profile" -mindepth 1 -maxdepth 1 -type f | tr '\n' ' ')"
+  compgen -G "$local_data/Kalvix-*.lock" >/dev/null ||
+    fail "a killed run left no lock in %LOCALAPPDATA%\\Kalvix"
+  echo "killed: its lock left in ${local_data#"$drive/"}, nothing in the root of the profile"
+  # What the uninstaller must leave there as the user's: the choice of a data folder (which
+  # the portable copy, tried next, must not follow) and a protocol recovered after a crash;
+  # and what it must take with the locks: the marker of a stale lock's removal.
+  printf '' >"$local_data/Kalvix-0123456789abcdef.lock.rmlock"
+  printf '[DataFolder]\r\nFolder=%s\r\n' 'C:\Kalvix-data' >"$local_data/DataFolder.ini"
+  printf 'recovered\r\n' >"$local_data/Kalvix-protocol-20261218-120000.txt"
+  local kept=("$data/Kalvix.ini" "$local_data/DataFolder.ini"
+    "$local_data/Kalvix-protocol-20261218-120000.txt")
+
   wine "$program_win\\uninstall.exe" /S
   wineserver -w
   [ ! -e "$program" ] || fail "left in Program Files\\Kalvix: $(find "$program" | tr '\n' ' ')"
   [ ! -e "$menu" ] || fail "the Start-menu entry is left"
   ! wine reg query "$key" >/dev/null 2>&1 || fail "the entry in Apps and features is left"
-  [ -f "$data/Kalvix.ini" ] || fail "the uninstaller took the user's data"
-  echo "uninstalled: nothing left in Program Files, the user's %APPDATA%\\Kalvix kept"
+  local file
+  for file in "${kept[@]}"; do
+    [ -f "$file" ] || fail "the uninstaller took the user's ${file#"$drive/"}"
+  done
+  ! compgen -G "$local_data/Kalvix-*.lock*" >/dev/null ||
+    fail "the uninstaller left a lock: $(ls "$local_data")"
+  echo "uninstalled: nothing left in Program Files, no lock; the user's data kept"
+  # Any copy offers a recovered protocol back at its start: not the zip's, tried next.
+  rm -f "$local_data/Kalvix-protocol-20261218-120000.txt"
   user_data=$data
 }
 
@@ -140,6 +173,7 @@ check_zip() {
   close_program
   [ -f "$folder/Kalvix/Kalvix.ini" ] || fail "the portable copy wrote no Kalvix.ini beside kalvix.exe"
   [ "$(fingerprint "$user_data")" = "$before" ] || fail "the portable copy changed the user's %APPDATA%\\Kalvix"
+  [ ! -e "$drive/Kalvix-data" ] || fail "the portable copy followed the user's choice of a data folder"
   echo "portable: settings beside kalvix.exe, the user's %APPDATA%\\Kalvix untouched"
 }
 

@@ -1,8 +1,11 @@
 ; The Windows installer of Kalvix (made by scripts/windows.sh with Debian's makensis).
 ; Per machine into Program Files\Kalvix, in Russian, with a Start-menu entry, an optional
 ; desktop shortcut and an entry in "Apps and features"; /S installs silently (as an
-; administrator). The uninstaller removes exactly the files the installer put there and
-; leaves each user's %APPDATA%\Kalvix, where the program keeps its data.
+; administrator). The uninstaller removes exactly the files the installer put there, and of
+; each user's %LOCALAPPDATA%\Kalvix what the program keeps there for itself (its one-copy
+; locks); it leaves the users' data: their holiday files and settings (%APPDATA%\Kalvix or
+; the data folder they chose), their choice of that folder and the recovered copies of
+; unsaved protocols, and its finish page says so.
 ;
 ; Neither installs nor uninstalls over a running Kalvix, whose files Windows would neither
 ; replace nor remove: both ask for it to be closed, and silently they end with the exit code
@@ -53,6 +56,8 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "1999-2026 the Kalvix developers"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "Kalvix удалена с этого компьютера.$\r$\n$\r$\nФайлы праздников и настройки пользователей сохранены: они остаются в папке каждого пользователя %APPDATA%\Kalvix (или в папке данных, выбранной в программе). Выбор папки данных и восстановленные после сбоя протоколы остаются в %LOCALAPPDATA%\Kalvix."
+!insertmacro MUI_UNPAGE_FINISH
 !insertmacro MUI_LANGUAGE "Russian"
 
 ; Whether a copy of Kalvix runs, on this account or another one: the mutex opens, or exists
@@ -95,6 +100,42 @@ Function .onInit
     Quit
   ${EndIf}
   Call RefuseWhileRunning
+FunctionEnd
+
+;
+; What the program keeps for itself in a user's local data folder: the one-copy locks
+; (platform/DataFolderLock.h; a run that was killed leaves its own) and the marker of a
+; stale lock's removal. The folder goes only if nothing else is left in it.
+!macro KALVIX_REMOVE_OWN_LOCAL_FILES folder
+  Delete "${folder}\Kalvix-*.lock"
+  Delete "${folder}\Kalvix-*.lock.rmlock"
+  RMDir "${folder}"
+!macroend
+
+; Every user's: the profiles this computer knows (their local data folder where Windows puts
+; it), and the current user's own as the shell names it.
+!define PROFILE_LIST "Software\Microsoft\Windows NT\CurrentVersion\ProfileList"
+Function un.RemoveOwnLocalFiles
+  Push $0
+  Push $1
+  Push $2
+  StrCpy $0 0
+  profiles:
+    EnumRegKey $1 HKLM "${PROFILE_LIST}" $0
+    StrCmp $1 "" profiles_done
+    IntOp $0 $0 + 1
+    ReadRegStr $2 HKLM "${PROFILE_LIST}\$1" "ProfileImagePath"
+    StrCmp $2 "" profiles
+    ExpandEnvStrings $2 $2
+    !insertmacro KALVIX_REMOVE_OWN_LOCAL_FILES "$2\AppData\Local\Kalvix"
+    Goto profiles
+  profiles_done:
+  SetShellVarContext current
+  !insertmacro KALVIX_REMOVE_OWN_LOCAL_FILES "$LOCALAPPDATA\Kalvix"
+  SetShellVarContext all
+  Pop $2
+  Pop $1
+  Pop $0
 FunctionEnd
 
 Function un.onInit
@@ -161,4 +202,6 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Kalvix.lnk"
   Delete "$DESKTOP\Kalvix.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  Call un.RemoveOwnLocalFiles
+  DetailPrint "Файлы праздников и настройки пользователей сохранены (%APPDATA%\Kalvix)."
 SectionEnd

@@ -47,12 +47,9 @@ bool isFresh(const struct stat &file)
 
 QString DefaultLockFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (!folder.isEmpty())
-            QDir().mkpath(folder);
-    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return RecoveryFolder();
     return WithSeparator(folder);
 }
 

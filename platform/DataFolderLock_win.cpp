@@ -16,13 +16,9 @@ namespace kalvix {
 
 QString DefaultLockFolder()
 {
-    // %LOCALAPPDATA%\Kalvix: the user's own folder on this computer, which a roaming
-    // profile does not carry to another.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (folder.isEmpty())
-        return {};
-    QDir().mkpath(folder);
-    return WithSeparator(folder);
+    // %LOCALAPPDATA%\Kalvix, where the recovery file lives too: the user's own folder on
+    // this computer, which a roaming profile does not carry to another.
+    return RecoveryFolder();
 }
 
 StaleLockRemoval RemoveStaleLockFile(const QString &path)

@@ -25,8 +25,6 @@ public:
     InstanceMutex(const InstanceMutex &) = delete;
     InstanceMutex &operator=(const InstanceMutex &) = delete;
 
-    bool held() const { return m_handle != nullptr; }
-
 private:
     void *m_handle = nullptr;
 };

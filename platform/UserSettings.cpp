@@ -47,11 +47,6 @@ void SetUserSettingsFile(const QString &path)
     g_lastFolder.clear();
 }
 
-QString UserSettingsFile()
-{
-    return g_file;
-}
-
 std::optional<WindowPlacement> ReadWindowPlacement()
 {
     if (g_file.isEmpty())

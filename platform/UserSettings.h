@@ -22,7 +22,6 @@ QString UserSettingsFileBeside(const QString &choiceFile);
 // The file this run keeps its user settings in; empty keeps none. Setting it forgets what
 // the run kept in memory only.
 void SetUserSettingsFile(const QString &path);
-QString UserSettingsFile();
 
 // The main window's place and size as the user left it: the frame's top left corner, the
 // size of its inside, and whether it was maximized (the place and size then being those

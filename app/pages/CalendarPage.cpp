@@ -105,7 +105,7 @@ QDate CalendarPage::selectedDate() const
 {
     if (isBuilt())
         return MonCal1->selectedDate();
-    return FPendingDate.isValid() ? FPendingDate : QDate::currentDate();
+    return FPendingDate.isValid() ? FPendingDate : ProgramToday();
 }
 
 void CalendarPage::BitBtn4Click()

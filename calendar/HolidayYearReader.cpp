@@ -45,6 +45,11 @@ const std::vector<std::string> &HolidayYearReader::YearLines(std::uint16_t year)
                 break;
             }
         }
+        // Parsed once per read: the counts ask a month's marks for every day they look at.
+        for (std::uint16_t month = 1; month <= 12; ++month) {
+            const auto length = static_cast<std::uint16_t>(MonthLengthClamped(year, month));
+            m_marks[month - 1] = FindMonthMarks(m_lines, month, length);
+        }
         m_linesYear = year;
         m_linesRead = true;
     }
@@ -65,8 +70,10 @@ bool HolidayYearReader::TellsTransferredDaysOff(std::uint16_t year)
 
 MonthDayMarks HolidayYearReader::MonthMarks(std::uint16_t year, std::uint16_t month)
 {
-    const auto length = static_cast<std::uint16_t>(MonthLengthClamped(year, month));
-    return FindMonthMarks(YearLines(year), month, length);
+    YearLines(year);
+    if (month < 1 || month > 12)
+        return {};
+    return m_marks[static_cast<std::size_t>(month - 1)];
 }
 
 } // namespace kalvix

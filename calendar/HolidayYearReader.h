@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ private:
     bool m_linesRead = false;
     YearSource m_linesSource = YearSource::None;
     bool m_linesTellTransfers = false;
+    std::array<MonthDayMarks, 12> m_marks {}; // of m_lines, January first
 };
 
 } // namespace kalvix

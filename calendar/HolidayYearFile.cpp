@@ -3,6 +3,7 @@
 #include "Cp1251Codec.h"
 #include "Error.h"
 #include "RegularFile.h"
+#include "SharedFileRead.h"
 #include "zuTypes.h"
 
 #include <QDir>
@@ -454,11 +455,43 @@ QString HolidayYearFileName(std::uint16_t year, QString &extension)
     return QStringLiteral("YE") + QString::number(year) + QLatin1Char('.') + used;
 }
 
-bool ReadYearFile(const QString &path, std::vector<std::string> &lines)
+bool IsMarkLine(const std::string &line)
+{
+    std::int32_t month = 0;
+    std::string days;
+    return ReadMonthLine(line, month, days)
+        || std::any_of(std::begin(kDayMarkKinds), std::end(kDayMarkKinds),
+            [&](DayMarkKind kind) { return ReadDayMarkLine(line, kind, month, days); });
+}
+
+YearFileShape YearFileTextShape(std::string_view bytes)
+{
+    const std::vector<std::string> lines = SplitYearFileText(bytes);
+    return { bytes.empty() || bytes.ends_with("\r\n"),
+        std::all_of(lines.begin(), lines.end(), IsMarkLine) };
+}
+
+YearFileShape WrittenYearFileShape(const std::vector<std::string> &lines)
+{
+    return { true, std::all_of(lines.begin(), lines.end(), IsMarkLine) };
+}
+
+bool KeepsShape(const YearFileShape &read, const YearFileShape &expected)
+{
+    return (read.EndsWithLineEnd || !expected.EndsWithLineEnd)
+        && (read.OnlyMarkLines || !expected.OnlyMarkLines);
+}
+
+bool ReadYearFile(
+    const QString &path, std::vector<std::string> &lines, YearFileShape *shape, YearFileRead how)
 {
     lines.clear();
+    if (shape)
+        *shape = {};
     QByteArray bytes;
-    switch (ReadRegularFile(path, bytes)) {
+    const FileReadResult result
+        = how == YearFileRead::Fresh ? ReadFileFreshly(path, bytes) : ReadRegularFile(path, bytes);
+    switch (result) {
     case FileReadResult::Missing:
         return false;
     case FileReadResult::Refused:
@@ -466,8 +499,10 @@ bool ReadYearFile(const QString &path, std::vector<std::string> &lines)
     case FileReadResult::Read:
         break;
     }
-    lines = SplitYearFileText(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    lines = SplitYearFileText(text);
+    if (shape)
+        *shape = YearFileTextShape(text);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "HolidayYearStore.h"
 
 #include "RegularFile.h"
+#include "SharedFileRead.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -35,9 +36,10 @@ void HolidayYearStore::LoadHolidays(
     m_linesPath = QFileInfo(HolidayFilePath(year)).absoluteFilePath();
     m_linesYear = year;
     m_linesSaveable = false;
+    m_linesShape = {};
     // On a failure ReadYearFile throws with the lines left empty, and they stay unsaveable
     // until a later load of a file succeeds.
-    if (ReadYearFile(m_linesPath, FYearLines))
+    if (ReadYearFile(m_linesPath, FYearLines, &m_linesShape))
         ParseMonthHolidays(month, daysInMonth);
     m_readMarks = FMarks;
     m_linesSaveable = true;
@@ -111,12 +113,17 @@ bool HolidayYearStore::FollowYearFile()
     if (FSaveSuspended || !m_linesSaveable || m_linesYear != FLoadedYear)
         return false;
     std::vector<std::string> lines;
+    YearFileShape shape;
     try {
-        if (!ReadYearFile(m_linesPath, lines))
+        if (!ReadYearFile(m_linesPath, lines, &shape, YearFileRead::Fresh))
             return false;
     } catch (const Error &) {
         return false;
     }
+    // A cut read shows nothing: the next save reads the file again under its lock.
+    if (!KeepsShape(shape, m_linesShape))
+        return false;
+    m_linesShape = shape;
     // The other months too are taken as the file holds them now, for what is read of the
     // whole year (the year's report).
     const MonthDayMarks inFile = FindMonthMarks(lines, FLoadedMonth, m_readDaysInMonth);
@@ -188,23 +195,63 @@ void HolidayYearStore::rewriteYearFile(
                 .toStdString());
     }
     std::vector<std::string> lines;
-    bool read = false;
-    try {
-        read = ReadYearFile(m_linesPath, lines);
-    } catch (const Error &) {
-        // A regular file that cannot be read may hold other copies' marks: it is never
-        // written over unread. Anything else in its place (a folder, a pipe) is written as
-        // it always was, and the write gives its own message.
-        if (QFileInfo(m_linesPath).isFile())
-            throw;
-    }
     // A file gone since it was read is written again from the lines in memory, as a copy
     // alone on its folder always did.
-    if (!read)
+    if (!readUnderLock(lines))
         lines = FYearLines;
     change(lines);
     WriteYearFile(m_linesPath, lines);
+    m_linesShape = WrittenYearFileShape(lines);
     FYearLines = std::move(lines);
+}
+
+bool HolidayYearStore::readUnderLock(std::vector<std::string> &lines) const
+{
+    // Each read goes to the server through a fresh name; one that still comes cut, or a
+    // "no such file" the server contradicts, is tried again a little later, when the
+    // client has had time to drop what it kept.
+    static constexpr int kReads = 3;
+    bool contradicted = false;
+    for (int attempt = 1;; ++attempt) {
+        YearFileShape shape;
+        bool read = false;
+        try {
+            read = ReadYearFile(m_linesPath, lines, &shape, YearFileRead::Fresh);
+        } catch (const Error &) {
+            // A regular file that cannot be read may hold other copies' marks: it is never
+            // written over unread. Anything else in its place (a folder, a pipe) is written
+            // as it always was, and the write gives its own message.
+            if (QFileInfo(m_linesPath).isFile())
+                throw;
+            return false;
+        }
+        if (read) {
+            // What a hand-made file never had (a last line end, only lines of the format)
+            // is not asked of it.
+            if (KeepsShape(shape, m_linesShape))
+                return true;
+            contradicted = false;
+        } else {
+            // What a link names is for the code that follows links to judge.
+            if (QFileInfo(m_linesPath).isSymLink() || IsMissingOnServer(m_linesPath))
+                return false;
+            contradicted = true;
+        }
+        if (attempt == kReads)
+            break;
+        QThread::msleep(static_cast<unsigned long>(100 * attempt));
+    }
+    lines.clear();
+    throw YearFileBusy(
+        (contradicted
+                ? QStringLiteral("Не удалось сохранить файл %1: папка данных отвечает, что его "
+                                 "нет, но он там есть.")
+                : QStringLiteral("Не удалось сохранить файл %1: папка данных отдаёт его не "
+                                 "целиком."))
+            .arg(DisplayPath(m_linesPath))
+            .append(QStringLiteral(" Отметки месяца не сохранены и остаются в памяти: они "
+                                   "будут записаны при следующем сохранении месяца."))
+            .toStdString());
 }
 
 void HolidayYearStore::setLoadedMonth(std::uint16_t year, std::uint16_t month)

@@ -414,14 +414,30 @@ private:
                     return clerks[0].output.count("\nop ") >= 20;
                 },
                 60000));
+            // Stopped while the first clerk holds the year file's lock, in the middle of
+            // its save, as the server sees it.
+            const QString lock = shared + QStringLiteral("/YE%1.czu.lock").arg(today.year());
+            const QByteArray holder
+                = QByteArray::number(clerks[0].child.process->processId()) + '\n';
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             QFile file(lock);
+                             return file.open(QIODevice::ReadOnly)
+                                 && file.readAll().startsWith(holder);
+                         },
+                         60000),
+                "the first clerk never held the lock");
             const auto pid = static_cast<pid_t>(share.sshfsPid(0));
             ::kill(pid, SIGSTOP);
             QTest::qWait(stopMs);
             ::kill(pid, SIGCONT);
         }
         for (Clerk &clerk : clerks) {
-            if (!clerk.child.process->waitForFinished(120000))
+            // False also for a process that has already ended.
+            if (clerk.child.process->state() != QProcess::NotRunning
+                && !clerk.child.process->waitForFinished(120000))
                 QFAIL("a clerk did not end");
+            QCOMPARE(clerk.child.process->exitStatus(), QProcess::NormalExit);
             QCOMPARE(clerk.child.process->exitCode(), 0);
         }
         collect();
@@ -489,6 +505,8 @@ private:
         clock.start();
         RoundFigures figures;
         runClerks(share, root.path(), dataFolders, shared, stopMs, pauseMs, figures);
+        if (QTest::currentTestFailed())
+            return;
         share.stop();
         qInfo("%s: %d operations, %d lost, %d cut, %d boxes, %.1f s", what, figures.operations,
             figures.lost, figures.cut, figures.boxes, clock.elapsed() / 1000.0);

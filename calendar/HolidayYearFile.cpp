@@ -506,11 +506,12 @@ bool ReadYearFile(
     return true;
 }
 
-void WriteYearFile(const QString &path, const std::vector<std::string> &lines)
+void WriteYearFile(const QString &path, const std::vector<std::string> &lines,
+    const std::function<void()> &beforeReplace)
 {
     const std::string text = JoinYearFileLines(lines);
     if (!WriteFileAtomically(
-            path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))))
+            path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), beforeReplace))
         throwFileError("Cannot create file %1", path);
 }
 

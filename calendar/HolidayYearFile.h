@@ -43,6 +43,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -224,6 +225,8 @@ public:
 // Replaces (or creates) the year file at path with the lines, atomically: a failed or
 // interrupted write leaves the previous file whole. Throws kalvix::Error
 // "Cannot create file <path>" when the file cannot be written.
-void WriteYearFile(const QString &path, const std::vector<std::string> &lines);
+// beforeReplace, when given, runs just before the rename and may throw to give it up.
+void WriteYearFile(const QString &path, const std::vector<std::string> &lines,
+    const std::function<void()> &beforeReplace = {});
 
 } // namespace kalvix

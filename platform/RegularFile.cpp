@@ -67,6 +67,12 @@ QString DisplayPath(const QString &path)
 
 bool WriteFileAtomically(const QString &path, QByteArrayView bytes)
 {
+    return WriteFileAtomically(path, bytes, {});
+}
+
+bool WriteFileAtomically(
+    const QString &path, QByteArrayView bytes, const std::function<void()> &beforeReplace)
+{
     // QSaveFile writes a temporary file beside the target and renames it over the target
     // only on commit. commit() alone is not enough: on Qt 6.4 it was seen to return true
     // after a disk-full write and to put a cut-off file in place of the old one. So every
@@ -78,6 +84,9 @@ bool WriteFileAtomically(const QString &path, QByteArrayView bytes)
         file.cancelWriting();
         return false;
     }
+    // A throw leaves through QSaveFile's destructor, which removes the temporary file.
+    if (beforeReplace)
+        beforeReplace();
     return file.commit();
 }
 

@@ -12,6 +12,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace kalvix {
 
 // The most any of the program's own files (year files, settings) may hold: far more than
@@ -44,5 +46,9 @@ QString DisplayPath(const QString &path);
 // is renamed over it only when everything was written. False on any failure; the old file
 // is then left as it was.
 bool WriteFileAtomically(const QString &path, QByteArrayView bytes);
+// The same, with a last check: beforeReplace runs when everything is written, just before
+// the rename; it may throw to give the write up, which leaves the old file as it was.
+bool WriteFileAtomically(
+    const QString &path, QByteArrayView bytes, const std::function<void()> &beforeReplace);
 
 } // namespace kalvix

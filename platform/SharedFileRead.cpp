@@ -21,13 +21,11 @@ QString freshLinkName(const QString &path)
     return name;
 }
 
-} // namespace
-
-FileReadResult ReadFileFreshly(
-    const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why)
+FileReadResult readThroughLink(
+    const QString &path, const QString &linkBase, QByteArray &bytes, qint64 limit, FileRefusal *why)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString link = freshLinkName(path);
+        const QString link = freshLinkName(linkBase);
         switch (detail::MakeHardLink(path, link)) {
         case detail::LinkResult::Made: {
             const FileReadResult result = ReadRegularFile(link, bytes, limit, why);
@@ -47,6 +45,19 @@ FileReadResult ReadFileFreshly(
         }
     }
     return ReadRegularFile(path, bytes, limit, why);
+}
+
+} // namespace
+
+FileReadResult ReadFileFreshly(
+    const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why)
+{
+    return readThroughLink(path, path, bytes, limit, why);
+}
+
+FileReadResult ReadFileFreshlyAs(const QString &path, const QString &linkBase, QByteArray &bytes)
+{
+    return readThroughLink(path, linkBase, bytes, MaxReadFileSize, nullptr);
 }
 
 bool IsMissingOnServer(const QString &path)

@@ -29,6 +29,10 @@ namespace kalvix {
 FileReadResult ReadFileFreshly(const QString &path, QByteArray &bytes,
     qint64 limit = MaxReadFileSize, FileRefusal *why = nullptr);
 
+// The same, with the link named after linkBase (its name, a point and six characters)
+// instead of after path.
+FileReadResult ReadFileFreshlyAs(const QString &path, const QString &linkBase, QByteArray &bytes);
+
 // False when the server holds a file (or anything else) at path although a read said it
 // does not; true when it does not, or when the check cannot be made (a folder that cannot
 // be written, where a save fails with its own message anyway).

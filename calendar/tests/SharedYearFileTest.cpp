@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -573,6 +574,97 @@ TEST_F(SharedYearFileTest, AFreshReadGivesTheFileAndLeavesNothing)
     EXPECT_TRUE(IsMissingOnServer(missing));
     EXPECT_FALSE(QFile::exists(missing));
 }
+
+#ifndef _WIN32
+// Windows neither dates nor removes a lock file its holder keeps open, so neither case
+// can arise there.
+
+// A lock of a live process of this computer is never taken over, however old it looks: its
+// holder may only be waiting for a share that stopped answering.
+TEST_F(SharedYearFileTest, ALiveHoldersLockIsNeverTakenOverByItsAge)
+{
+    WriteBytes(m_file, "03:> 8\r\n");
+    const QString lockPath = m_file + QStringLiteral(".lock");
+    QLockFile holder(lockPath);
+    ASSERT_TRUE(holder.tryLock(0));
+    {
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    HolidayYearStore store;
+    load(store);
+    store.setLockTimes({ 100, 600 });
+    mark(store, { 3 });
+    EXPECT_THROW(store.SaveHolidays(), YearFileBusy);
+    EXPECT_EQ(ReadBytes(m_file), "03:> 8\r\n");
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    holder.unlock();
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 3 8\r\n");
+}
+
+// A holder whose lock another computer's copy took over while this one hung: it finds out
+// before its rename, reads the file again and merges once more, or gives up with a box
+// and leaves the other's lock alone.
+class LockTakenOverTest : public SharedYearFileTest
+{
+protected:
+    // Under the lock, the hang: another computer's copy takes the lock over and saves the
+    // 9th of March; on the first takeOvers tries only.
+    void save(HolidayYearStore &store, int takeOvers)
+    {
+        int tries = 0;
+        store.setLockTimes({ 200, 3000 });
+        store.ChangeYearFile(
+            [&](std::vector<std::string> &lines) {
+                if (tries++ < takeOvers) {
+                    ASSERT_TRUE(QFile::remove(m_lock));
+                    WriteBytes(m_lock, kOthersLock);
+                    WriteBytes(m_file, "03:> 8 9\r\n");
+                }
+                PutMonthLine(lines, 5, Days({ 1 }));
+            },
+            kMonth, DaysIn(kMonth));
+    }
+
+    static constexpr const char *kOthersLock = "4242\nkalvix\nclerks-pc-2\n";
+    QString m_lock = QString();
+};
+
+TEST_F(LockTakenOverTest, TheHolderMergesAgain)
+{
+    m_lock = m_file + QStringLiteral(".lock");
+    WriteBytes(m_file, "03:> 8\r\n");
+    HolidayYearStore store;
+    load(store);
+    save(store, 1);
+    EXPECT_EQ(ReadBytes(m_file), "03:> 8 9\r\n05:> 1\r\n");
+    EXPECT_EQ(store.Holidays(), Days({ 8, 9 }));
+    EXPECT_FALSE(QFile::exists(m_lock));
+}
+
+TEST_F(LockTakenOverTest, ATakeOverEveryTimeGivesUpAndLeavesTheOthersLock)
+{
+    m_lock = m_file + QStringLiteral(".lock");
+    WriteBytes(m_file, "03:> 8\r\n");
+    HolidayYearStore store;
+    load(store);
+    try {
+        save(store, 100);
+        ADD_FAILURE() << "a lock taken over every time must give the save up";
+    } catch (const YearFileBusy &error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("блокировку взяла другая копия"), std::string::npos) << text;
+    }
+    EXPECT_EQ(ReadBytes(m_file), "03:> 8 9\r\n");
+    EXPECT_EQ(ReadBytes(m_lock), kOthersLock);
+    EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { QStringLiteral("YE2026.czu"), QStringLiteral("YE2026.czu.lock") }));
+}
+
+#endif
 
 } // namespace
 } // namespace kalvix

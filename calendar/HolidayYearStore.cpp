@@ -117,7 +117,8 @@ bool HolidayYearStore::FollowYearFile()
     std::vector<std::string> lines;
     YearFileShape shape;
     try {
-        if (!ReadYearFile(m_linesPath, lines, &shape, YearFileRead::Fresh))
+        // By its name: a fresh link would change the folder, whose changes start a follow.
+        if (!ReadYearFile(m_linesPath, lines, &shape))
             return false;
     } catch (const Error &) {
         return false;

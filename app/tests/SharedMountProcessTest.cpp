@@ -348,7 +348,9 @@ private:
     static constexpr int kOpsPerRound = 10;
 
     // Runs the three clerks once on their mounts; with stopMs, the first clerk's sshfs is
-    // stopped for that long once that clerk is busy saving.
+    // stopped for that long once that clerk is busy saving, near the others' last changes,
+    // so that what they save while it hangs is what their files must keep. The first clerk
+    // then pauses pauseMs between its operations, so that it still has some to make.
     void runClerks(LoopbackShare &share, const QString &root, const QStringList &dataFolders,
         const QString &shared, int stopMs, int pauseMs, RoundFigures &figures)
     {
@@ -389,7 +391,7 @@ private:
             clerks[k].child.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             clerks[k].child.process->start(program,
                 { "--share-clerk", "--ops", ops.join(','), "--go", go, "--pause",
-                    QString::number(pauseMs), "--data", dataFolders[k] });
+                    QString::number(k == 0 ? pauseMs : 0), "--data", dataFolders[k] });
             QVERIFY(clerks[k].child.process->waitForStarted(10000));
         }
         auto collect = [&] {
@@ -411,9 +413,12 @@ private:
             QVERIFY(QTest::qWaitFor(
                 [&] {
                     collect();
-                    return clerks[0].output.count("\nop ") >= 20;
+                    return clerks[1].output.count("\nop ") >= kRounds * kOpsPerRound * 3 / 4
+                        && clerks[2].output.count("\nop ") >= kRounds * kOpsPerRound * 3 / 4;
                 },
                 60000));
+            QVERIFY2(clerks[0].output.count("\nop ") < kRounds * kOpsPerRound,
+                "the first clerk ended its changes too early");
             // Stopped while the first clerk holds the year file's lock, in the middle of
             // its save, as the server sees it.
             const QString lock = shared + QStringLiteral("/YE%1.czu.lock").arg(today.year());
@@ -522,7 +527,7 @@ private slots:
     // a lock counts as left behind; the others go on saving meanwhile.
     void aStoppedShareLosesNothing()
     {
-        runOnMounts(YearFileLockTimes {}.StaleMs + 3000, 10, "one share stopped");
+        runOnMounts(YearFileLockTimes {}.StaleMs + 3000, 40, "one share stopped");
     }
 };
 

@@ -419,19 +419,39 @@ private:
                 60000));
             QVERIFY2(clerks[0].output.count("\nop ") < kRounds * kOpsPerRound,
                 "the first clerk ended its changes too early");
-            // Stopped while the first clerk holds the year file's lock, in the middle of
-            // its save, as the server sees it.
-            const QString lock = shared + QStringLiteral("/YE%1.czu.lock").arg(today.year());
+            // Stopped while the first clerk holds the year file's lock and has a file of its
+            // save beside the year file (the new file, or the link it reads through), in
+            // the middle of its save as the server sees it. Looked at without the event
+            // loop's pauses, since such a file lives for a few milliseconds.
+            const QString year = QStringLiteral("YE%1.czu").arg(today.year());
+            const QString lock = shared + "/" + year + ".lock";
             const QByteArray holder
                 = QByteArray::number(clerks[0].child.process->processId()) + '\n';
-            QVERIFY2(QTest::qWaitFor(
-                         [&] {
-                             QFile file(lock);
-                             return file.open(QIODevice::ReadOnly)
-                                 && file.readAll().startsWith(holder);
-                         },
-                         60000),
-                "the first clerk never held the lock");
+            QElapsedTimer waited;
+            waited.start();
+            bool caught = false;
+            while (!caught && waited.elapsed() < 60000) {
+                QFile file(lock);
+                caught = file.open(QIODevice::ReadOnly) && file.readAll().startsWith(holder)
+                    && !QDir(shared)
+                            .entryList({ year + ".??????" }, QDir::Files | QDir::Hidden)
+                            .isEmpty();
+                if (!caught)
+                    ::usleep(200);
+            }
+            collect();
+            if (!caught) {
+                QFile file(lock);
+                file.open(QIODevice::ReadOnly);
+                qWarning("folder: %s; lock: %s; first clerk: %s",
+                    qPrintable(QDir(shared).entryList(QDir::Files | QDir::Hidden).join(' ')),
+                    file.readAll().replace('\n', ' ').constData(),
+                    clerks[0].output.right(300).replace('\n', ' ').constData());
+            }
+            QVERIFY2(caught,
+                qPrintable(QStringLiteral("the first clerk was never caught in the middle of a "
+                                          "save (%1 changes made)")
+                               .arg(clerks[0].output.count("\nop "))));
             const auto pid = static_cast<pid_t>(share.sshfsPid(0));
             ::kill(pid, SIGSTOP);
             QTest::qWait(stopMs);
@@ -527,7 +547,7 @@ private slots:
     // a lock counts as left behind; the others go on saving meanwhile.
     void aStoppedShareLosesNothing()
     {
-        runOnMounts(YearFileLockTimes {}.StaleMs + 3000, 40, "one share stopped");
+        runOnMounts(YearFileLockTimes {}.StaleMs + 3000, 80, "one share stopped");
     }
 };
 

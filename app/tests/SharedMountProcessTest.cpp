@@ -269,18 +269,32 @@ public:
             sshfs->process->start(m_sshfs, arguments);
             if (!sshfs->process->waitForStarted(10000))
                 return false;
-            if (QTest::qWaitFor([&] { return isMounted(mountPoint); }, 5000)) {
+            if (QTest::qWaitFor([&] { return isMounted(mountPoint); }, 5000)
+                && reachesServer(shared, mountPoint)
+                && sshfs->process->state() == QProcess::Running) {
                 m_mounts.push_back({ mountPoint, std::move(sshfs) });
                 return true;
             }
             sshfs->process->kill();
             sshfs->process->waitForFinished();
+            // An sshfs that mounted and then lost its connection may leave its mount behind.
+            if (isMounted(mountPoint))
+                runTool(m_fusermount, { "-u", "-z", mountPoint });
             QTest::qWait(100);
         }
         return false;
     }
 
     qint64 sshfsPid(std::size_t mount) const { return m_mounts[mount].sshfs->process->processId(); }
+
+    // Every mount still served by its sshfs: one that ended left its mount point a folder
+    // of this computer, where a clerk's saves reach no other clerk.
+    bool allMountsServed() const
+    {
+        return std::all_of(m_mounts.begin(), m_mounts.end(), [](const Mount &mount) {
+            return mount.sshfs->process->state() == QProcess::Running && isMounted(mount.point);
+        });
+    }
 
     void stop()
     {
@@ -299,6 +313,22 @@ public:
     ~LoopbackShare() { stop(); }
 
 private:
+    // An sshfs whose connection failed may show its mount for a moment and then end, the
+    // mount point left an empty folder of this computer: a mount counts once a file made
+    // through it is on the server.
+    static bool reachesServer(const QString &shared, const QString &mountPoint)
+    {
+        const QString name
+            = QStringLiteral("/mount-probe-%1").arg(QFileInfo(mountPoint).fileName());
+        QFile probe(mountPoint + name);
+        const bool written = probe.open(QIODevice::WriteOnly) && probe.write("probe") == 5;
+        probe.close();
+        const bool reached = written && QFileInfo::exists(shared + name);
+        QFile::remove(mountPoint + name);
+        QFile::remove(shared + name);
+        return reached;
+    }
+
     static bool isMounted(const QString &mountPoint)
     {
         QFile mounts("/proc/self/mounts");
@@ -466,6 +496,8 @@ private:
             QCOMPARE(clerk.child.process->exitCode(), 0);
         }
         collect();
+        QVERIFY2(share.allMountsServed(),
+            "an sshfs ended during the round: its clerk saved into a folder of this computer");
 
         // What each clerk's window last showed of each of its days, unless a box came then.
         std::map<int, bool> shown;

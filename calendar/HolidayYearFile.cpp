@@ -3,6 +3,7 @@
 #include "Cp1251Codec.h"
 #include "Error.h"
 #include "RegularFile.h"
+#include "SharedFileRead.h"
 #include "zuTypes.h"
 
 #include <QDir>
@@ -454,12 +455,45 @@ QString HolidayYearFileName(std::uint16_t year, QString &extension)
     return QStringLiteral("YE") + QString::number(year) + QLatin1Char('.') + used;
 }
 
-bool ReadYearFile(const QString &path, std::vector<std::string> &lines)
+bool IsMarkLine(const std::string &line)
+{
+    std::int32_t month = 0;
+    std::string days;
+    return ReadMonthLine(line, month, days)
+        || std::any_of(std::begin(kDayMarkKinds), std::end(kDayMarkKinds),
+            [&](DayMarkKind kind) { return ReadDayMarkLine(line, kind, month, days); });
+}
+
+YearFileShape YearFileTextShape(std::string_view bytes)
+{
+    const std::vector<std::string> lines = SplitYearFileText(bytes);
+    return { bytes.empty() || bytes.ends_with("\r\n"),
+        std::all_of(lines.begin(), lines.end(), IsMarkLine) };
+}
+
+YearFileShape WrittenYearFileShape(const std::vector<std::string> &lines)
+{
+    return { true, std::all_of(lines.begin(), lines.end(), IsMarkLine) };
+}
+
+bool KeepsShape(const YearFileShape &read, const YearFileShape &expected)
+{
+    return (read.EndsWithLineEnd || !expected.EndsWithLineEnd)
+        && (read.OnlyMarkLines || !expected.OnlyMarkLines);
+}
+
+bool ReadYearFile(
+    const QString &path, std::vector<std::string> &lines, YearFileShape *shape, YearFileRead how)
 {
     lines.clear();
+    if (shape)
+        *shape = {};
     QByteArray bytes;
     FileRefusal why = FileRefusal::None;
-    switch (ReadRegularFile(path, bytes, MaxReadFileSize, &why, Links::Refuse)) {
+    const FileReadResult result = how == YearFileRead::Fresh
+        ? ReadFileFreshly(path, bytes, MaxReadFileSize, &why, Links::Refuse)
+        : ReadRegularFile(path, bytes, MaxReadFileSize, &why, Links::Refuse);
+    switch (result) {
     case FileReadResult::Missing:
         return false;
     case FileReadResult::Refused:
@@ -469,17 +503,20 @@ bool ReadYearFile(const QString &path, std::vector<std::string> &lines)
     case FileReadResult::Read:
         break;
     }
-    lines = SplitYearFileText(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    lines = SplitYearFileText(text);
+    if (shape)
+        *shape = YearFileTextShape(text);
     return true;
 }
 
-void WriteYearFile(const QString &path, const std::vector<std::string> &lines)
+void WriteYearFile(const QString &path, const std::vector<std::string> &lines,
+    const std::function<void()> &beforeReplace)
 {
     const std::string text = JoinYearFileLines(lines);
     FileRefusal why = FileRefusal::None;
     if (!WriteFileAtomically(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
-            Links::Refuse, &why)) {
+            Links::Refuse, &why, beforeReplace)) {
         if (why == FileRefusal::Link)
             throw Error(LinkRefusedMessage(path).toStdString());
         throwFileError("Cannot create file %1", path);

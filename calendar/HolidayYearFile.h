@@ -43,6 +43,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -171,12 +172,36 @@ void NormalizeHolidayDirectory(QString &directory, DirectoryStyle style = Native
 // means "czu" and stays empty.
 QString HolidayYearFileName(std::uint16_t year, QString &extension);
 
+// What a file's text looks like next to what the program writes: every line of a year
+// file it wrote ends in CR LF, and lines other than month and mark lines are there only if
+// the file held them before (the program writes such lines back as they are). A read that
+// a client's stale cache cut short almost always breaks one of these where the file kept
+// them: its last line has no end, or a cut line reads as no line of the format.
+struct YearFileShape
+{
+    bool EndsWithLineEnd = true; // empty, or the last line ended by CR LF
+    bool OnlyMarkLines = true; // every line a month line or a mark line of a known kind
+    friend bool operator==(const YearFileShape &, const YearFileShape &) = default;
+};
+bool IsMarkLine(const std::string &line);
+YearFileShape YearFileTextShape(std::string_view bytes);
+// The shape of lines as the program writes them.
+YearFileShape WrittenYearFileShape(const std::vector<std::string> &lines);
+// True when a read of a shape is whole for a copy that last saw the file as expected.
+bool KeepsShape(const YearFileShape &read, const YearFileShape &expected);
+
+// How a year file is read: by its name, or through a fresh name that no client cache of a
+// shared folder can answer for (SharedFileRead.h), as a save does under its lock.
+enum class YearFileRead { ByName, Fresh };
+
 // Reads a whole year file into lines. False, with the lines empty, when no file exists at
 // path; throws kalvix::Error "Cannot open file <path>" when one exists but cannot be read,
 // or is no regular file (a named pipe is never opened) or holds more than MaxReadFileSize,
 // and throws the text of LinkRefusedMessage when path is a link, even a dangling one: the
 // year files lie in a folder others may write into, and no link there is followed.
-bool ReadYearFile(const QString &path, std::vector<std::string> &lines);
+// shape, when given, is set to the shape of what was read (that of no lines when nothing was).
+bool ReadYearFile(const QString &path, std::vector<std::string> &lines,
+    YearFileShape *shape = nullptr, YearFileRead how = YearFileRead::ByName);
 
 // The short lock of a year file, held only while a save reads the file, changes it and
 // writes it back, so that copies of the program on one shared folder never write a month
@@ -190,8 +215,9 @@ struct YearFileLockTimes
     int WaitMs = 7000; // longer than StaleMs, so that a lock left behind is taken over in time
 };
 
-// A save given up because another copy held the year file's lock too long; nothing was
-// written, and the marks stay unsaved in memory.
+// A save given up because another copy held the year file's lock too long, or because the
+// shared folder would not give the file whole; nothing was written, and the marks stay
+// unsaved in memory.
 class YearFileBusy : public Error
 {
 public:
@@ -202,6 +228,8 @@ public:
 // interrupted write leaves the previous file whole. Throws kalvix::Error
 // "Cannot create file <path>" when the file cannot be written, and the text of
 // LinkRefusedMessage when path is a link, which is neither written through nor replaced.
-void WriteYearFile(const QString &path, const std::vector<std::string> &lines);
+// beforeReplace, when given, runs just before the rename and may throw to give it up.
+void WriteYearFile(const QString &path, const std::vector<std::string> &lines,
+    const std::function<void()> &beforeReplace = {});
 
 } // namespace kalvix

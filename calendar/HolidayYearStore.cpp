@@ -2,14 +2,17 @@
 
 #include "ProductionCalendar.h"
 #include "RegularFile.h"
+#include "SharedFileRead.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 namespace kalvix {
 
@@ -37,9 +40,10 @@ void HolidayYearStore::LoadHolidays(
     m_linesYear = year;
     m_linesSaveable = false;
     m_linesBuiltIn = false;
+    m_linesShape = {};
     // On a failure ReadYearFile throws with the lines left empty, and they stay unsaveable
     // until a later load of a file succeeds.
-    if (ReadYearFile(m_linesPath, FYearLines)) {
+    if (ReadYearFile(m_linesPath, FYearLines, &m_linesShape)) {
         ParseMonthHolidays(month, daysInMonth);
     } else {
         // A year without a file that the built-in calendar knows is that calendar's fill
@@ -127,12 +131,18 @@ bool HolidayYearStore::FollowYearFile()
     if (FSaveSuspended || !m_linesSaveable || m_linesYear != FLoadedYear)
         return false;
     std::vector<std::string> lines;
+    YearFileShape shape;
     try {
-        if (!ReadYearFile(m_linesPath, lines))
+        // By its name: a fresh link would change the folder, whose changes start a follow.
+        if (!ReadYearFile(m_linesPath, lines, &shape))
             return false;
     } catch (const Error &) {
         return false;
     }
+    // A cut read shows nothing: the next save reads the file again under its lock.
+    if (!KeepsShape(shape, m_linesShape))
+        return false;
+    m_linesShape = shape;
     // The other months too are taken as the file holds them now, for what is read of the
     // whole year (the year's report).
     const MonthDayMarks inFile = FindMonthMarks(lines, FLoadedMonth, m_readDaysInMonth);
@@ -165,6 +175,13 @@ bool HolidayYearStore::ChangeYearFile(
 
 bool HolidayYearStore::takeLock(QLockFile &lock, const QString &lockPath) const
 {
+    // Qt takes a lock over by its age too, whoever holds it. A copy whose share stopped
+    // answering in the middle of its save is alive all the same, and would go on to rename
+    // what it read before over the taker's work. So Qt is left to take over only the locks
+    // of processes of this computer that are gone, and the age is asked only of a lock of
+    // another computer, whose holder cannot be seen from here (or of one that names no
+    // holder). A holder that lost its lock all the same finds out before its rename.
+    lock.setStaleLockTime(0);
     const QDeadlineTimer deadline(m_lockTimes.WaitMs);
     for (;;) {
         if (lock.tryLock(0))
@@ -172,56 +189,142 @@ bool HolidayYearStore::takeLock(QLockFile &lock, const QString &lockPath) const
         // Some shares refuse the exclusive creation of a lock that is there with "not
         // permitted" instead of "exists", so a lock is held whenever its file is there. A
         // folder where no lock can be made at all (one that cannot be written) goes on
-        // without one: the write then fails with its own message, as it always did.
+        // without one: the write then fails with its own message, as it always did. On
+        // such a share Qt judges no holder, and the age is the only sign.
         const QFileInfo held(lockPath);
-        if (lock.error() != QLockFile::LockFailedError) {
-            if (!held.exists())
-                return true;
-            // Qt looks at the age of a lock only when the share says "exists".
-            if (qAbs(held.lastModified().msecsTo(QDateTime::currentDateTime()))
+        const bool unjudged = lock.error() != QLockFile::LockFailedError;
+        if (unjudged && !held.exists())
+            return true;
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        const bool ofThisComputer = !unjudged && lock.getLockInfo(&pid, &host, &program)
+            && host == QSysInfo::machineHostName();
+        if (!ofThisComputer
+            && qAbs(held.lastModified().msecsTo(QDateTime::currentDateTime()))
                 > m_lockTimes.StaleMs)
-                lock.removeStaleLockFile();
-        }
+            lock.removeStaleLockFile();
         if (deadline.hasExpired())
             return false;
         QThread::msleep(std::min<qint64>(20, deadline.remainingTime()));
     }
 }
 
+namespace {
+
+// A save given up just before its rename because its lock was no longer its own.
+struct LockTakenOver
+{
+};
+
+} // namespace
+
 void HolidayYearStore::rewriteYearFile(
     const std::function<void(std::vector<std::string> &lines)> &change)
 {
     const QString lockPath = m_linesPath + QStringLiteral(".lock");
-    QLockFile lock(lockPath);
-    lock.setStaleLockTime(m_lockTimes.StaleMs);
-    if (!takeLock(lock, lockPath)) {
-        throw YearFileBusy(
-            QStringLiteral("Не удалось сохранить файл %1: другая копия программы держит его "
-                           "блокировку дольше %2 с. Отметки месяца не сохранены и остаются "
-                           "в памяти: они будут записаны при следующем сохранении месяца.")
-                .arg(DisplayPath(m_linesPath))
-                .arg((m_lockTimes.WaitMs + 999) / 1000)
-                .toStdString());
+    // A save whose lock was taken over while it hung reads, merges and writes again; a
+    // share that keeps hanging that long ends it with a box.
+    static constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        auto lock = std::make_unique<QLockFile>(lockPath);
+        if (!takeLock(*lock, lockPath)) {
+            throw YearFileBusy(
+                QStringLiteral("Не удалось сохранить файл %1: другая копия программы держит его "
+                               "блокировку дольше %2 с. Отметки месяца не сохранены и остаются "
+                               "в памяти: они будут записаны при следующем сохранении месяца.")
+                    .arg(DisplayPath(m_linesPath))
+                    .arg((m_lockTimes.WaitMs + 999) / 1000)
+                    .toStdString());
+        }
+        // The lock as this copy made it, as the server holds it; read through a fresh name
+        // named after the year file, so that one a killed save left is removed at the next
+        // start with the save's other leftovers.
+        QByteArray mine;
+        if (lock->isLocked())
+            ReadFileFreshlyAs(lockPath, m_linesPath, mine);
+        std::vector<std::string> lines;
+        // A file gone since it was read is written again from the lines in memory, as a
+        // copy alone on its folder always did.
+        if (!readUnderLock(lines))
+            lines = FYearLines;
+        change(lines);
+        try {
+            WriteYearFile(m_linesPath, lines, [&] {
+                QByteArray now;
+                if (!mine.isEmpty()
+                    && (ReadFileFreshlyAs(lockPath, m_linesPath, now) != FileReadResult::Read
+                        || now != mine))
+                    throw LockTakenOver {};
+            });
+        } catch (const LockTakenOver &) {
+            // The lock's file is another copy's now, and unlocking removes the file by its
+            // name: this lock is let go without that (its handle is of a file already gone).
+            (void)lock.release();
+            if (attempt == kTries) {
+                throw YearFileBusy(
+                    QStringLiteral("Не удалось сохранить файл %1: папка данных не отвечала так "
+                                   "долго, что его блокировку взяла другая копия программы. "
+                                   "Отметки месяца не сохранены и остаются в памяти: они будут "
+                                   "записаны при следующем сохранении месяца.")
+                        .arg(DisplayPath(m_linesPath))
+                        .toStdString());
+            }
+            continue;
+        }
+        m_linesShape = WrittenYearFileShape(lines);
+        FYearLines = std::move(lines);
+        return;
     }
-    std::vector<std::string> lines;
-    bool read = false;
-    try {
-        read = ReadYearFile(m_linesPath, lines);
-    } catch (const Error &) {
-        // A regular file that cannot be read may hold other copies' marks: it is never
-        // written over unread. Anything else in its place (a folder, a pipe) is written as
-        // it always was, and the write gives its own message. A link is never written
-        // through, not even one whose target is gone.
-        if (QFileInfo(m_linesPath).isFile() || IsLinkAt(m_linesPath))
-            throw;
+}
+
+bool HolidayYearStore::readUnderLock(std::vector<std::string> &lines) const
+{
+    // Each read goes to the server through a fresh name; one that still comes cut, or a
+    // "no such file" the server contradicts, is tried again a little later, when the
+    // client has had time to drop what it kept.
+    static constexpr int kReads = 3;
+    bool contradicted = false;
+    for (int attempt = 1;; ++attempt) {
+        YearFileShape shape;
+        bool read = false;
+        try {
+            read = ReadYearFile(m_linesPath, lines, &shape, YearFileRead::Fresh);
+        } catch (const Error &) {
+            // A regular file that cannot be read may hold other copies' marks: it is never
+            // written over unread. Anything else in its place (a folder, a pipe) is written
+            // as it always was, and the write gives its own message. A link is never
+            // written through, not even one whose target is gone.
+            if (QFileInfo(m_linesPath).isFile() || IsLinkAt(m_linesPath))
+                throw;
+            return false;
+        }
+        if (read) {
+            // What a hand-made file never had (a last line end, only lines of the format)
+            // is not asked of it.
+            if (KeepsShape(shape, m_linesShape))
+                return true;
+            contradicted = false;
+        } else {
+            if (IsMissingOnServer(m_linesPath))
+                return false;
+            contradicted = true;
+        }
+        if (attempt == kReads)
+            break;
+        QThread::msleep(static_cast<unsigned long>(100 * attempt));
     }
-    // A file gone since it was read is written again from the lines in memory, as a copy
-    // alone on its folder always did.
-    if (!read)
-        lines = FYearLines;
-    change(lines);
-    WriteYearFile(m_linesPath, lines);
-    FYearLines = std::move(lines);
+    lines.clear();
+    throw YearFileBusy(
+        (contradicted
+                ? QStringLiteral("Не удалось сохранить файл %1: папка данных отвечает, что его "
+                                 "нет, но он там есть.")
+                : QStringLiteral("Не удалось сохранить файл %1: папка данных отдаёт его не "
+                                 "целиком."))
+            .arg(DisplayPath(m_linesPath))
+            .append(QStringLiteral(" Отметки месяца не сохранены и остаются в памяти: они "
+                                   "будут записаны при следующем сохранении месяца."))
+            .toStdString());
 }
 
 void HolidayYearStore::setLoadedMonth(std::uint16_t year, std::uint16_t month)

@@ -15,9 +15,10 @@
 // - A save replaces the file atomically; a failed save leaves the old file whole and the
 //   memory as it was, so a later save can still write it.
 // - Several copies of the program may share the folder. A save therefore takes the year
-//   file's short lock, reads the file again, puts this copy's changes of the loaded month
-//   since it last read it on top of what the file holds now (MergeMonthMarks), and writes
-//   that; the month in memory then holds the others' marks too. Lines of other months come
+//   file's short lock, reads the file again through a name no client cache can answer for
+//   (a read that comes cut is read again, and refused if it stays cut), puts this copy's changes of
+//   the loaded month since it last read it on top of what the file holds now (MergeMonthMarks), and
+//   writes that; the month in memory then holds the others' marks too. Lines of other months come
 //   from the file as it is, so a copy never writes back another month as it once read it.
 //   A copy alone on its folder writes exactly what it wrote before: the file then holds
 //   what the copy last read or wrote.
@@ -152,6 +153,10 @@ private:
     // Under the year file's lock: the file read again (the lines in memory when it is
     // missing), changed and written; the lines in memory are then the file's.
     void rewriteYearFile(const std::function<void(std::vector<std::string> &lines)> &change);
+    // Under the lock: the file as the server holds it now, read through a name no client
+    // cache knows. False when no file is there (the server says so too). Throws
+    // YearFileBusy when reads stay cut or the server contradicts a "no such file".
+    bool readUnderLock(std::vector<std::string> &lines) const;
     // The lock, waited for within the lock times; false when another copy kept it. True
     // also where no lock can be made at all.
     bool takeLock(QLockFile &lock, const QString &lockPath) const;
@@ -176,6 +181,9 @@ private:
     bool m_linesSaveable = false;
     // The lines are the built-in calendar's fill of a year that had no file when loaded.
     bool m_linesBuiltIn = false;
+    // The shape of the file as this copy last read or wrote it; a later read that lost
+    // what it had (its last line end, having only lines of the format) is a cut read.
+    YearFileShape m_linesShape;
 };
 
 } // namespace kalvix

@@ -39,7 +39,9 @@ bool PathIsLink(const QString &path);
 // and six letters or digits (the name the start-up's removal of leftovers knows), made
 // exclusively, written, flushed to the disk and renamed over path, unless path is a link,
 // which is checked before the new file is made and again just before the rename. False on
-// any failure, with reason set and the new file removed.
-bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRefusal &reason);
+// any failure, with reason set and the new file removed. beforeReplace, when given, runs
+// just before that last check; a throw from it removes the new file and goes on up.
+bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRefusal &reason,
+    const std::function<void()> &beforeReplace);
 
 } // namespace kalvix

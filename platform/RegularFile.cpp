@@ -78,13 +78,14 @@ QString LinkRefusedMessage(const QString &path)
         .arg(DisplayPath(path));
 }
 
-bool WriteFileAtomically(const QString &path, QByteArrayView bytes, Links links, FileRefusal *why)
+bool WriteFileAtomically(const QString &path, QByteArrayView bytes, Links links, FileRefusal *why,
+    const std::function<void()> &beforeReplace)
 {
     FileRefusal unused = FileRefusal::None;
     FileRefusal &reason = why ? *why : unused;
     reason = FileRefusal::None;
     if (links == Links::Refuse)
-        return ReplaceFileRefusingLinks(path, bytes, reason);
+        return ReplaceFileRefusingLinks(path, bytes, reason, beforeReplace);
 
     // QSaveFile writes a temporary file beside the target and renames it over the target
     // only on commit. commit() alone is not enough: on Qt 6.4 it was seen to return true
@@ -97,6 +98,9 @@ bool WriteFileAtomically(const QString &path, QByteArrayView bytes, Links links,
         file.cancelWriting();
         return false;
     }
+    // A throw leaves through QSaveFile's destructor, which removes the temporary file.
+    if (beforeReplace)
+        beforeReplace();
     return file.commit();
 }
 

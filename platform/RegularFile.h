@@ -20,6 +20,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace kalvix {
 
 // The most any of the program's own files (year files, settings) may hold: far more than
@@ -68,8 +70,9 @@ QString DisplayPath(const QString &path);
 // is then left as it was. With Links::Refuse a link at path is never written through nor
 // replaced: checked before the new file is made and again just before its rename (why, when
 // given, is then FileRefusal::Link). With Links::Follow a link's target is replaced, as
-// QSaveFile does.
+// QSaveFile does. beforeReplace, when given, runs when everything is written, just before the
+// rename; it may throw to give the write up, which leaves the old file as it was.
 bool WriteFileAtomically(const QString &path, QByteArrayView bytes, Links links = Links::Follow,
-    FileRefusal *why = nullptr);
+    FileRefusal *why = nullptr, const std::function<void()> &beforeReplace = {});
 
 } // namespace kalvix

@@ -129,7 +129,8 @@ bool syncedToDisk(int fd)
 
 } // namespace
 
-bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRefusal &reason)
+bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRefusal &reason,
+    const std::function<void()> &beforeReplace)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat target = {};
@@ -181,6 +182,14 @@ bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRef
         ::unlink(temporary.constData());
         reason = FileRefusal::ReadFailed;
         return false;
+    }
+    if (beforeReplace) {
+        try {
+            beforeReplace();
+        } catch (...) {
+            ::unlink(temporary.constData());
+            throw;
+        }
     }
     // Again just before the rename: a link may have been put in place meanwhile.
     if (::lstat(name.constData(), &target) == 0 && S_ISLNK(target.st_mode)) {

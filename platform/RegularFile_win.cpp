@@ -171,7 +171,8 @@ bool writeAll(HANDLE file, QByteArrayView bytes)
 
 } // namespace
 
-bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRefusal &reason)
+bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRefusal &reason,
+    const std::function<void()> &beforeReplace)
 {
     const QString native = QDir::toNativeSeparators(path);
     if (native.isEmpty() || NamesADevice(native)) {
@@ -215,6 +216,14 @@ bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRef
         ::DeleteFileW(wide(temporary));
         reason = FileRefusal::ReadFailed;
         return false;
+    }
+    if (beforeReplace) {
+        try {
+            beforeReplace();
+        } catch (...) {
+            ::DeleteFileW(wide(temporary));
+            throw;
+        }
     }
     // Again just before the rename: a link may have been put in place meanwhile.
     if (!lookAtTarget()) {

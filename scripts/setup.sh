@@ -25,12 +25,14 @@ run_packages=(
 # Tests (GoogleTest, Google Benchmark, pdftotext for reading back the protocol's PDF,
 # openpyxl for reading back the report's .xlsx file), the sanitizer and fuzzing builds
 # (clang-14 and its runtime), the formatting check, and the desktop files' and the Debian
-# package's checks (CPack's dependency search needs file).
+# package's checks (CPack's dependency search needs file), and an SSH server and sshfs for
+# the test of clerks on network mounts of one folder.
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   poppler-utils python3-openpyxl
   desktop-file-utils appstream lintian file
+  openssh-server openssh-client sshfs
 )
 
 # The Debian package: CPack's dependency search needs file.

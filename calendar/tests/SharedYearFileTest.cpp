@@ -4,11 +4,14 @@
 
 #include "HolidayYearStore.h"
 
+#include "SharedFileRead.h"
 #include "TestFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 
@@ -127,6 +130,46 @@ TEST(MergeMonthMarks, TransferredDaysOffStayAmongTheHolidays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MergeMonthMarksTest, ::testing::ValuesIn(kMergeRows));
+
+struct ShapeRow
+{
+    const char *name;
+    const char *bytes;
+    YearFileShape shape;
+};
+
+const ShapeRow kShapeRows[] = {
+    { "nothing", "", { true, true } },
+    { "as the program writes it", "01:> 1 7\r\n01~> 7\r\n11+> 1\r\n04!> 1\r\n05->\r\n",
+        { true, true } },
+    { "last line without an end", "01:> 1 7\r\n12:> 31", { false, true } },
+    { "last line ended by a lone LF", "01:> 1\n", { false, true } },
+    { "a month line cut to its number", "01:> 1 7\r\n12\r\n", { true, false } },
+    { "a heading of the department's own", "; department\r\n01:> 1\r\n", { true, false } },
+};
+
+class YearFileShapeTest : public ::testing::TestWithParam<ShapeRow>
+{
+};
+
+TEST_P(YearFileShapeTest, OfTheText)
+{
+    EXPECT_EQ(YearFileTextShape(GetParam().bytes), GetParam().shape) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, YearFileShapeTest, ::testing::ValuesIn(kShapeRows));
+
+TEST(YearFileShape, AReadIsCutOnlyWhereItLostWhatTheFileHad)
+{
+    const YearFileShape written { true, true };
+    const YearFileShape handMade { false, false };
+    EXPECT_TRUE(KeepsShape(written, written));
+    EXPECT_FALSE(KeepsShape({ false, true }, written));
+    EXPECT_FALSE(KeepsShape({ true, false }, written));
+    EXPECT_TRUE(KeepsShape({ false, false }, handMade));
+    EXPECT_TRUE(KeepsShape({ true, false }, { true, false }));
+    EXPECT_EQ(WrittenYearFileShape({ "; department", "03:> 8" }), (YearFileShape { true, false }));
+}
 
 // A year the built-in calendar does not know: without a file it holds no marks.
 constexpr std::uint16_t kYear = 2031;
@@ -449,6 +492,180 @@ TEST_F(SharedYearFileTest, ChangingTheWholeYearStartsFromTheFileAsItIsNow)
     EXPECT_EQ(store.Holidays(), Days({ 8 }));
     EXPECT_FALSE(store.HasUnsavedChanges());
 }
+
+// A read that the client's cache cut short (another copy's save replaced the file, the
+// cache still gives the old length), as the store would see it through such a share: the
+// save is refused and keeps the marks, and goes through once the file reads whole.
+struct CutReadRow
+{
+    const char *name;
+    const char *loaded;
+    const char *cut;
+};
+
+class CutReadTest : public SharedYearFileTest, public ::testing::WithParamInterface<CutReadRow>
+{
+};
+
+TEST_P(CutReadTest, RefusesTheSaveAndKeepsTheMarks)
+{
+    const CutReadRow &row = GetParam();
+    WriteBytes(m_file, row.loaded);
+    HolidayYearStore store;
+    load(store);
+    WriteBytes(m_file, row.cut);
+    mark(store, { 3 });
+    try {
+        store.SaveHolidays();
+        ADD_FAILURE() << "a cut read must refuse the save";
+    } catch (const YearFileBusy &error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("YE2031.czu"), std::string::npos) << text;
+        EXPECT_NE(text.find("не целиком"), std::string::npos) << text;
+    }
+    EXPECT_EQ(ReadBytes(m_file), row.cut);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.Holidays() & Days({ 3 }), Days({ 3 }));
+    // Following the cut file shows nothing of it either.
+    EXPECT_FALSE(store.FollowYearFile());
+    // Whole again, with another copy's mark of the 9th: both are kept.
+    WriteBytes(m_file, "03:> 8 9\r\n05:> 1 2\r\n");
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 3 8 9\r\n05:> 1 2\r\n");
+    EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { QStringLiteral("YE2031.czu") }));
+}
+
+const CutReadRow kCutReadRows[] = {
+    { "last line without an end", "03:> 8\r\n05:> 1 2\r\n", "03:> 8\r\n05:> 1" },
+    { "a cut line written back", "03:> 8\r\n05:> 1 2\r\n", "03:> 8\r\n05\r\n" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutReadTest, ::testing::ValuesIn(kCutReadRows));
+
+// A hand-made file is asked nothing it never had: no last line end, lines of its own.
+TEST_F(SharedYearFileTest, AHandMadeFileSavesAsBefore)
+{
+    WriteBytes(m_file, "; department\r\n03:> 8");
+    HolidayYearStore store;
+    load(store);
+    mark(store, { 3 });
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "; department\r\n03:> 3 8\r\n");
+    WriteBytes(m_file, "; department\r\n03:> 3 8 9\r\n");
+    mark(store, { 4 });
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "; department\r\n03:> 3 4 8 9\r\n");
+}
+
+// The reads that no cache can answer for, on a folder of this computer: the same bytes as
+// a read by the name, nothing left beside the file, and "no such file" as it is.
+TEST_F(SharedYearFileTest, AFreshReadGivesTheFileAndLeavesNothing)
+{
+    WriteBytes(m_file, "03:> 8\r\n");
+    QByteArray bytes;
+    ASSERT_EQ(ReadFileFreshly(m_file, bytes), FileReadResult::Read);
+    EXPECT_EQ(bytes, "03:> 8\r\n");
+    EXPECT_FALSE(IsMissingOnServer(m_file));
+    EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { QStringLiteral("YE2031.czu") }));
+    const QString missing = m_dir + QStringLiteral("YE2027.czu");
+    EXPECT_EQ(ReadFileFreshly(missing, bytes), FileReadResult::Missing);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(IsMissingOnServer(missing));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+#ifndef _WIN32
+// Windows neither dates nor removes a lock file its holder keeps open, so neither case
+// can arise there.
+
+// A lock of a live process of this computer is never taken over, however old it looks: its
+// holder may only be waiting for a share that stopped answering.
+TEST_F(SharedYearFileTest, ALiveHoldersLockIsNeverTakenOverByItsAge)
+{
+    WriteBytes(m_file, "03:> 8\r\n");
+    const QString lockPath = m_file + QStringLiteral(".lock");
+    QLockFile holder(lockPath);
+    ASSERT_TRUE(holder.tryLock(0));
+    {
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    HolidayYearStore store;
+    load(store);
+    store.setLockTimes({ 100, 600 });
+    mark(store, { 3 });
+    EXPECT_THROW(store.SaveHolidays(), YearFileBusy);
+    EXPECT_EQ(ReadBytes(m_file), "03:> 8\r\n");
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    holder.unlock();
+    ASSERT_TRUE(store.SaveHolidays());
+    EXPECT_EQ(ReadBytes(m_file), "03:> 3 8\r\n");
+}
+
+// A holder whose lock another computer's copy took over while this one hung: it finds out
+// before its rename, reads the file again and merges once more, or gives up with a box
+// and leaves the other's lock alone.
+class LockTakenOverTest : public SharedYearFileTest
+{
+protected:
+    // Under the lock, the hang: another computer's copy takes the lock over and saves the
+    // 9th of March; on the first takeOvers tries only.
+    void save(HolidayYearStore &store, int takeOvers)
+    {
+        int tries = 0;
+        store.setLockTimes({ 200, 3000 });
+        store.ChangeYearFile(
+            [&](std::vector<std::string> &lines) {
+                if (tries++ < takeOvers) {
+                    ASSERT_TRUE(QFile::remove(m_lock));
+                    WriteBytes(m_lock, kOthersLock);
+                    WriteBytes(m_file, "03:> 8 9\r\n");
+                }
+                PutMonthLine(lines, 5, Days({ 1 }));
+            },
+            kMonth, DaysIn(kMonth));
+    }
+
+    static constexpr const char *kOthersLock = "4242\nkalvix\nclerks-pc-2\n";
+    QString m_lock = QString();
+};
+
+TEST_F(LockTakenOverTest, TheHolderMergesAgain)
+{
+    m_lock = m_file + QStringLiteral(".lock");
+    WriteBytes(m_file, "03:> 8\r\n");
+    HolidayYearStore store;
+    load(store);
+    save(store, 1);
+    EXPECT_EQ(ReadBytes(m_file), "03:> 8 9\r\n05:> 1\r\n");
+    EXPECT_EQ(store.Holidays(), Days({ 8, 9 }));
+    EXPECT_FALSE(QFile::exists(m_lock));
+}
+
+TEST_F(LockTakenOverTest, ATakeOverEveryTimeGivesUpAndLeavesTheOthersLock)
+{
+    m_lock = m_file + QStringLiteral(".lock");
+    WriteBytes(m_file, "03:> 8\r\n");
+    HolidayYearStore store;
+    load(store);
+    try {
+        save(store, 100);
+        ADD_FAILURE() << "a lock taken over every time must give the save up";
+    } catch (const YearFileBusy &error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("блокировку взяла другая копия"), std::string::npos) << text;
+    }
+    EXPECT_EQ(ReadBytes(m_file), "03:> 8 9\r\n");
+    EXPECT_EQ(ReadBytes(m_lock), kOthersLock);
+    EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { QStringLiteral("YE2031.czu"), QStringLiteral("YE2031.czu.lock") }));
+}
+
+#endif
 
 } // namespace
 } // namespace kalvix

@@ -260,7 +260,9 @@ void HolidayYearStore::rewriteYearFile(
         } catch (const LockTakenOver &) {
             // The lock's file is another copy's now, and unlocking removes the file by its
             // name: this lock is let go without that (its handle is of a file already gone).
-            (void)lock.release();
+            // It is kept where nothing ever unlocks it; a take-over is rare, a few a run.
+            static auto *const lost = new std::vector<std::unique_ptr<QLockFile>>;
+            lost->push_back(std::move(lock));
             if (attempt == kTries) {
                 throw YearFileBusy(
                     QStringLiteral("Не удалось сохранить файл %1: папка данных не отвечала так "

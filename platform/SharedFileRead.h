@@ -44,7 +44,8 @@ bool IsMissingOnServer(const QString &path);
 namespace detail {
 
 enum class LinkResult { Made, Missing, Exists, NotSupported };
-// One hard link of existing at link, made by the platform's call.
+// One hard link of existing at link, made by the platform's call (on Windows none: its SMB
+// client keeps its cache coherent, and the file is read by its name).
 LinkResult MakeHardLink(const QString &existing, const QString &link);
 enum class CreateResult { Created, Exists, Failed };
 // Creates an empty file at path only if nothing is there, and removes it again.

@@ -19,18 +19,12 @@ std::wstring nativeName(const QString &path)
 
 LinkResult MakeHardLink(const QString &existing, const QString &link)
 {
-    if (CreateHardLinkW(nativeName(link).c_str(), nativeName(existing).c_str(), nullptr))
-        return LinkResult::Made;
-    switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return LinkResult::Missing;
-    case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS:
-        return LinkResult::Exists;
-    default: // ERROR_INVALID_FUNCTION, ERROR_NOT_SUPPORTED (FAT, servers without links)...
-        return LinkResult::NotSupported;
-    }
+    // The SMB client of Windows keeps what it caches of a file coherent with the server
+    // (through its oplocks and leases), so a read by the file's own name is already fresh
+    // there, and a link would only add a name to remove.
+    static_cast<void>(existing);
+    static_cast<void>(link);
+    return LinkResult::NotSupported;
 }
 
 CreateResult CreateNewAndRemove(const QString &path)

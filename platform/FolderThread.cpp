@@ -42,6 +42,11 @@ struct FolderThread::State
     bool running = false;
     Clock::time_point runningSince;
     bool stopping = false;
+    // Jobs whose callers went on without them, not ended yet.
+    int lateJobs = 0;
+    // A caller answered without the folder (tellNotAnswering): it is said not to answer
+    // until the queue is empty.
+    bool toldSilent = false;
     std::thread thread;
 
     bool idle() const { return queue.empty() && !running; }
@@ -64,14 +69,18 @@ struct FolderThread::State
                 // A job hands its errors over through its results; one that throws all the
                 // same ends here rather than with the program.
             }
+            bool wasLate = false;
             {
                 std::lock_guard ticketLock(item.ticket->mutex);
                 item.ticket->finished = true;
-                if (item.ticket->late)
+                wasLate = item.ticket->late;
+                if (wasLate)
                     handOver(item.ticket);
             }
             item.ticket->ended.notify_all();
             lock.lock();
+            if (wasLate)
+                --lateJobs;
             running = false;
             changed.notify_all();
         }
@@ -112,7 +121,10 @@ FolderThread::FolderThread(QObject *parent)
         {
             std::lock_guard lock(m_state->mutex);
             idle = m_state->idle();
-            longRunning = m_state->running && Clock::now() - m_state->runningSince >= kSilence;
+            if (idle)
+                m_state->toldSilent = false;
+            longRunning = (m_state->running && Clock::now() - m_state->runningSince >= kSilence)
+                || m_state->toldSilent;
         }
         if (longRunning != m_silent) {
             m_silent = longRunning;
@@ -168,6 +180,12 @@ bool FolderThread::run(std::function<void()> job, std::function<void()> done, QO
         return true;
     }
     ticket->late = true;
+    {
+        // Counted while the ticket is held, so that the worker, which looks at late under
+        // the same lock, never takes one off before it was put on.
+        std::lock_guard lock(m_state->mutex);
+        ++m_state->lateJobs;
+    }
     ticketLock.unlock();
     m_watch->start();
     return false;
@@ -182,6 +200,29 @@ bool FolderThread::isBusy() const
 {
     std::lock_guard lock(m_state->mutex);
     return !m_state->idle();
+}
+
+bool FolderThread::isLate() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->lateJobs > 0;
+}
+
+void FolderThread::tellNotAnswering()
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        // With nothing left in the queue the folder has answered meanwhile: the words show
+        // until the watch's next look all the same, since the caller's answer did not wait
+        // for it.
+        if (!m_state->idle())
+            m_state->toldSilent = true;
+    }
+    if (!m_silent) {
+        m_silent = true;
+        emit answeringChanged(false);
+    }
+    m_watch->start();
 }
 
 bool FolderThread::waitForIdle(std::chrono::milliseconds timeout)

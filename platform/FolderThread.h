@@ -55,6 +55,15 @@ public:
     bool isAnswering() const;
     // True while a job is queued or running.
     bool isBusy() const;
+    // True while a job that its caller went on without is queued or running: a job given
+    // now waits behind it, so a caller that can do without its answer need not wait at all.
+    bool isLate() const;
+
+    // A caller that went on without a late job and answered the user from what it read
+    // before says so: the folder is said not to answer at once, not only after kSilence, and
+    // to answer again once the jobs given so far have ended. An answer given from an earlier
+    // read must never look like one from the folder as it is now.
+    void tellNotAnswering();
 
     // Waits up to timeout for every job given so far to end; true when they did.
     bool waitForIdle(std::chrono::milliseconds timeout);

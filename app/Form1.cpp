@@ -544,7 +544,9 @@ void TForm1::LoadSettings()
             },
             this, folderPatience());
     if (!inTime) {
+        // The page shows the defaults, not the clerk's settings: said at once.
         FSettingsLate = true;
+        FolderThread::instance().tellNotAnswering();
         return;
     }
     if (!*read)

@@ -215,6 +215,7 @@ void TForm1::createPages()
     // While the data folder does not answer the bar says so over its note, which comes back
     // once the folder answers.
     connect(&FolderThread::instance(), &FolderThread::answeringChanged, this, &TForm1::showBarText);
+    showBarText();
     connect(FCalendarPage, &CalendarPage::fieldDateChosen, FCalcPage, &CalcPage::setDateFieldText);
     connect(FCalendarPage, &CalendarPage::fieldDateWanted, this, [this](int field) {
         FCalendarPage->ShowFieldOnCalendar(FCalcPage->DateFieldText(field), field);

@@ -159,6 +159,7 @@ private:
     bool FSettingsRead = false;
     // The settings' read was late: the start-up went on with the defaults.
     bool FSettingsLate = false;
+    // The calculation's note for the bottom bar, shown while the data folder answers.
     QString FBarNote;
     bool FStartUpFinished = false;
     bool FActivated = false;

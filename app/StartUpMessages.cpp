@@ -31,9 +31,11 @@ void tellStartWithoutLock(const QString &lockPath, QWidget *boxParent)
 // says so from its first paint on, and the terminal too.
 void tellIfTheFolderDoesNotAnswer(const QString &dataDir)
 {
+    static bool told = false;
     FolderThread &folder = FolderThread::instance();
-    if (!folder.isLate())
+    if (told || !folder.isLate())
         return;
+    told = true;
     qWarning("%s",
         qUtf8Printable(QStringLiteral("Папка данных %1 не отвечает: окно открывается, не "
                                       "дожидаясь её.")

@@ -41,7 +41,6 @@ struct FolderThread::State
     std::deque<Item> queue;
     bool running = false;
     Clock::time_point runningSince;
-    bool stopping = false;
     // Jobs whose callers went on without them, not ended yet.
     int lateJobs = 0;
     // A caller answered without the folder (tellNotAnswering): it is said not to answer
@@ -55,9 +54,7 @@ struct FolderThread::State
     {
         std::unique_lock lock(mutex);
         for (;;) {
-            changed.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty())
-                return; // stopping, and nothing is left to do
+            changed.wait(lock, [this] { return !queue.empty(); });
             Item item = std::move(queue.front());
             queue.pop_front();
             running = true;
@@ -138,18 +135,16 @@ FolderThread::FolderThread(QObject *parent)
 
 FolderThread::~FolderThread()
 {
-    {
-        std::lock_guard lock(m_state->mutex);
-        m_state->stopping = true;
-    }
-    m_state->changed.notify_all();
     // Jobs given are finished (a save the close gave is written); a folder that does not
     // answer within a few seconds is not waited for longer: the caller that cared has
     // already kept what it could not save.
-    if (waitForIdle(std::chrono::milliseconds(3000)))
-        m_state->thread.join();
-    else
-        m_state->thread.detach();
+    waitForIdle(std::chrono::milliseconds(3000));
+    // The thread is not ended but left to the end of the process, waiting for a job that
+    // never comes (or held by a share that does not answer). Its jobs use Qt's files (a
+    // QSaveFile is a QObject), so Qt adopts it, and on Windows Qt cleans up after an adopted
+    // thread that ends from a watcher thread of its own, which crashed the program when that
+    // happened while the application was going.
+    m_state->thread.detach();
 }
 
 FolderThread &FolderThread::instance()

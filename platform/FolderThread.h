@@ -36,8 +36,8 @@ public:
     static constexpr std::chrono::milliseconds kSilence { 2000 };
 
     explicit FolderThread(QObject *parent = nullptr);
-    // Waits for the job in progress, if any (a folder that never answers again is left to
-    // the end of the process: the thread is then abandoned, not waited for).
+    // Waits a few seconds for the jobs given, if any (a folder that never answers again is
+    // not waited for longer). The thread itself is left to the end of the process.
     ~FolderThread() override;
 
     // The program's one folder thread, made at its first use, or the one set for a test.

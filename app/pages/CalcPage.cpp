@@ -480,8 +480,13 @@ void CalcPage::CalculateWithHolidays()
             return;
         QList<int> unknown;
         for (int year = from.Year; year <= to.Year; ++year) {
-            if (!workCalendar.IsCalendarKnown(static_cast<std::uint16_t>(year)))
-                unknown.append(year);
+            // A year the count did not need (a step of no days reads none) may be one the
+            // data folder keeps back: it is no year without holidays, and the figure stands.
+            try {
+                if (!workCalendar.IsCalendarKnown(static_cast<std::uint16_t>(year)))
+                    unknown.append(year);
+            } catch (const CalendarNotAnswering &) {
+            }
         }
         emit calendarNoteChanged(UnmarkedYearsNote(unknown));
     };

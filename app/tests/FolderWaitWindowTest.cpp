@@ -14,6 +14,7 @@
 #include "StoppedFolder.h"
 #include "TermsPage.h"
 #include "WindowTest.h"
+#include "zuCalend.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -91,8 +92,20 @@ private slots:
         m_fixture.reset();
     }
 
+    void aStartOnAStoppedFolderShowsTheWindowAndTheSettingsWhenTheyCome_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("a year of the built-in calendar") << QDate(2026, 12, 18);
+        // The start's calculation steps no days: it needs no holidays, and shows no box for
+        // the year the folder keeps back.
+        QTest::newRow("a year the built-in calendar does not hold") << QDate(2031, 3, 5);
+    }
+
     void aStartOnAStoppedFolderShowsTheWindowAndTheSettingsWhenTheyCome()
     {
+        QFETCH(QDate, today);
+        m_fixture.reset();
+        m_fixture = std::make_unique<WindowFixture>(today);
         writeFile(m_fixture->filePath("Kalvix.ini"), kSettings);
         StoppedFolder stopped;
         BoxAnswerer boxes;
@@ -166,6 +179,23 @@ private slots:
         m_form.reset();
         QVERIFY(FolderThread::instance().waitForIdle(std::chrono::seconds(10)));
         QCOMPARE(readFile(m_fixture->filePath("Kalvix.ini")), kSettings);
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // The folder is watched for the other copies' saves once it has answered.
+    void anotherCopysSaveIsFollowedOnceTheFolderAnswers()
+    {
+        BoxAnswerer boxes;
+        StoppedFolder stopped;
+        m_form = m_fixture->startWindow();
+        QVERIFY(m_form);
+        control<QTabWidget>(m_form, "TN1")->setCurrentIndex(2);
+        auto *calendar = control<zuCalendar>(m_form, "zuCalendar1");
+        QCOMPARE(calendar->Month(), 12);
+        QVERIFY(!calendar->IsHoliday(25));
+        QVERIFY(stopped.answer());
+        writeFile(m_fixture->filePath("YE2026.czu"), "12:> 25\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(calendar->IsHoliday(25), 5000);
         QVERIFY(boxes.boxes().empty());
     }
 

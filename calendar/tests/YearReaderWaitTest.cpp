@@ -10,6 +10,7 @@
 #include "FolderThread.h"
 #include "ProductionCalendar.h"
 #include "QtTestMain.h"
+#include "RegularFile.h"
 #include "StoppedFolder.h"
 #include "TestFileSystem.h"
 #include "WorkCalendar.h"
@@ -158,7 +159,7 @@ private slots:
                 QCOMPARE(notAnswering.year(), 2031);
                 QCOMPARE(QString::fromUtf8(notAnswering.what()),
                     QStringLiteral("Папка данных не отвечает: файл %1 не прочитан.")
-                        .arg(QDir::toNativeSeparators(yearFile(2031))));
+                        .arg(DisplayPath(reader().YearFilePath(2031))));
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "Cp1251Codec.h"
 #include "Error.h"
 #include "ErrorGuard.h"
+#include "FolderThread.h"
 #include "HelpWindow.h"
 #include "HolidaysPage.h"
 #include "Icons.h"
@@ -27,6 +28,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,11 +40,25 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace kalvix {
 
 namespace {
 
 const QString kSettingsSection = QStringLiteral("ANY");
+const QString kBarText = QStringLiteral("Правая кнопка мыши - МЕНЮ.");
+const QString kFolderNotAnsweringText
+    = QStringLiteral("Папка данных не отвечает: изменения будут сохранены, когда она ответит.");
+
+// How long the start-up and the close wait for the data folder: a share that answers
+// answers within the folder thread's patience, and one that already keeps a job back would
+// only queue this one behind it.
+std::chrono::milliseconds folderPatience()
+{
+    return FolderThread::instance().isLate() ? std::chrono::milliseconds(0)
+                                             : FolderThread::kPatience;
+}
 
 // The notebook: it tells of a change of page before its stack shows the new page (its tab
 // bar's signal reaches this handler before the notebook's own), so that a page built on
@@ -165,7 +181,7 @@ void TForm1::createFrame()
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setToolTip(QStringLiteral("Выход из программы"));
     BitBtn2->setFixedSize(177, 25);
-    Label10 = new QLabel(QStringLiteral("Правая кнопка мыши - МЕНЮ."), bottom);
+    Label10 = new QLabel(kBarText, bottom);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setAlignment(Qt::AlignCenter);
     BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::About), QString(), bottom);
@@ -193,8 +209,13 @@ void TForm1::createPages()
     connect(FCalcPage, &CalcPage::bannerDue, this, &TForm1::ShowTodayBanner);
     // A count that passed years without holidays says so until the next count.
     connect(FCalcPage, &CalcPage::calendarNoteChanged, this, [this](const QString &note) {
-        Label10->setText(note.isEmpty() ? QStringLiteral("Правая кнопка мыши - МЕНЮ.") : note);
+        FBarNote = note;
+        showBarText();
     });
+    // While the data folder does not answer the bar says so over its note, which comes back
+    // once the folder answers.
+    connect(&FolderThread::instance(), &FolderThread::answeringChanged, this, &TForm1::showBarText);
+    showBarText();
     connect(FCalendarPage, &CalendarPage::fieldDateChosen, FCalcPage, &CalcPage::setDateFieldText);
     connect(FCalendarPage, &CalendarPage::fieldDateWanted, this, [this](int field) {
         FCalendarPage->ShowFieldOnCalendar(FCalcPage->DateFieldText(field), field);
@@ -205,6 +226,14 @@ void TForm1::createPages()
     // those of "Вычисления" do.
     FTermsPage->Today = [] { return Today(); };
     FTermsPage->CalendarDate = [this] { return FCalendarPage->selectedDate(); };
+}
+
+void TForm1::showBarText()
+{
+    if (!FolderThread::instance().isAnswering())
+        Label10->setText(kFolderNotAnsweringText);
+    else
+        Label10->setText(FBarNote.isEmpty() ? kBarText : FBarNote);
 }
 
 void TForm1::BuildPage(int index)
@@ -393,19 +422,32 @@ void TForm1::Timer1Timer()
     ShowPage(0);
     RunGuarded([this] { FCalcPage->RunCalculation(); });
     FHolidaysPage->setSpinEditsActive(true);
+    watchYearFiles();
+    FFollowing = true;
+    FStartUpFinished = true;
+    emit startUpFinished();
+    // After the start-up, so that the page is in its start state when the box asks.
+    RunGuarded([this] { FServicePage->OfferRecoveredProtocol(); });
+}
+
+void TForm1::watchYearFiles()
+{
     FYearFileWatcher = new QFileSystemWatcher(this);
-    FYearFileWatcher->addPath(FAppDir);
     FFollowTimer = new QTimer(this);
     FFollowTimer->setSingleShot(true);
     FFollowTimer->setInterval(100);
     connect(FYearFileWatcher, &QFileSystemWatcher::directoryChanged, FFollowTimer,
         qOverload<>(&QTimer::start));
     connect(FFollowTimer, &QTimer::timeout, this, Guarded(this, &TForm1::FollowYearFile));
-    FFollowing = true;
-    FStartUpFinished = true;
-    emit startUpFinished();
-    // After the start-up, so that the page is in its start state when the box asks.
-    RunGuarded([this] { FServicePage->OfferRecoveredProtocol(); });
+    // Watching looks the folder up, and on a share that does not answer that would wait with
+    // it: the folder is looked at on its own thread first, and watched once it has answered.
+    const QString folder = FAppDir;
+    FolderThread::instance().run([folder] { static_cast<void>(QFileInfo(folder).isDir()); },
+        [this, folder] {
+            if (FYearFileWatcher)
+                FYearFileWatcher->addPath(folder);
+        },
+        this, folderPatience());
 }
 
 void TForm1::ShowTodayBanner()
@@ -490,7 +532,31 @@ void TForm1::LoadSettings()
     FCalcPage->setMode(0);
     FCalcPage->setCondition(1);
     FCalcPage->setWithoutHolidays(true);
-    const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"), Links::Refuse);
+    // Read on the data folder's thread: a share that does not answer in time leaves the
+    // defaults on the page for now, and the settings are put in when they come.
+    const QString path = FAppDir + QStringLiteral("Kalvix.ini");
+    auto read = std::make_shared<std::optional<TIniFile>>();
+    FSettingsLate = false;
+    const bool inTime
+        = FolderThread::instance().run([path, read] { read->emplace(path, Links::Refuse); },
+            [this, read] {
+                if (FSettingsLate && *read)
+                    RunGuarded([&] { applyLateSettings(**read); });
+            },
+            this, folderPatience());
+    if (!inTime) {
+        // The page shows the defaults, not the clerk's settings: said at once.
+        FSettingsLate = true;
+        FolderThread::instance().tellNotAnswering();
+        return;
+    }
+    if (!*read)
+        throw Error(("Cannot open file " + QDir::toNativeSeparators(path)).toStdString());
+    applySettings(**read);
+}
+
+void TForm1::applySettings(const TIniFile &ini)
+{
     // A settings file that is there but cannot be read (no regular file, too large, a link
     // that may point anywhere) keeps the defaults, and the close leaves it alone rather than
     // replace it with them.
@@ -505,16 +571,73 @@ void TForm1::LoadSettings()
         ini.ReadBool(kSettingsSection, QStringLiteral("WithoutHoliday"), true));
 }
 
+void TForm1::applyLateSettings(const TIniFile &ini)
+{
+    FSettingsLate = false;
+    // A choice the user made meanwhile wins over the file's; the close then writes what
+    // the page shows, as after any start. A file that cannot be read is said as at a start
+    // that read it in time, and left alone by the close.
+    const bool untouched
+        = FCalcPage->Mode() == 0 && FCalcPage->Condition() == 1 && FCalcPage->WithoutHolidays();
+    if (!untouched && !ini.readRefused()) {
+        FSettingsRead = true;
+        return;
+    }
+    applySettings(ini);
+    // The result shown was counted with the defaults.
+    FCalcPage->RunCalculation();
+}
+
 void TForm1::SaveSettings()
 {
     if (!FSettingsRead)
         return;
-    const TIniFile ini(FAppDir + QStringLiteral("Kalvix.ini"), Links::Refuse);
-    ini.WriteValues(kSettingsSection,
-        { { QStringLiteral("Mode"), QString::number(FCalcPage->Mode()) },
-            { QStringLiteral("Condition"), QString::number(FCalcPage->Condition()) },
-            { QStringLiteral("WithoutHoliday"),
-                FCalcPage->WithoutHolidays() ? QStringLiteral("1") : QStringLiteral("0") } });
+    const QString path = FAppDir + QStringLiteral("Kalvix.ini");
+    const std::vector<std::pair<QString, QString>> values
+        = { { QStringLiteral("Mode"), QString::number(FCalcPage->Mode()) },
+              { QStringLiteral("Condition"), QString::number(FCalcPage->Condition()) },
+              { QStringLiteral("WithoutHoliday"),
+                  FCalcPage->WithoutHolidays() ? QStringLiteral("1") : QStringLiteral("0") } };
+    // Written on the data folder's thread and waited for a short while: a close on a share
+    // that does not answer is not held up by it. The write goes on there, replacing the file
+    // whole or not at all, and ends before the program does if the share answers within the
+    // folder thread's last wait; no window is left by then to show what went wrong, so the
+    // terminal is told. Three choices of a page are not worth holding the close for.
+    struct Write
+    {
+        std::exception_ptr failure;
+        bool late = false;
+    };
+    auto write = std::make_shared<Write>();
+    const QString section = kSettingsSection;
+    const bool inTime = FolderThread::instance().run(
+        [path, section, values, write] {
+            try {
+                const TIniFile ini(path, Links::Refuse);
+                ini.WriteValues(section, values);
+            } catch (...) {
+                write->failure = std::current_exception();
+            }
+        },
+        [write] {
+            if (!write->late || !write->failure)
+                return;
+            try {
+                std::rethrow_exception(write->failure);
+            } catch (const std::exception &error) {
+                qWarning("%s", error.what());
+            } catch (...) {
+            }
+        },
+        QCoreApplication::instance(), folderPatience());
+    if (!inTime) {
+        write->late = true;
+        qWarning("the data folder does not answer: the settings (%s) are written when it does",
+            qUtf8Printable(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (write->failure)
+        std::rethrow_exception(write->failure);
 }
 
 void TForm1::FormCloseQuery(bool &CanClose)

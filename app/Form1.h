@@ -33,6 +33,7 @@ class DayKindSource;
 class HolidaysPage;
 class ServicePage;
 class TermsPage;
+class TIniFile;
 class WorkCalendar;
 class TAboutBox;
 class THelpWindow;
@@ -112,6 +113,14 @@ private:
     void startUpTick();
     // The sequence of a tick that came before the first activation, if it is still due.
     void runDueStartUp();
+    // The bottom bar: the calculation's note, or that the data folder does not answer.
+    void showBarText();
+    // The settings as read, applied to the calculation page (LoadSettings).
+    void applySettings(const TIniFile &ini);
+    // Settings that came after the start-up had gone on without them.
+    void applyLateSettings(const TIniFile &ini);
+    // Other copies' saves are followed where the system tells of the folder's changes.
+    void watchYearFiles();
     // The work calendar the "Сроки" page answers from, made anew for each answer: the year
     // files as they are now, and the shown month of "Праздники" as that page holds it.
     const DayKindSource &termsCalendar();
@@ -148,6 +157,10 @@ private:
     // read them (a signal at start) or after a failed read would put the defaults in
     // place of the user's settings.
     bool FSettingsRead = false;
+    // The settings' read was late: the start-up went on with the defaults.
+    bool FSettingsLate = false;
+    // The calculation's note for the bottom bar, shown while the data folder answers.
+    QString FBarNote;
     bool FStartUpFinished = false;
     bool FActivated = false;
     // Timer1 ticked before the first activation: the sequence runs right after it, or when

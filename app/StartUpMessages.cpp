@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "DataFolderLock.h"
+#include "FolderThread.h"
 #include "MessageBoxes.h"
 #include "RegularFile.h"
 
@@ -26,6 +27,22 @@ void tellStartWithoutLock(const QString &lockPath, QWidget *boxParent)
     ShowInformationBox(boxParent, message);
 }
 
+// The start went on without the folder's answer to one of its questions: the window's bar
+// says so from its first paint on, and the terminal too.
+void tellIfTheFolderDoesNotAnswer(const QString &dataDir)
+{
+    static bool told = false;
+    FolderThread &folder = FolderThread::instance();
+    if (told || !folder.isLate())
+        return;
+    told = true;
+    qWarning("%s",
+        qUtf8Printable(QStringLiteral("Папка данных %1 не отвечает: окно открывается, не "
+                                      "дожидаясь её.")
+                           .arg(DisplayPath(dataDir))));
+    folder.tellNotAnswering();
+}
+
 } // namespace
 
 QString DataFolderOfRun(const QStringList &arguments)
@@ -35,6 +52,8 @@ QString DataFolderOfRun(const QStringList &arguments)
         qWarning("%s", qUtf8Printable(choice.problem));
         ShowErrorBox(nullptr, choice.problem);
     }
+    if (!choice.folder.isEmpty())
+        tellIfTheFolderDoesNotAnswer(choice.folder);
     return choice.folder;
 }
 
@@ -48,15 +67,16 @@ bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxPa
         return false;
     case DataFolderStart::WithoutLockNotAFile:
         tellStartWithoutLock(lock.path(), boxParent);
-        return true;
+        break;
     case DataFolderStart::WithoutLockUnavailable:
         qWarning("no lock can be made (%s); a second copy is not prevented",
             lock.path().isEmpty() ? "the user has no folder for it"
                                   : qUtf8Printable(DisplayPath(lock.path())));
-        return true;
+        break;
     case DataFolderStart::Taken:
         break;
     }
+    tellIfTheFolderDoesNotAnswer(dataDir);
     return true;
 }
 

@@ -22,6 +22,10 @@ QString DataFolderOfRun(const QStringList &arguments);
 // ends, touching no file. A lock that is no regular file is named in an "Information" box
 // that says a second copy is not prevented, and the program goes on without a lock. True
 // when the program goes on.
+//
+// Both go on without the folder's answer where it does not come in time (DataFolder.h): that
+// is said once on the terminal, and the folder thread is told, so that the window's bottom bar
+// says that the folder does not answer from its first paint on.
 bool OpenDataFolder(const QString &dataDir, DataFolderLock &lock, QWidget *boxParent = nullptr);
 
 } // namespace kalvix

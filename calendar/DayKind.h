@@ -13,9 +13,11 @@
 //
 // Header only and without Qt: the work calendar implements it, the rules of terms/ use it.
 
+#include "Error.h"
 #include "__Date.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kalvix {
 
@@ -127,6 +129,24 @@ public:
         }
         return false;
     }
+};
+
+// A source that cannot answer for a year now: its calendar lies in a data folder that did
+// not answer in time, and nothing read of it before stands in. Thrown by KindOf and
+// IsCalendarKnown; the caller says so instead of a figure, since a count must never use
+// holidays it did not read. The message names what was not read.
+class CalendarNotAnswering : public Error
+{
+public:
+    CalendarNotAnswering(std::uint16_t year, const std::string &message)
+        : Error(message)
+        , m_year(year)
+    {
+    }
+    std::uint16_t year() const { return m_year; }
+
+private:
+    std::uint16_t m_year = 0;
 };
 
 } // namespace kalvix

@@ -13,7 +13,18 @@
 //
 // The lines of the year read last are kept: a count that walks month by month through a
 // year reads its file once.
+//
+// The files are read on the data folder's thread (FolderThread), waited for a short while: a
+// count on a share that stopped answering must not freeze the window, and "Сроки" counts at
+// every keystroke. A read that does not come in time is answered from what this process last
+// read of that file (every reader shares that memory), or, with nothing read of it yet, from
+// the built-in production calendar where it knows the year; the folder is then said not to
+// answer at once (FolderThread::tellNotAnswering), so that no count passes for one made from
+// the folder as it is now. With neither, the question fails with CalendarNotAnswering: a count
+// never uses holidays it did not read. The late read goes on, one per file at a time, and
+// what it brings serves the next count.
 
+#include "DayKind.h"
 #include "HolidayYearFile.h"
 
 #include <QString>
@@ -40,7 +51,8 @@ public:
 
     // The lines of a year's file; for a year without a file the built-in calendar's fill,
     // or none. Throws kalvix::Error "Cannot open file <path>" when the file exists but cannot
-    // be read (ReadYearFile).
+    // be read (ReadYearFile), CalendarNotAnswering when the folder did not answer and nothing
+    // stands in for the file.
     const std::vector<std::string> &YearLines(std::uint16_t year);
     // Where the lines of YearLines(year) come from; reads as YearLines does.
     YearSource SourceOf(std::uint16_t year);
@@ -52,6 +64,10 @@ public:
     // are dropped.
     MonthDayMarks MonthMarks(std::uint16_t year, std::uint16_t month);
 
+    // Whether some answer of this reader came from an earlier read or the built-in calendar
+    // in place of a read the folder did not give in time.
+    bool AnsweredWithoutTheFolder() const { return m_answeredWithoutTheFolder; }
+
 private:
     QString m_directory;
     QString m_extension;
@@ -61,6 +77,10 @@ private:
     YearSource m_linesSource = YearSource::None;
     bool m_linesTellTransfers = false;
     std::array<MonthDayMarks, 12> m_marks {}; // of m_lines, January first
+    bool m_answeredWithoutTheFolder = false;
 };
+
+// Forgets what this process read of the year files (for tests: a fresh start).
+void ForgetYearFileReads();
 
 } // namespace kalvix

@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include "DataFolderAnswer.h"
 #include "IniFile.h"
 #include "RegularFile.h"
 
@@ -11,7 +12,41 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <map>
+#include <mutex>
+
 namespace kalvix {
+
+namespace {
+
+// Whether folder is a folder; one that does not answer in time is taken for one.
+bool isFolderOrSilent(const QString &folder)
+{
+    return AskDataFolder<bool>([folder] { return QFileInfo(folder).isDir(); }).value_or(true);
+}
+
+} // namespace
+
+QString CanonicalFolderName(const QString &folder)
+{
+    // Kept once the folder answered with its name, or did not answer in time: then every
+    // later caller (the lock, the running copy's socket) names it as the first one did, and
+    // none waits again. A folder that is not there is asked again: it may come.
+    static std::mutex mutex;
+    static std::map<QString, QString> named;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = named.find(folder); it != named.end())
+            return it->second;
+    }
+    const std::optional<QString> canonical
+        = AskDataFolder<QString>([folder] { return QFileInfo(folder).canonicalFilePath(); });
+    if (canonical && canonical->isEmpty())
+        return QDir::cleanPath(QDir(folder).absolutePath());
+    const QString name = canonical ? *canonical : QDir::cleanPath(QDir(folder).absolutePath());
+    std::lock_guard lock(mutex);
+    return named.emplace(folder, name).first->second;
+}
 
 QString WithSeparator(QString folder)
 {
@@ -59,11 +94,18 @@ QString ChooseDataFolder(const QString &programFolder, DataFolderPlace place)
 {
     if (place == DataFolderPlace::UserFolder)
         return UserDataFolder();
-    if (CanWriteFolder(programFolder))
+    if (AskDataFolder<bool>([programFolder] {
+            return CanWriteFolder(programFolder);
+        }).value_or(true))
         return WithSeparator(programFolder);
     const QString userFolder = UserDataFolder();
-    if (!programFolder.isEmpty() && QFileInfo(programFolder).isDir())
-        CopyPortableData(WithSeparator(programFolder), userFolder);
+    if (!programFolder.isEmpty()) {
+        AskDataFolder<int>([programFolder, userFolder] {
+            return QFileInfo(programFolder).isDir()
+                ? CopyPortableData(WithSeparator(programFolder), userFolder)
+                : 0;
+        });
+    }
     return userFolder;
 }
 
@@ -88,9 +130,10 @@ int CopyPortableData(const QString &programFolder, const QString &userFolder)
         return 0;
     int copied = 0;
     for (const QString &name : dataFileNames(programFolder)) {
+        const QString target = WithSeparator(userFolder) + name;
         QByteArray bytes;
         if (ReadRegularFile(WithSeparator(programFolder) + name, bytes) == FileReadResult::Read
-            && WriteFileAtomically(WithSeparator(userFolder) + name, bytes))
+            && !QFileInfo::exists(target) && WriteFileAtomically(target, bytes))
             ++copied;
     }
     return copied;
@@ -180,7 +223,7 @@ DataFolderChoice ChooseDataFolder(
         if (given.isEmpty())
             return { ChooseDataFolder(programFolder, place), keepChoice(QString()) };
         const QString folder = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
-        if (!QFileInfo(folder).isDir()) {
+        if (!isFolderOrSilent(folder)) {
             return { QString(),
                 QStringLiteral("Папка данных %1 не найдена: её нет, или это не папка. "
                                "Программа не запущена.")
@@ -191,7 +234,7 @@ DataFolderChoice ChooseDataFolder(
     const QString chosen = ChosenDataFolder();
     if (chosen.isEmpty())
         return { ChooseDataFolder(programFolder, place), QString() };
-    if (QFileInfo(chosen).isDir())
+    if (isFolderOrSilent(chosen))
         return { WithSeparator(chosen), QString() };
     const QString fallback = ChooseDataFolder(programFolder, place);
     return { fallback,

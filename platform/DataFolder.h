@@ -33,6 +33,19 @@ DataFolderPlace DataFolderPlaceOf(const QString &programFolder);
 // True when a file can be created (and is removed again) in folder.
 bool CanWriteFolder(const QString &folder);
 
+// The start-up asks the data folder a few questions before the window is built (is it a
+// folder, can it be written, what is its canonical name), and the window must not wait on a
+// share that does not answer them: each is asked on the data folder's thread with a short
+// wait (AskDataFolder), and a folder that does not answer in time is taken for what it would
+// answer when it is there, as a chosen share normally is: a folder, writable, named as given.
+// The window's own reads and writes are bounded too, and its bar says that the folder does
+// not answer while it does not.
+
+// The folder's name with links and ".." resolved, the same for every spelling of it; the
+// cleaned absolute name when it is not there or does not answer in time. Asked once per
+// folder in a run, so that every caller gets the same name.
+QString CanonicalFolderName(const QString &folder);
+
 // folder with a '/' at its end; an empty folder stays empty.
 QString WithSeparator(QString folder);
 
@@ -41,13 +54,16 @@ QString UserDataFolder();
 
 // The data folder for a program in programFolder; ends in '/'. With UserFolder, or when
 // programFolder cannot be written, the per-user folder; in the second case the program
-// folder's data are copied there first when it holds none (CopyPortableData).
+// folder's data are copied there first when it holds none (CopyPortableData). A program
+// folder that does not answer in time is taken as writable; a copy that does not end in time
+// goes on meanwhile (the window then sees the files come as another copy's saves).
 QString ChooseDataFolder(const QString &programFolder, DataFolderPlace place);
 
 // Copies "Kalvix.ini" and the year files ("YE2026.czu", ...) of programFolder into
 // userFolder, but only when userFolder holds neither "Kalvix.ini" nor any year file: the
-// user's own data are never overwritten. Reads and writes as the program does (regular
-// files of bounded size, atomically). Gives the number of files copied.
+// user's own data are never overwritten (nor a file that came meanwhile: each is looked for
+// again before it is written). Reads and writes as the program does (regular files of
+// bounded size, atomically). Gives the number of files copied.
 int CopyPortableData(const QString &programFolder, const QString &userFolder);
 
 // The user's own folder for recovered protocols (the local data location, never a data

@@ -1,6 +1,7 @@
 #include "DataFolderLock.h"
 
 #include "DataFolder.h"
+#include "DataFolderAnswer.h"
 #include "RunningCopy.h"
 
 #include <QCoreApplication>
@@ -37,10 +38,8 @@ LockEntry lockEntryAt(const QString &path)
 QString LockFilePath(const QString &dataDir, const QString &lockFolder)
 {
     // Links and "..": one folder, one lock, however the folder is named. A folder that is
-    // not there (yet) keeps its absolute name.
-    QString folder = QFileInfo(dataDir).canonicalFilePath();
-    if (folder.isEmpty())
-        folder = QDir::cleanPath(QDir(dataDir).absolutePath());
+    // not there (yet), or does not answer, keeps its absolute name.
+    const QString folder = CanonicalFolderName(dataDir);
     // The computer too: the local data folder, where the lock goes without a runtime
     // folder, may be a home folder that several computers share.
     const QByteArray key = folder.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8();
@@ -181,8 +180,9 @@ DataFolderStart TakeDataFolder(const QString &dataDir, DataFolderLock &lock)
         break;
     }
     // Only with the lock held: without it a second copy of this user may be in the middle
-    // of a save whose temporary file this would take away.
-    RemoveLeftoverSaveFiles(dataDir);
+    // of a save whose temporary file this would take away. On a folder that does not answer
+    // the removal goes on while the window starts: nothing waits for its count.
+    AskDataFolder<int>([dataDir] { return RemoveLeftoverSaveFiles(dataDir); });
     return DataFolderStart::Taken;
 }
 

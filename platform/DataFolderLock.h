@@ -42,7 +42,8 @@ StaleLockRemoval RemoveStaleLockFile(const QString &path);
 QString DefaultLockFolder();
 
 // The lock file of dataDir in lockFolder: "Kalvix-" and a hash of the data folder's
-// canonical path and the computer's name, ".lock".
+// canonical path (CanonicalFolderName: its absolute path when it does not answer in time)
+// and the computer's name, ".lock".
 QString LockFilePath(const QString &dataDir, const QString &lockFolder);
 
 class DataFolderLock
@@ -100,7 +101,9 @@ enum class DataFolderStart {
 };
 
 // Takes the lock; when another copy holds it, asks that copy to bring its window forward.
-// With the lock taken the leftovers are removed. Shows nothing: the caller tells the user.
+// With the lock taken the leftovers are removed, on the data folder's thread: a folder that
+// does not answer in time is cleaned once it does, and the start does not wait for it.
+// Shows nothing: the caller tells the user.
 DataFolderStart TakeDataFolder(const QString &dataDir, DataFolderLock &lock);
 
 } // namespace kalvix

@@ -41,7 +41,11 @@ struct FolderThread::State
     std::deque<Item> queue;
     bool running = false;
     Clock::time_point runningSince;
-    bool stopping = false;
+    // Jobs whose callers went on without them, not ended yet.
+    int lateJobs = 0;
+    // A caller answered without the folder (tellNotAnswering): it is said not to answer
+    // until the queue is empty.
+    bool toldSilent = false;
     std::thread thread;
 
     bool idle() const { return queue.empty() && !running; }
@@ -50,9 +54,7 @@ struct FolderThread::State
     {
         std::unique_lock lock(mutex);
         for (;;) {
-            changed.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty())
-                return; // stopping, and nothing is left to do
+            changed.wait(lock, [this] { return !queue.empty(); });
             Item item = std::move(queue.front());
             queue.pop_front();
             running = true;
@@ -64,14 +66,18 @@ struct FolderThread::State
                 // A job hands its errors over through its results; one that throws all the
                 // same ends here rather than with the program.
             }
+            bool wasLate = false;
             {
                 std::lock_guard ticketLock(item.ticket->mutex);
                 item.ticket->finished = true;
-                if (item.ticket->late)
+                wasLate = item.ticket->late;
+                if (wasLate)
                     handOver(item.ticket);
             }
             item.ticket->ended.notify_all();
             lock.lock();
+            if (wasLate)
+                --lateJobs;
             running = false;
             changed.notify_all();
         }
@@ -112,7 +118,10 @@ FolderThread::FolderThread(QObject *parent)
         {
             std::lock_guard lock(m_state->mutex);
             idle = m_state->idle();
-            longRunning = m_state->running && Clock::now() - m_state->runningSince >= kSilence;
+            if (idle)
+                m_state->toldSilent = false;
+            longRunning = (m_state->running && Clock::now() - m_state->runningSince >= kSilence)
+                || m_state->toldSilent;
         }
         if (longRunning != m_silent) {
             m_silent = longRunning;
@@ -126,18 +135,16 @@ FolderThread::FolderThread(QObject *parent)
 
 FolderThread::~FolderThread()
 {
-    {
-        std::lock_guard lock(m_state->mutex);
-        m_state->stopping = true;
-    }
-    m_state->changed.notify_all();
     // Jobs given are finished (a save the close gave is written); a folder that does not
     // answer within a few seconds is not waited for longer: the caller that cared has
     // already kept what it could not save.
-    if (waitForIdle(std::chrono::milliseconds(3000)))
-        m_state->thread.join();
-    else
-        m_state->thread.detach();
+    waitForIdle(std::chrono::milliseconds(3000));
+    // The thread is not ended but left to the end of the process, waiting for a job that
+    // never comes (or held by a share that does not answer). Its jobs use Qt's files (a
+    // QSaveFile is a QObject), so Qt adopts it, and on Windows Qt cleans up after an adopted
+    // thread that ends from a watcher thread of its own, which crashed the program when that
+    // happened while the application was going.
+    m_state->thread.detach();
 }
 
 FolderThread &FolderThread::instance()
@@ -168,6 +175,12 @@ bool FolderThread::run(std::function<void()> job, std::function<void()> done, QO
         return true;
     }
     ticket->late = true;
+    {
+        // Counted while the ticket is held, so that the worker, which looks at late under
+        // the same lock, never takes one off before it was put on.
+        std::lock_guard lock(m_state->mutex);
+        ++m_state->lateJobs;
+    }
     ticketLock.unlock();
     m_watch->start();
     return false;
@@ -182,6 +195,29 @@ bool FolderThread::isBusy() const
 {
     std::lock_guard lock(m_state->mutex);
     return !m_state->idle();
+}
+
+bool FolderThread::isLate() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->lateJobs > 0;
+}
+
+void FolderThread::tellNotAnswering()
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        // With nothing left in the queue the folder has answered meanwhile: the words show
+        // until the watch's next look all the same, since the caller's answer did not wait
+        // for it.
+        if (!m_state->idle())
+            m_state->toldSilent = true;
+    }
+    if (!m_silent) {
+        m_silent = true;
+        emit answeringChanged(false);
+    }
+    m_watch->start();
 }
 
 bool FolderThread::waitForIdle(std::chrono::milliseconds timeout)

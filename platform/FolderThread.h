@@ -36,8 +36,8 @@ public:
     static constexpr std::chrono::milliseconds kSilence { 2000 };
 
     explicit FolderThread(QObject *parent = nullptr);
-    // Waits for the job in progress, if any (a folder that never answers again is left to
-    // the end of the process: the thread is then abandoned, not waited for).
+    // Waits a few seconds for the jobs given, if any (a folder that never answers again is
+    // not waited for longer). The thread itself is left to the end of the process.
     ~FolderThread() override;
 
     // The program's one folder thread, made at its first use, or the one set for a test.
@@ -55,6 +55,15 @@ public:
     bool isAnswering() const;
     // True while a job is queued or running.
     bool isBusy() const;
+    // True while a job that its caller went on without is queued or running: a job given
+    // now waits behind it, so a caller that can do without its answer need not wait at all.
+    bool isLate() const;
+
+    // A caller that went on without a late job and answered the user from what it read
+    // before says so: the folder is said not to answer at once, not only after kSilence, and
+    // to answer again once the jobs given so far have ended. An answer given from an earlier
+    // read must never look like one from the folder as it is now.
+    void tellNotAnswering();
 
     // Waits up to timeout for every job given so far to end; true when they did.
     bool waitForIdle(std::chrono::milliseconds timeout);

@@ -446,6 +446,13 @@ QString UnmarkedYearsNote(const QList<int> &years)
         .arg(named);
 }
 
+QString FolderNotAnsweringCountMessage(int year)
+{
+    return QStringLiteral("Папка данных не отвечает: праздники %1 года не прочитаны, и расчёт "
+                          "без них не выполнен. Повторите расчёт, когда папка ответит.")
+        .arg(year);
+}
+
 void CalcPage::CalculateWithHolidays()
 {
     // The holiday calendar of the "Праздники" page, built now if the page was not yet.
@@ -473,8 +480,13 @@ void CalcPage::CalculateWithHolidays()
             return;
         QList<int> unknown;
         for (int year = from.Year; year <= to.Year; ++year) {
-            if (!workCalendar.IsCalendarKnown(static_cast<std::uint16_t>(year)))
-                unknown.append(year);
+            // A year the count did not need (a step of no days reads none) may be one the
+            // data folder keeps back: it is no year without holidays, and the figure stands.
+            try {
+                if (!workCalendar.IsCalendarKnown(static_cast<std::uint16_t>(year)))
+                    unknown.append(year);
+            } catch (const CalendarNotAnswering &) {
+            }
         }
         emit calendarNoteChanged(UnmarkedYearsNote(unknown));
     };
@@ -510,40 +522,54 @@ void CalcPage::CalculateWithHolidays()
         noteYears(forward ? startDate : *stepped, forward ? *stepped : startDate);
     };
 
-    switch (RadioGroup1->ItemIndex()) {
-    case 0:
-        step(true, Edit1, 1, Edit2);
-        break;
-    case 1: {
-        SpinEdit1->setValue(0);
-        CalcDate first;
-        CalcDate last;
-        if (!ReadDateField(Edit1, first)) {
-            wrongDate(1, Edit1);
-            return;
+    // A year the data folder did not give, with nothing read of it before: the result
+    // fields keep "?", and the page says why rather than count without its holidays.
+    try {
+        switch (RadioGroup1->ItemIndex()) {
+        case 0:
+            step(true, Edit1, 1, Edit2);
+            break;
+        case 1: {
+            SpinEdit1->setValue(0);
+            CalcDate first;
+            CalcDate last;
+            if (!ReadDateField(Edit1, first)) {
+                wrongDate(1, Edit1);
+                return;
+            }
+            if (!ReadDateField(Edit2, last)) {
+                wrongDate(2, Edit2);
+                return;
+            }
+            if (last.key() < first.key()) {
+                ShowError(DatesReversedMessage());
+                return;
+            }
+            // The days of the range that count, as the steps of modes 0 and 2 count them.
+            const CivilDate firstDate { first.year, first.month, first.day };
+            const CivilDate lastDate { last.year, last.month, last.day };
+            const std::int32_t result = workCalendar.CountCountedDays(flags, firstDate, lastDate);
+            noteYears(firstDate, lastDate);
+            EditRes->setText(QString::number(result));
+            SpinEdit1->setValue(result);
+            break;
         }
-        if (!ReadDateField(Edit2, last)) {
-            wrongDate(2, Edit2);
-            return;
+        case 2:
+            step(false, Edit2, 2, Edit1);
+            break;
+        default:
+            break;
         }
-        if (last.key() < first.key()) {
-            ShowError(DatesReversedMessage());
-            return;
-        }
-        // The days of the range that count, as the steps of modes 0 and 2 count them.
-        const CivilDate firstDate { first.year, first.month, first.day };
-        const CivilDate lastDate { last.year, last.month, last.day };
-        const std::int32_t result = workCalendar.CountCountedDays(flags, firstDate, lastDate);
-        noteYears(firstDate, lastDate);
-        EditRes->setText(QString::number(result));
-        SpinEdit1->setValue(result);
-        break;
-    }
-    case 2:
-        step(false, Edit2, 2, Edit1);
-        break;
-    default:
-        break;
+    } catch (const CalendarNotAnswering &notAnswering) {
+        EditRes->setText(QStringLiteral("?"));
+        if (RadioGroup1->ItemIndex() == 0)
+            Edit2->setText(QStringLiteral("?"));
+        else if (RadioGroup1->ItemIndex() == 2)
+            Edit1->setText(QStringLiteral("?"));
+        else
+            SpinEdit1->setValue(0);
+        emit calendarNoteChanged(QString());
+        ShowError(FolderNotAnsweringCountMessage(notAnswering.year()));
     }
 }
 

@@ -28,6 +28,9 @@ class zuCalendar;
 // The bottom bar's note for the years a count without holidays crossed that have neither a
 // year file nor the built-in calendar (ascending); empty when there are none.
 QString UnmarkedYearsNote(const QList<int> &years);
+// What a count says when the data folder did not give a year's holidays in time and nothing
+// read before stands in for them: no figure.
+QString FolderNotAnsweringCountMessage(int year);
 
 class CalcPage : public NotebookPage
 {

@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -637,13 +638,39 @@ void TermsPage::refreshAnswer()
     if (row < 0 || row >= static_cast<int>(m_questions.size()))
         return;
     m_unreadable.clear();
-    const terms::TermAnswer answer = m_questions[static_cast<std::size_t>(row)].answer();
+    terms::TermAnswer answer;
+    try {
+        answer = m_questions[static_cast<std::size_t>(row)].answer();
+    } catch (const CalendarNotAnswering &notAnswering) {
+        // A term never passes a year whose holidays it could not read.
+        m_answer->setPlainText(FolderNotAnsweringTermMessage(notAnswering.year()));
+        if (!m_askAgain) {
+            m_askAgain = new QTimer(this);
+            m_askAgain->setSingleShot(true);
+            m_askAgain->setInterval(1000);
+            connect(m_askAgain, &QTimer::timeout, this, [this] {
+                RunGuarded([this] {
+                    if (isVisible())
+                        refreshAnswer();
+                });
+            });
+        }
+        m_askAgain->start();
+        return;
+    }
     QStringList lines;
     for (const QString &text : m_unreadable)
         lines << QStringLiteral("«%1» — не дата: даты пишутся дд.мм.гггг").arg(text);
     for (const std::string &line : terms::AnswerLines(answer))
         lines << fromCp1251(line);
     m_answer->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QString FolderNotAnsweringTermMessage(int year)
+{
+    return QStringLiteral("Папка данных не отвечает: праздники %1 года не прочитаны, и срок "
+                          "без них не считается. Ответ появится, когда папка ответит.")
+        .arg(year);
 }
 
 QStringList TermsPage::answerLines() const

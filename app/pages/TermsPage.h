@@ -44,6 +44,7 @@ class QSplitter;
 class QStackedWidget;
 class QTableWidget;
 class QTextDocument;
+class QTimer;
 
 namespace kalvix {
 
@@ -141,6 +142,13 @@ private:
     TPopupMenu *m_dateMenu = nullptr;
     QLineEdit *m_menuField = nullptr;
     QTableWidget *m_excluded = nullptr;
+    // While the data folder keeps back a year the answer needs, the page asks again now and
+    // then, so that the answer comes once the folder does.
+    QTimer *m_askAgain = nullptr;
 };
+
+// What the answer says when the data folder did not give a year's holidays in time and
+// nothing read before stands in for them: no date.
+QString FolderNotAnsweringTermMessage(int year);
 
 } // namespace kalvix

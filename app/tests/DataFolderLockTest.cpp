@@ -5,6 +5,7 @@
 
 #include "DataFolderLock.h"
 #include "Application.h"
+#include "StoppedFolder.h"
 #include "TestFileSystem.h"
 #include "WindowTest.h"
 
@@ -147,6 +148,20 @@ private slots:
         QVERIFY(!lock.held());
         QVERIFY(boxes.boxes().empty());
         QVERIFY(QFile::exists(m_folder + "Kalvix.ini.ONKdtm"));
+    }
+
+    // The lock lives outside the data folder: a folder that does not answer does not hold
+    // the start, and its leftovers go once it answers.
+    void aFolderThatDoesNotAnswerIsTakenAndCleanedWhenItAnswers()
+    {
+        QVERIFY(writeOldFile(m_folder + "YE2026.czu.lock", true));
+        auto stopped = std::make_unique<StoppedFolder>();
+        DataFolderLock lock(m_folder, m_locks);
+        QCOMPARE(TakeDataFolder(m_folder, lock), DataFolderStart::Taken);
+        QVERIFY(lock.held());
+        QVERIFY(QFile::exists(m_folder + "YE2026.czu.lock"));
+        QVERIFY(stopped->answer());
+        QVERIFY(!QFile::exists(m_folder + "YE2026.czu.lock"));
     }
 
     // The one-copy locks live in the user's own folder: the runtime folder where the system

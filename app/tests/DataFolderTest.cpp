@@ -4,6 +4,7 @@
 
 #include "DataFolder.h"
 #include "QtTestMain.h"
+#include "StoppedFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -250,6 +251,65 @@ private slots:
                                                     : userChoiceFile());
         QFile::remove(choiceFile);
     }
+
+    // A start on a folder that does not answer in time does not wait for it: it takes the
+    // folder for what a folder that is there answers (a chosen folder or "--data" is a
+    // folder, a portable copy's folder can be written), says nothing of it here (the window
+    // says that the folder does not answer), and goes on.
+    void aFolderThatDoesNotAnswerIsTakenAsThere_data()
+    {
+        QTest::addColumn<QString>("keptBefore");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("programFolder");
+
+        const QString gone = m_program.path() + "/gone";
+        QTest::newRow("a kept choice") << gone << QStringList { "kalvix" } << m_program.path();
+        QTest::newRow("--data DIR")
+            << QString() << QStringList { "kalvix", "--data", gone } << m_program.path();
+        QTest::newRow("the portable copy's own folder")
+            << QString() << QStringList { "kalvix" } << gone;
+    }
+
+    void aFolderThatDoesNotAnswerIsTakenAsThere()
+    {
+        QFETCH(QString, keptBefore);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, programFolder);
+
+        const QString choiceFile
+            = DataFolderChoiceFileFor(m_program.path(), DataFolderPlace::ProgramFolder);
+        QFile::remove(choiceFile);
+        if (!keptBefore.isEmpty())
+            QVERIFY(keepChoiceIn(choiceFile, keptBefore));
+        DataFolderChoice choice;
+        {
+            testing::StoppedFolder stopped;
+            choice = ChooseDataFolder(arguments, programFolder, DataFolderPlace::ProgramFolder);
+        }
+        QCOMPARE(choice.folder, m_program.path() + "/gone/");
+        QCOMPARE(choice.problem, QString());
+        QVERIFY(!QFileInfo::exists(userFolder()));
+        QFile::remove(choiceFile);
+    }
+
+#ifdef Q_OS_UNIX
+    // A folder named while it does not answer keeps that name for the whole run, so that
+    // every part that names it (its lock, the running copy's socket) names it alike.
+    void aFolderNamedWhileItDoesNotAnswerKeepsThatName()
+    {
+        const QString shared = m_program.path() + "/shared";
+        const QString early = m_home.path() + "/early-link";
+        const QString later = m_home.path() + "/later-link";
+        QVERIFY(QFile::link(shared, early));
+        QVERIFY(QFile::link(shared, later));
+        {
+            testing::StoppedFolder stopped;
+            QCOMPARE(CanonicalFolderName(early + "/"), early);
+        }
+        QCOMPARE(CanonicalFolderName(early + "/"), early);
+        QCOMPARE(CanonicalFolderName(later + "/"), QFileInfo(shared).canonicalFilePath());
+    }
+#endif
 
     // The zip's copy on a computer where the installed program was pointed at a folder: the
     // computer's choice is the installed program's, and the portable copy keeps to its own.

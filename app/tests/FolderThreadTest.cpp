@@ -85,6 +85,34 @@ private slots:
         QVERIFY(!handedOver);
     }
 
+    void aCallerThatAnsweredWithoutTheFolderHasItSaidAtOnce()
+    {
+        FolderThread folder;
+        QSignalSpy answering(&folder, &FolderThread::answeringChanged);
+        std::promise<void> shareBack;
+        std::shared_future<void> back = shareBack.get_future().share();
+        QVERIFY(!folder.isLate());
+        QVERIFY(!folder.run([back] { back.wait(); }, [] {}, this, 20ms));
+        // Behind a late job a new one cannot be quicker: a caller need not wait for it.
+        QVERIFY(folder.isLate());
+        QVERIFY(folder.isAnswering());
+
+        folder.tellNotAnswering();
+        QCOMPARE(answering.count(), 1);
+        QCOMPARE(answering.at(0).at(0).toBool(), false);
+        QVERIFY(!folder.isAnswering());
+        // Past the silence it is not said a second time.
+        QTest::qWait(2500);
+        QCOMPARE(answering.count(), 1);
+
+        shareBack.set_value();
+        QVERIFY(folder.waitForIdle(5000ms));
+        QVERIFY(!folder.isLate());
+        QTRY_COMPARE_WITH_TIMEOUT(answering.count(), 2, 5000);
+        QCOMPARE(answering.at(1).at(0).toBool(), true);
+        QVERIFY(folder.isAnswering());
+    }
+
     void aJobThatThrowsEndsOnlyItself()
     {
         FolderThread folder;

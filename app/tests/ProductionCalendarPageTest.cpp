@@ -1089,6 +1089,40 @@ private slots:
     }
 #endif
 
+    // A spreadsheet library missing where the program loads it at the first save: the save
+    // fails with the box of any failed write, the old file whole; the next save, with the
+    // library there again, writes the file.
+    void spreadsheetLibraryMissing()
+    {
+        if (!SetSpreadsheetLibraryForTesting(m_appDir + QStringLiteral("libmissing.so")))
+            QSKIP("this build loads no spreadsheet library");
+        startWindow();
+        showOnCalendar(QDate(2025, 6, 1));
+        fillShownYear();
+        const QString target = m_appDir + QStringLiteral("report.xlsx");
+        write(target, "old");
+        m_form->holidaysPage().FChooseReportXlsxFile = [target] { return target; };
+        QStringList shown;
+        withReport([&](ProductionReport *report) {
+            BoxAnswerer errors;
+            QTest::mouseClick(
+                child<QPushButton>(report, QStringLiteral("ReportXlsx")), Qt::LeftButton);
+            for (const ShownBox &box : errors.boxes())
+                shown << box.caption + QLatin1Char('|') + box.text;
+            SetSpreadsheetLibraryForTesting(QString());
+            QTest::mouseClick(
+                child<QPushButton>(report, QStringLiteral("ReportXlsx")), Qt::LeftButton);
+        });
+        QCOMPARE(shown,
+            QStringList { QStringLiteral("Error|Не удалось сохранить файл ")
+                + QDir::toNativeSeparators(target)
+                + QStringLiteral(": запись не удалась (возможно, на диске нет места).") });
+        QCOMPARE(m_reportBoxes.size(), std::size_t(1)); // the second save without a box
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("PK")); // a zip: the workbook
+    }
+
 private:
     std::vector<ShownBox> m_reportBoxes;
     std::unique_ptr<WindowFixture> m_fixture;

@@ -6,6 +6,7 @@
 #include "Cp1251Codec.h"
 #include "Form1.h"
 #include "HolidaysPage.h"
+#include "PrintPreview.h"
 #include "ProductionCalendar.h"
 #include "ProductionFigures.h"
 #include "ProductionReport.h"
@@ -595,6 +596,41 @@ private slots:
         QVERIFY(previewGeometry.height() * 3 >= available.height() * 2);
         QVERIFY(qAbs((previewGeometry.center() - available.center()).manhattanLength()) <= 2);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    }
+
+    // The print module missing where the program loads it at the first preview: an
+    // "Error" box names it, and nothing else happens; with the module there again, the
+    // preview opens.
+    void printModuleMissing()
+    {
+#ifndef KALVIX_PRINT_MODULE_OF_BUILD
+        QSKIP("this build links its printing in");
+#else
+        const QString missing = m_appDir + QStringLiteral("kalvix-print.so");
+        QVERIFY(SetPrintModuleForTesting(missing));
+        YearDayMarks marks;
+        QVERIFY(BuiltInYearMarks(2025, marks));
+        ProductionReport report(marks);
+        report.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        QStringList shown;
+        {
+            BoxAnswerer boxes;
+            QTest::mouseClick(report.ReportPrint, Qt::LeftButton);
+            for (const ShownBox &box : boxes.boxes())
+                shown << box.caption + QLatin1Char('|') + box.text;
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Error|Печать недоступна: не удалось "
+                                                    "загрузить модуль печати программы ")
+                     + QDir::toNativeSeparators(missing) + QStringLiteral(": ")),
+            qPrintable(shown[0]));
+        SetPrintModuleForTesting(QStringLiteral(KALVIX_PRINT_MODULE_OF_BUILD));
+        BoxAnswerer boxes;
+        QTest::mouseClick(report.ReportPrint, Qt::LeftButton);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(boxes.boxes()[0].caption != QStringLiteral("Error"));
+#endif
     }
 
     void reportOfHandMarks()

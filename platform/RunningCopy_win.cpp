@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QVariant>
 
 // Windows: the name is a pipe's, in the system's one namespace of pipes; the home folder in
 // its hash keeps it apart per user. Qt Network's local server and socket make and reach it.

@@ -114,9 +114,7 @@ bool AskRunningCopyToComeForward(const QString &dataDir, int answerMs, int liste
     // away when the lock's holder listens.
     std::optional<Descriptor> socket;
     for (;;) {
-        struct stat status
-        {
-        };
+        struct stat status = {};
         const bool found = ::lstat(path.constData(), &status) == 0;
         if (!found && errno != ENOENT)
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The about box: created once at start, hidden, and shown modally each time.
+// The about box: created once, when it is first asked for, kept hidden, and shown modally
+// each time.
 
 #include <QDialog>
 

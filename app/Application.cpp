@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QStyle>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <algorithm>
@@ -43,6 +44,10 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kalvix"));
+    // Qt's raster painting hands larger fills to the global thread pool, which starts up to
+    // one thread for each core, and each keeps its stack and its own heap arena while it
+    // waits. The program's one small window needs no more than one helper.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The desktop file of the same id gives the window its menu entry's name and icon.
     setDesktopFileName(QStringLiteral("ru.kalvix.Kalvix"));
     m_toolkitTranslator

@@ -672,6 +672,8 @@ void TForm1::BitBtn2Click()
 
 void TForm1::BitBtn1Click()
 {
+    if (!FAboutBox && FMakeAboutBox)
+        FAboutBox = FMakeAboutBox();
     if (FAboutBox) {
         FAboutBox->setDataFolder(FAppDir);
         FAboutBox->exec();

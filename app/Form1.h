@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -50,8 +51,14 @@ public:
     explicit TForm1(const QString &appDir = QString(), QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The about box is created after the main window, as the program entry does.
+    // The about box is created after the main window, as the program entry does: given
+    // ready, or made by makeAboutBox when it is first shown (the program's way, so that a
+    // start builds no box that most runs never open) and kept for the next time.
     void setAboutBox(TAboutBox *aboutBox) { FAboutBox = aboutBox; }
+    void setAboutBoxMaker(std::function<TAboutBox *()> makeAboutBox)
+    {
+        FMakeAboutBox = std::move(makeAboutBox);
+    }
 
     const QString &AppDir() const { return FAppDir; }
 
@@ -150,6 +157,7 @@ private:
     QTimer *Timer1 = nullptr;
 
     TAboutBox *FAboutBox = nullptr;
+    std::function<TAboutBox *()> FMakeAboutBox;
     // The open help window; it deletes itself when closed.
     QPointer<THelpWindow> FHelpWindow;
     QString FAppDir;

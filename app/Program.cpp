@@ -65,8 +65,8 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
     // An unsaved protocol of a close by a signal is kept for the user, never in a data
     // folder that other users may share.
     form1.setRecoveryFolder(RecoveryFolder());
-    TAboutBox aboutBox(&form1);
-    form1.setAboutBox(&aboutBox);
+    // The hidden about box, made when it is first asked for: most runs never open it.
+    form1.setAboutBoxMaker([&form1] { return new TAboutBox(&form1); });
     terminationSignals.setMainWindow(
         WindowToClose(&form1, [&form1] { return form1.isStartUpFinished(); }));
     form1.show();

@@ -1,5 +1,6 @@
 # The Debian package (scripts/package.sh builds it with KALVIX_USER_DATA=ON and the prefix
-# /usr). The libraries it needs are found by dpkg-shlibdeps from the program itself.
+# /usr). The libraries it needs are found by dpkg-shlibdeps from the program itself, all but
+# the one it loads only when it needs it (libxlsxwriter, below).
 
 set(KALVIX_MAINTAINER "Kalvix developers <dev@kalvix.ru>"
     CACHE STRING "Maintainer named in the Debian package")
@@ -27,6 +28,27 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kalvix.ru/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libxlsxwriter is loaded at the first spreadsheet save, not linked, so dpkg-shlibdeps does
+# not see it: the package that holds it is named here, as shlibdeps would name it (its
+# installed upstream version as the least).
+if(KALVIX_XLSXWRITER_SONAME AND XLSXWRITER_SHARED_LIBRARY)
+  get_filename_component(library ${XLSXWRITER_SHARED_LIBRARY} REALPATH)
+  execute_process(COMMAND dpkg-query -S ${library} OUTPUT_VARIABLE owner
+                  RESULT_VARIABLE failed ERROR_QUIET)
+  if(NOT failed AND owner MATCHES "^([^:, ]+)")
+    set(package ${CMAKE_MATCH_1})
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package} OUTPUT_VARIABLE version
+                    ERROR_QUIET)
+    string(REGEX REPLACE "^([0-9]+:)?([^-]+).*" "\\2" version "${version}")
+    if(version)
+      set(CPACK_DEBIAN_PACKAGE_DEPENDS "${package} (>= ${version})")
+    else()
+      set(CPACK_DEBIAN_PACKAGE_DEPENDS ${package})
+    endif()
+  else()
+    message(WARNING "No Debian package holds ${library}: the package will not depend on it")
+  endif()
+endif()
 # Qt's own texts in Russian, and a font for a system that has none; the program runs
 # without either.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")

@@ -91,7 +91,9 @@ inline bool ActivateWindow(QWidget *window)
 inline std::unique_ptr<TForm1> StartWindow(const QString &appDir)
 {
     auto form = std::make_unique<TForm1>(appDir);
-    form->setAboutBox(new TAboutBox(form.get()));
+    // As the program does: the about box made when it is first asked for.
+    TForm1 *window = form.get();
+    form->setAboutBoxMaker([window] { return new TAboutBox(window); });
     form->show();
     if (!QTest::qWaitFor([&form] { return form->isStartUpFinished(); }, 10000)
         || !ActivateWindow(form.get())) {

@@ -18,9 +18,8 @@
 #include <QHeaderView>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -349,14 +348,12 @@ QString ProductionReport::ReportCsv() const
 
 void ProductionReport::PrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("ReportPreview"));
-    PlaceReadablePreview(&preview);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-        [this](QPrinter *target) { RunGuarded([&] { ReportDocument()->print(target); }); });
-    preview.exec();
+    PrintPreviewRequest preview;
+    preview.objectName = QStringLiteral("ReportPreview");
+    preview.setUpPage
+        = [](QPagedPaintDevice *device) { device->setPageOrientation(QPageLayout::Landscape); };
+    preview.paint = [this](QPagedPaintDevice *target) { ReportDocument()->print(target); };
+    ShowPrintPreview(this, preview);
 }
 
 QString ProductionReport::chosenFile(const FileChooser &chooser, const QString &caption,

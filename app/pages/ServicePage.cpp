@@ -40,8 +40,6 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -494,22 +492,19 @@ void ServicePage::NPrintProtocolClick()
 {
     build();
     BringTotalsUpToDate();
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpProtocolPage(&printer);
     const QString employee = EmployeeName(EditEmployee->text());
-    printer.setDocName(ProtocolTitle(employee));
     const QStringList lines = ProtocolMemoLines(Memo1);
     const QString date = ShortDateText(ProgramToday());
     const QFont font = Memo1->font();
-    QPrintPreviewDialog preview(&printer, window());
-    preview.setObjectName(QStringLiteral("ProtocolPrintPreview"));
-    preview.setWindowTitle(QStringLiteral("Печать протокола"));
-    PlaceReadablePreview(&preview);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-        [&lines, &font, &date, &employee](QPrinter *device) {
-            RunGuarded([&] { PaintProtocol(device, lines, font, date, employee); });
-        });
-    preview.exec();
+    PrintPreviewRequest preview;
+    preview.objectName = QStringLiteral("ProtocolPrintPreview");
+    preview.windowTitle = QStringLiteral("Печать протокола");
+    preview.documentName = ProtocolTitle(employee);
+    preview.setUpPage = SetUpProtocolPage;
+    preview.paint = [&lines, &font, &date, &employee](QPagedPaintDevice *device) {
+        PaintProtocol(device, lines, font, date, employee);
+    };
+    ShowPrintPreview(window(), preview);
 }
 
 void ServicePage::NExportPdfClick()

@@ -26,10 +26,9 @@
 #include <QListWidget>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -741,16 +740,15 @@ void TermsPage::paintAnswer(QPagedPaintDevice *device) const
 
 void TermsPage::printAnswer()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("TermsPrintPreview"));
-    preview.setWindowTitle(QStringLiteral("Печать ответа"));
-    PlaceReadablePreview(&preview);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-        [this](QPrinter *device) { RunGuarded([&] { paintAnswer(device); }); });
-    preview.exec();
+    PrintPreviewRequest preview;
+    preview.objectName = QStringLiteral("TermsPrintPreview");
+    preview.windowTitle = QStringLiteral("Печать ответа");
+    preview.setUpPage = [](QPagedPaintDevice *device) {
+        device->setPageSize(QPageSize(QPageSize::A4));
+        device->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    };
+    preview.paint = [this](QPagedPaintDevice *device) { paintAnswer(device); };
+    ShowPrintPreview(this, preview);
 }
 
 void TermsPage::saveAnswerPdf()

@@ -588,11 +588,14 @@ private slots:
     {
         BoxAnswerer boxes;
         auto form = start(m_appDir);
+        // Made when first asked for, then the same box each time.
+        QVERIFY(!form->findChild<TAboutBox *>());
         for (int i = 1; i <= 2; ++i) {
             QTest::mouseClick(control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
             QCOMPARE(boxes.boxes().size(), std::size_t(i));
             QCOMPARE(boxes.boxes().back().caption, QStringLiteral("About"));
         }
+        QCOMPARE(form->findChildren<TAboutBox *>().size(), qsizetype(1));
         auto *about = form->findChild<TAboutBox *>();
         QVERIFY(about);
         QCOMPARE(about->Version->text(), QStringLiteral("Version  1.07  от  18.07.1999"));

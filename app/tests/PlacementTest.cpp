@@ -92,6 +92,10 @@ private slots:
     // inner one (light above and left, dark below and right).
     void aboutBoxPanelHasItsBevels()
     {
+        {
+            BoxAnswerer answerer; // the box is made when it is first shown
+            m_form->BitBtn1Click();
+        }
         auto *panel = child<QFrame>(
             child<TAboutBox>(m_form.get(), QStringLiteral("AboutBox")), QStringLiteral("Panel1"));
         const QImage image = panel->grab().toImage();

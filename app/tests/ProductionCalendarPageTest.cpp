@@ -6,6 +6,7 @@
 #include "Cp1251Codec.h"
 #include "Form1.h"
 #include "HolidaysPage.h"
+#include "PrintPreview.h"
 #include "ProductionCalendar.h"
 #include "ProductionFigures.h"
 #include "ProductionReport.h"
@@ -597,6 +598,41 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
+    // The print module missing where the program loads it at the first preview: an
+    // "Error" box names it, and nothing else happens; with the module there again, the
+    // preview opens.
+    void printModuleMissing()
+    {
+#ifndef KALVIX_PRINT_MODULE_OF_BUILD
+        QSKIP("this build links its printing in");
+#else
+        const QString missing = m_appDir + QStringLiteral("kalvix-print.so");
+        QVERIFY(SetPrintModuleForTesting(missing));
+        YearDayMarks marks;
+        QVERIFY(BuiltInYearMarks(2025, marks));
+        ProductionReport report(marks);
+        report.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        QStringList shown;
+        {
+            BoxAnswerer boxes;
+            QTest::mouseClick(report.ReportPrint, Qt::LeftButton);
+            for (const ShownBox &box : boxes.boxes())
+                shown << box.caption + QLatin1Char('|') + box.text;
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Error|Печать недоступна: не удалось "
+                                                    "загрузить модуль печати программы ")
+                     + QDir::toNativeSeparators(missing) + QStringLiteral(": ")),
+            qPrintable(shown[0]));
+        SetPrintModuleForTesting(QStringLiteral(KALVIX_PRINT_MODULE_OF_BUILD));
+        BoxAnswerer boxes;
+        QTest::mouseClick(report.ReportPrint, Qt::LeftButton);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(boxes.boxes()[0].caption != QStringLiteral("Error"));
+#endif
+    }
+
     void reportOfHandMarks()
     {
         // The report reads the year file as marked, also by hand and in the old form.
@@ -1088,6 +1124,40 @@ private slots:
         }
     }
 #endif
+
+    // A spreadsheet library missing where the program loads it at the first save: the save
+    // fails with the box of any failed write, the old file whole; the next save, with the
+    // library there again, writes the file.
+    void spreadsheetLibraryMissing()
+    {
+        if (!SetSpreadsheetLibraryForTesting(m_appDir + QStringLiteral("libmissing.so")))
+            QSKIP("this build loads no spreadsheet library");
+        startWindow();
+        showOnCalendar(QDate(2025, 6, 1));
+        fillShownYear();
+        const QString target = m_appDir + QStringLiteral("report.xlsx");
+        write(target, "old");
+        m_form->holidaysPage().FChooseReportXlsxFile = [target] { return target; };
+        QStringList shown;
+        withReport([&](ProductionReport *report) {
+            BoxAnswerer errors;
+            QTest::mouseClick(
+                child<QPushButton>(report, QStringLiteral("ReportXlsx")), Qt::LeftButton);
+            for (const ShownBox &box : errors.boxes())
+                shown << box.caption + QLatin1Char('|') + box.text;
+            SetSpreadsheetLibraryForTesting(QString());
+            QTest::mouseClick(
+                child<QPushButton>(report, QStringLiteral("ReportXlsx")), Qt::LeftButton);
+        });
+        QCOMPARE(shown,
+            QStringList { QStringLiteral("Error|Не удалось сохранить файл ")
+                + QDir::toNativeSeparators(target)
+                + QStringLiteral(": запись не удалась (возможно, на диске нет места).") });
+        QCOMPARE(m_reportBoxes.size(), std::size_t(1)); // the second save without a box
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("PK")); // a zip: the workbook
+    }
 
 private:
     std::vector<ShownBox> m_reportBoxes;

@@ -20,6 +20,11 @@
 #include <atomic>
 #include <future>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace kalvix;
 using namespace kalvix::testing;
 
@@ -193,6 +198,70 @@ private slots:
         QVERIFY(askFromAnotherThread(m_folder));
         QTRY_COMPARE(called, 1);
     }
+
+    // A copy of a build that listened with Qt's local server, and one that asked with Qt's
+    // local socket, speak with this one: the place and the bytes are the same.
+    void copiesOfOtherBuildsFindEachOther()
+    {
+        QLocalServer older;
+        older.setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(older.listen(RunningCopySocketName(m_folder)));
+        connect(&older, &QLocalServer::newConnection, &older, [&older] {
+            QLocalSocket *socket = older.nextPendingConnection();
+            connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                if (socket->readLine() == "show\n")
+                    socket->write("shown\n");
+                socket->disconnectFromServer();
+            });
+        });
+        QVERIFY(askFromAnotherThread(m_folder));
+        older.close();
+
+        int called = 0;
+        RunningCopyServer server(m_folder, [&called] { ++called; });
+        QVERIFY(server.listen());
+        QCOMPARE(answerTo(RunningCopySocketName(m_folder), "show\n"), QByteArray("shown\n"));
+        QTRY_COMPARE(called, 1);
+    }
+
+#ifdef Q_OS_UNIX
+    // Under the name, only a socket is asked: a link (even to a live listener) or a named
+    // pipe is no listener. The lock's holder takes the name over, never writing through
+    // the link.
+    void onlyASocketIsAsked_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a listener") << "link";
+        QTest::newRow("named pipe") << "fifo";
+    }
+
+    void onlyASocketIsAsked()
+    {
+        QFETCH(QString, kind);
+        const QString name = RunningCopySocketName(m_folder);
+        const QByteArray path = QFile::encodeName(name);
+        int elsewhereCalled = 0;
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        RunningCopyServer elsewhere(other.path(), [&elsewhereCalled] { ++elsewhereCalled; });
+        QVERIFY(elsewhere.listen());
+        const QByteArray target = QFile::encodeName(RunningCopySocketName(other.path()));
+        if (kind == "link")
+            QCOMPARE(::symlink(target.constData(), path.constData()), 0);
+        else
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        QVERIFY(!askFromAnotherThread(m_folder, 300, 300));
+        QCOMPARE(elsewhereCalled, 0);
+
+        int called = 0;
+        RunningCopyServer server(m_folder, [&called] { ++called; });
+        QVERIFY(server.listen());
+        QVERIFY(askFromAnotherThread(m_folder));
+        QTRY_COMPARE(called, 1);
+        QVERIFY(askFromAnotherThread(other.path()));
+        QTRY_COMPARE(elsewhereCalled, 1);
+    }
+#endif
 
     // A copy still building its window (its event loop not yet running) answers at once;
     // its window comes forward once the loop runs.

@@ -8,7 +8,11 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 
+#include <functional>
+
+class QPagedPaintDevice;
 class QWidget;
 
 namespace kalvix {
@@ -30,5 +34,26 @@ QRect ReadablePreviewGeometry(const QRect &available, const QSize &hint);
 void PlaceWithinScreen(QWidget *dialog, const QSize &wanted);
 // Gives a preview dialog its readable geometry the same way.
 void PlaceReadablePreview(QWidget *preview);
+
+// A print as the program opens it: Qt's print preview, modal, over a high-resolution
+// printer, placed readable (above), from which the user prints.
+struct PrintPreviewRequest
+{
+    QString objectName; // the dialog's
+    QString windowTitle; // empty: Qt's own
+    QString documentName; // the print job's name; empty: none
+    std::function<void(QPagedPaintDevice *)> setUpPage; // its size, orientation, margins
+    std::function<void(QPagedPaintDevice *)> paint; // each time the preview asks, guarded
+};
+
+// Opens the preview and returns when it closed. Qt Print Support comes with the program's
+// print module (PrintPreviewDialog.h), on Linux loaded at the first preview; a module that
+// cannot be loaded is said in an "Error" box instead.
+void ShowPrintPreview(QWidget *parent, const PrintPreviewRequest &request);
+
+// For the tests: the module file the next preview loads (empty: the installed one's), so
+// that the build's own module is used and a missing one can be tried. False where Qt Print
+// Support is linked in and nothing is loaded.
+bool SetPrintModuleForTesting(const QString &file);
 
 } // namespace kalvix

@@ -8,9 +8,10 @@
 // column is as wide as its longest title line, name or number needs, so that a spreadsheet
 // program shows each title whole without the clerk widening anything.
 //
-// Written with libxlsxwriter where the build has it (SpreadsheetFile.cpp); a build without
-// it (SpreadsheetFileMissing.cpp) says so through SpreadsheetFilesSupported, and the
-// windows then offer no spreadsheet file.
+// Written with libxlsxwriter where the build has it (SpreadsheetFile.cpp; where the library
+// is shared, it is loaded at the first save, see XlsxWriterFunctions.h); a build without it
+// (SpreadsheetFileMissing.cpp) says so through SpreadsheetFilesSupported, and the windows
+// then offer no spreadsheet file.
 
 #include <QString>
 #include <QStringList>
@@ -40,5 +41,10 @@ bool SpreadsheetFilesSupported();
 // temporary folder and then goes through the program's atomic writer, so a failed write
 // leaves the old file (or none) as it was. False on any failure.
 bool WriteSpreadsheetFile(const QString &path, const SpreadsheetTable &table);
+
+// For the tests: the library file the next save loads (empty: the library's own name), so
+// that a library missing on the user's computer can be tried. False where the build links
+// the library in, or has none, and nothing is loaded that could be missing.
+bool SetSpreadsheetLibraryForTesting(const QString &fileName);
 
 } // namespace kalvix

@@ -14,4 +14,9 @@ bool WriteSpreadsheetFile(const QString &, const SpreadsheetTable &)
     return false;
 }
 
+bool SetSpreadsheetLibraryForTesting(const QString &)
+{
+    return false;
+}
+
 } // namespace kalvix

@@ -1,0 +1,25 @@
+// Qt Print Support linked into the program (the Windows build): the preview is called
+// directly.
+
+#include "PrintPreview.h"
+#include "PrintPreviewDialog.h"
+
+#include "ErrorGuard.h"
+
+namespace kalvix {
+
+void ShowPrintPreview(QWidget *parent, const PrintPreviewRequest &request)
+{
+    const PrintPreviewModuleRequest moduleRequest { request.objectName, request.windowTitle,
+        request.documentName, request.setUpPage,
+        [&request](QPagedPaintDevice *device) { RunGuarded([&] { request.paint(device); }); },
+        PlaceReadablePreview };
+    KalvixOpenPrintPreview(parent, &moduleRequest);
+}
+
+bool SetPrintModuleForTesting(const QString &)
+{
+    return false; // nothing is loaded, so nothing can be missing
+}
+
+} // namespace kalvix

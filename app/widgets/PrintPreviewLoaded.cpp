@@ -1,0 +1,79 @@
+// Qt Print Support loaded with the program's print module at the first preview. The module
+// lies where the installation puts it, found from the program's own folder
+// (KALVIX_PRINT_MODULE_FROM_PROGRAM, the path from the installed program's folder to it),
+// so that a program moved with its folders still finds its own module and never another.
+
+#include "PrintPreview.h"
+#include "PrintPreviewDialog.h"
+
+#include "ErrorGuard.h"
+#include "MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace kalvix {
+
+namespace {
+
+using OpenPrintPreview = decltype(&KalvixOpenPrintPreview);
+
+QString &moduleFile()
+{
+    static QString file;
+    return file;
+}
+
+QString installedModuleFile()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+        + QStringLiteral(KALVIX_PRINT_MODULE_FROM_PROGRAM));
+}
+
+// The module's entry, or null when it cannot be loaded; a module that could not be loaded
+// is tried again at the next preview.
+OpenPrintPreview loadedEntry(QString &problem)
+{
+    static QString loadedFile;
+    static OpenPrintPreview entry = nullptr;
+    const QString file = moduleFile().isEmpty() ? installedModuleFile() : moduleFile();
+    if (entry && loadedFile == file)
+        return entry;
+    // The module stays loaded for the rest of the run: the next preview needs it again.
+    QLibrary library(file);
+    entry = library.load()
+        ? reinterpret_cast<OpenPrintPreview>(library.resolve("KalvixOpenPrintPreview"))
+        : nullptr;
+    loadedFile = file;
+    if (!entry)
+        problem = QDir::toNativeSeparators(file) + QStringLiteral(": ") + library.errorString();
+    return entry;
+}
+
+} // namespace
+
+void ShowPrintPreview(QWidget *parent, const PrintPreviewRequest &request)
+{
+    QString problem;
+    const OpenPrintPreview open = loadedEntry(problem);
+    if (!open) {
+        ShowErrorBox(parent,
+            QStringLiteral("Печать недоступна: не удалось загрузить модуль печати программы ")
+                + problem);
+        return;
+    }
+    const PrintPreviewModuleRequest moduleRequest { request.objectName, request.windowTitle,
+        request.documentName, request.setUpPage,
+        [&request](QPagedPaintDevice *device) { RunGuarded([&] { request.paint(device); }); },
+        PlaceReadablePreview };
+    open(parent, &moduleRequest);
+}
+
+bool SetPrintModuleForTesting(const QString &file)
+{
+    moduleFile() = file;
+    return true;
+}
+
+} // namespace kalvix

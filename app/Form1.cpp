@@ -10,6 +10,7 @@
 #include "Cp1251Codec.h"
 #include "Error.h"
 #include "ErrorGuard.h"
+#include "FolderThread.h"
 #include "HelpWindow.h"
 #include "HolidaysPage.h"
 #include "Icons.h"
@@ -43,6 +44,9 @@ namespace kalvix {
 namespace {
 
 const QString kSettingsSection = QStringLiteral("ANY");
+const QString kMenuHint = QStringLiteral("Правая кнопка мыши - МЕНЮ.");
+const QString kFolderSilent
+    = QStringLiteral("Папка данных не отвечает: изменения будут сохранены, когда она ответит.");
 
 // The notebook: it tells of a change of page before its stack shows the new page (its tab
 // bar's signal reaches this handler before the notebook's own), so that a page built on
@@ -165,7 +169,8 @@ void TForm1::createFrame()
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setToolTip(QStringLiteral("Выход из программы"));
     BitBtn2->setFixedSize(177, 25);
-    Label10 = new QLabel(QStringLiteral("Правая кнопка мыши - МЕНЮ."), bottom);
+    FBarNote = kMenuHint;
+    Label10 = new QLabel(FBarNote, bottom);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setAlignment(Qt::AlignCenter);
     BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::About), QString(), bottom);
@@ -193,8 +198,15 @@ void TForm1::createPages()
     connect(FCalcPage, &CalcPage::bannerDue, this, &TForm1::ShowTodayBanner);
     // A count that passed years without holidays says so until the next count.
     connect(FCalcPage, &CalcPage::calendarNoteChanged, this, [this](const QString &note) {
-        Label10->setText(note.isEmpty() ? QStringLiteral("Правая кнопка мыши - МЕНЮ.") : note);
+        FBarNote = note.isEmpty() ? kMenuHint : note;
+        if (FolderThread::instance().isAnswering())
+            Label10->setText(FBarNote);
     });
+    // A data folder that keeps a read or a write past its silence is said not to answer
+    // until it does; the window goes on meanwhile, and the marks wait for it.
+    connect(&FolderThread::instance(), &FolderThread::answeringChanged, this,
+        [this](bool answering) { Label10->setText(answering ? FBarNote : kFolderSilent); });
+    connect(FHolidaysPage, &HolidaysPage::pageWanted, this, [this] { ShowPage(2); });
     connect(FCalendarPage, &CalendarPage::fieldDateChosen, FCalcPage, &CalcPage::setDateFieldText);
     connect(FCalendarPage, &CalendarPage::fieldDateWanted, this, [this](int field) {
         FCalendarPage->ShowFieldOnCalendar(FCalcPage->DateFieldText(field), field);
@@ -232,6 +244,7 @@ const DayKindSource &TForm1::termsCalendar()
 void TForm1::setRecoveryFolder(const QString &folder)
 {
     FServicePage->setRecoveryFolder(folder);
+    FHolidaysPage->setRecoveryFolder(folder);
 }
 
 void TForm1::createMenus()
@@ -406,6 +419,7 @@ void TForm1::Timer1Timer()
     emit startUpFinished();
     // After the start-up, so that the page is in its start state when the box asks.
     RunGuarded([this] { FServicePage->OfferRecoveredProtocol(); });
+    RunGuarded([this] { FHolidaysPage->OfferRecoveredMarks(); });
 }
 
 void TForm1::ShowTodayBanner()
@@ -538,8 +552,12 @@ void TForm1::closeEvent(QCloseEvent *event)
     bool canClose = false;
     RunGuarded([&] { FormCloseQuery(canClose); });
     event->setAccepted(canClose);
-    if (canClose)
+    if (canClose) {
         RunGuarded([this] { FPlacementKeeper->keep(); });
+        // The shown month's marks, within a bounded wait for the data folder; what it does
+        // not take in that time is kept for the next start.
+        RunGuarded([this] { FHolidaysPage->SaveMarksAtClose(); });
+    }
 }
 
 void TForm1::BitBtn2Click()

@@ -85,7 +85,8 @@ public:
     TermsPage &termsPage() const { return *FTermsPage; }
     void BuildPage(int index);
 
-    // The user's own folder of recovery files of the "Стаж" page.
+    // The user's own folder of recovery files of the "Стаж" page and of the holiday marks a
+    // close could not save.
     void setRecoveryFolder(const QString &folder);
 
     // Today, as the program sees it; tests may fix it.
@@ -163,6 +164,9 @@ private:
     QPointer<QFileSystemWatcher> FYearFileWatcher;
     QPointer<QTimer> FFollowTimer;
     bool FFollowing = false;
+    // What the bottom bar says while the data folder answers (the count's note, or the menu's
+    // hint); while it does not, the bar says that instead.
+    QString FBarNote;
 };
 
 // How long a start-up tick that came before the window's first activation waits for it.

@@ -639,10 +639,13 @@ void HolidayYearStore::carryChangesSinceSent()
 {
     if (!m_sent || m_generation != m_sentGeneration || !m_linesSaveable)
         return;
-    if (FMarks != m_sent->Marks)
-        m_carried.push_back(
-            { { m_linesPath, m_linesYear, FLoadedMonth, m_readDaysInMonth, m_sent->Marks, FMarks },
-                m_sentSerial });
+    // The month the save that is out belongs to: the one the marks in memory are of.
+    if (FMarks != m_sent->Marks) {
+        MonthMarksChange since = *m_sent;
+        since.Read = m_sent->Marks;
+        since.Marks = FMarks;
+        m_carried.push_back({ since, m_sentSerial });
+    }
 }
 
 void HolidayYearStore::shownLate()

@@ -11,6 +11,7 @@
 
 #include "Application.h"
 #include "Form1.h"
+#include "HolidayMarksRecovery.h"
 #include "HolidayYearFile.h"
 #include "Program.h"
 #include "RegularFile.h"
@@ -364,6 +365,7 @@ struct RoundFigures
     int lost = 0;
     int cut = 0;
     int boxes = 0;
+    int kept = 0; // in a recovery file, after the close's box
 };
 
 } // namespace
@@ -529,10 +531,33 @@ private:
         const std::vector<std::string> lines
             = SplitYearFileText(std::string_view(bytes.constData(), bytes.size()));
         const HolidaySet held = FindMonthHolidays(lines, month, days);
+        // A clerk whose close could not wait for its share was told so, and its marks were
+        // kept in its recovery file for its next start: those are not lost.
+        std::map<int, bool> kept;
+        for (int k = 0; k < kClerks; ++k) {
+            const QString local
+                = root + QStringLiteral("/clerk%1/home/.local/share/Kalvix/").arg(k);
+            for (const QString &file : MarksRecoveryFiles(local)) {
+                std::vector<MonthMarksChange> changes;
+                if (ReadMarksRecoveryFile(file, changes) != MarksRecoveryRead::Read)
+                    continue;
+                for (const MonthMarksChange &change : changes) {
+                    const HolidaySet changed = change.Read.Holidays ^ change.Marks.Holidays;
+                    for (int day = 1; day <= days; ++day) {
+                        if (change.Month == month && (changed & HolidayBit(day)) != 0)
+                            kept[day] = (change.Marks.Holidays & HolidayBit(day)) != 0;
+                    }
+                }
+            }
+        }
         for (const auto &[day, holiday] : shown) {
             if (boxed[day])
                 continue;
-            if (((held & HolidayBit(static_cast<unsigned>(day))) != 0) != holiday)
+            if (((held & HolidayBit(static_cast<unsigned>(day))) != 0) == holiday)
+                continue;
+            if (kept.count(day) && kept[day] == holiday)
+                ++figures.kept;
+            else
                 ++figures.lost;
         }
     }
@@ -565,8 +590,9 @@ private:
         if (QTest::currentTestFailed())
             return;
         share.stop();
-        qInfo("%s: %d operations, %d lost, %d cut, %d boxes, %.1f s", what, figures.operations,
-            figures.lost, figures.cut, figures.boxes, clock.elapsed() / 1000.0);
+        qInfo("%s: %d operations, %d lost, %d cut, %d boxes, %d kept for recovery, %.1f s", what,
+            figures.operations, figures.lost, figures.cut, figures.boxes, figures.kept,
+            clock.elapsed() / 1000.0);
         QCOMPARE(figures.operations, kClerks * kRounds * kOpsPerRound);
         QCOMPARE(figures.cut, 0);
         QCOMPARE(figures.lost, 0);

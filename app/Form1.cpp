@@ -206,6 +206,8 @@ void TForm1::createPages()
     // until it does; the window goes on meanwhile, and the marks wait for it.
     connect(&FolderThread::instance(), &FolderThread::answeringChanged, this,
         [this](bool answering) { Label10->setText(answering ? FBarNote : kFolderSilent); });
+    if (!FolderThread::instance().isAnswering())
+        Label10->setText(kFolderSilent);
     connect(FHolidaysPage, &HolidaysPage::pageWanted, this, [this] { ShowPage(2); });
     connect(FCalendarPage, &CalendarPage::fieldDateChosen, FCalcPage, &CalcPage::setDateFieldText);
     connect(FCalendarPage, &CalendarPage::fieldDateWanted, this, [this](int field) {

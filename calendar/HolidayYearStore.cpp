@@ -508,9 +508,10 @@ bool HolidayYearStore::FollowYearFile()
             }
         },
         [this, result, version, &changed](bool late) {
+            m_followPending = false;
+            // Read before a result that was taken meanwhile: that one is newer.
             if (version != m_version)
                 return;
-            m_followPending = false;
             // A cut read shows nothing: the next save reads the file again under its lock.
             if (!result->read || !KeepsShape(result->shape, m_linesShape))
                 return;

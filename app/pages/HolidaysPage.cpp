@@ -698,8 +698,10 @@ void HolidaysPage::SaveMarksAtClose()
         return;
     // A load or a save that is out is waited for a while, and what it brings is taken (a
     // save that ends leaves the marks changed since it went out to the save below).
+    // Nothing unsaved, nothing to wait for: a follow or a load that is out can come too late.
     const QDeadlineTimer deadline(kCloseWaitMs);
-    while (store.IsWaitingForFolder() && !deadline.hasExpired()) {
+    while (store.IsWaitingForFolder() && !store.UnsavedMonthChanges().empty()
+        && !deadline.hasExpired()) {
         FolderThread::instance().waitForIdle(std::chrono::milliseconds(20));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }

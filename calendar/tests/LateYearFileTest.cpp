@@ -214,6 +214,21 @@ private slots:
         QCOMPARE(ReadBytes(m_file), std::string("03:> 3 8 9\r\n"));
     }
 
+    void aLateFollowOfAMonthLeftShowsNothingOfIt()
+    {
+        WriteBytes(m_file, "03:> 8\r\n04:> 2\r\n");
+        HolidayYearStore store;
+        load(store, kMarch);
+        auto share = std::make_unique<HungShare>();
+        QVERIFY(!store.FollowYearFile());
+        load(store, kApril);
+        WriteBytes(m_file, "03:> 8 9\r\n04:> 2\r\n");
+        share->answer();
+        QTRY_VERIFY(!store.IsWaitingForFolder());
+        QCOMPARE(store.Holidays(), Days({ 2 }));
+        QVERIFY(!store.HasUnsavedChanges());
+    }
+
     void putBackChangesAreUnsavedMarksOfTheirMonth()
     {
         WriteBytes(m_file, "03:> 8 9\r\n");

@@ -248,11 +248,7 @@ QString HolidayYearStore::HolidayFilePath(std::uint16_t year)
 
 HolidayYearStore::HolidayYearStore()
     : m_context(std::make_unique<QObject>())
-    // A save under the lock syncs its file to the disk, which a busy disk or a slow share
-    // may keep for a good part of a second; the window waits for it as long as it is said to
-    // answer, so that a folder that answers behaves exactly as if the window had done the
-    // work itself.
-    , m_patience(FolderThread::kSilence)
+    , m_patience(kPatience)
 {
 }
 

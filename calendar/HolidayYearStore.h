@@ -86,9 +86,12 @@ public:
         std::function<void(std::exception_ptr)> Failed;
     };
     void setLateHooks(LateHooks hooks) { m_hooks = std::move(hooks); }
-    // How long a call waits for its job before it goes on without it: the silence after which
-    // the folder is said not to answer (FolderThread::kSilence); not at all while another job
-    // of the folder is out.
+    // How long a call waits for its job before it goes on without it: kPatience, and not at
+    // all while another job of the folder is out. A save under the lock syncs its file to the
+    // disk, which a busy disk or a slow share may keep for some hundreds of milliseconds; so
+    // longer than the folder thread's own patience, but short enough that a window on a share
+    // that stopped answering still answers a key within a second.
+    static constexpr std::chrono::milliseconds kPatience { 800 };
     void setPatience(std::chrono::milliseconds patience) { m_patience = patience; }
     std::chrono::milliseconds Patience() const { return m_patience; }
     // True while a job of this store has not come back.

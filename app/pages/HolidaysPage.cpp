@@ -696,25 +696,34 @@ void HolidaysPage::SaveMarksAtClose()
     calendar.setHolidayYesAutoSaveToFile(false);
     if (!autoSave)
         return;
-    // A load or a save that is out is waited for a while, and what it brings is taken (a
-    // save that ends leaves the marks changed since it went out to the save below).
-    // Nothing unsaved, nothing to wait for: a follow or a load that is out can come too late.
+    // A load or a save that is out is waited for, and what it brings is taken (a save that
+    // ends leaves the marks changed since it went out to the save below): for kCloseWaitMs,
+    // and longer while the folder is said to answer (a busy share, other copies' saves
+    // holding the year file's lock), up to kCloseWaitLongestMs. Nothing unsaved, nothing to
+    // wait for: a follow or a load that is out can come too late.
     const QDeadlineTimer deadline(kCloseWaitMs);
-    while (store.IsWaitingForFolder() && !store.UnsavedMonthChanges().empty()
-        && !deadline.hasExpired()) {
-        FolderThread::instance().waitForIdle(std::chrono::milliseconds(20));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    const QDeadlineTimer longest(kCloseWaitLongestMs);
+    const auto waitForFolder = [&] {
+        while (store.IsWaitingForFolder() && !store.UnsavedMonthChanges().empty()
+            && !longest.hasExpired()
+            && (!deadline.hasExpired() || FolderThread::instance().isAnswering())) {
+            FolderThread::instance().waitForIdle(std::chrono::milliseconds(20));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    };
+    waitForFolder();
     std::exception_ptr failure;
     if (!store.IsWaitingForFolder() && store.HoldsChangesToWrite()) {
-        calendar.setFolderPatience(
-            std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 1)));
+        calendar.setFolderPatience(std::chrono::milliseconds(
+            std::max<qint64>(deadline.remainingTime(), HolidayYearStore::kPatience.count())));
         try {
             calendar.SaveHolidays();
         } catch (...) {
             failure = std::current_exception();
         }
     }
+    if (!failure)
+        waitForFolder();
     // A save that failed in time has its box, as it always had; what the folder kept
     // unanswered (and changes of months whose late save failed) goes to the next start.
     const std::vector<MonthMarksChange> unsaved

@@ -25,6 +25,9 @@ struct YearDayMarks;
 // How long the close waits for a data folder that does not answer before it keeps the
 // marks for the next start.
 inline constexpr int kCloseWaitMs = 2000;
+// How long it waits at most for one that answers, but slowly: longer than a save may wait
+// for another copy's lock of the year file.
+inline constexpr int kCloseWaitLongestMs = 10000;
 
 class HolidaysPage : public NotebookPage
 {
@@ -70,9 +73,10 @@ public:
     void NDataFolderClick();
     // The user's own folder of recovery files, ending in a separator; empty for none.
     void setRecoveryFolder(const QString &folder) { FRecoveryFolder = folder; }
-    // The close: the shown month's changes saved, waiting for the data folder at most
-    // kCloseWaitMs; what it could not save by then is kept in a recovery file, and a box
-    // says so. The calendar saves nothing more when it is destroyed.
+    // The close: the shown month's changes saved, waiting kCloseWaitMs for a data folder
+    // that does not answer (longer for one that answers slowly); what it could not save by
+    // then is kept in a recovery file, and a box says so. The calendar saves nothing more when it
+    // is destroyed.
     void SaveMarksAtClose();
     // After the start-up: offers each recovery file of marks of this data folder back, newest
     // first, once; "Yes" puts its marks back on their month, shown, and saves them.

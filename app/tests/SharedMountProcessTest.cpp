@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <map>
@@ -119,15 +120,21 @@ int runShareClerk(int &argc, char **argv)
                 }
                 const QString op = ops[next++];
                 const int day = op.mid(1).toInt();
+                // How long the window was busy with the change, its save included: what a
+                // clerk waits before the window answers the next key.
+                QElapsedTimer busy;
+                busy.start();
                 while (calendar->Day() < day)
                     QTest::keyClick(calendar, Qt::Key_Right);
                 while (calendar->Day() > day)
                     QTest::keyClick(calendar, Qt::Key_Left);
                 const int before = boxesSeen;
                 QTest::keyClick(calendar, op.startsWith('+') ? Qt::Key_F7 : Qt::Key_F8);
+                const qint64 busyMs = busy.elapsed();
                 std::printf("op %s %d %d\n", qPrintable(op),
                     calendar->IsHoliday(static_cast<std::uint16_t>(day)) ? 1 : 0,
                     boxesSeen != before ? 1 : 0);
+                std::printf("busy %lld\n", static_cast<long long>(busyMs));
                 std::fflush(stdout);
                 break;
             }
@@ -366,6 +373,7 @@ struct RoundFigures
     int cut = 0;
     int boxes = 0;
     int kept = 0; // in a recovery file, after the close's box
+    int longestBusyMs = 0; // the first clerk's longest change, its save included
 };
 
 } // namespace
@@ -506,6 +514,8 @@ private:
         std::map<int, bool> boxed;
         for (Clerk &clerk : clerks) {
             for (const QByteArray &line : clerk.output.split('\n')) {
+                if (line.startsWith("busy ") && &clerk == &clerks[0])
+                    figures.longestBusyMs = std::max(figures.longestBusyMs, line.mid(5).toInt());
                 if (line.startsWith("box: ")) {
                     ++figures.boxes;
                     qWarning("%s", line.constData());
@@ -590,12 +600,17 @@ private:
         if (QTest::currentTestFailed())
             return;
         share.stop();
-        qInfo("%s: %d operations, %d lost, %d cut, %d boxes, %d kept for recovery, %.1f s", what,
-            figures.operations, figures.lost, figures.cut, figures.boxes, figures.kept,
-            clock.elapsed() / 1000.0);
+        qInfo("%s: %d operations, %d lost, %d cut, %d boxes, %d kept for recovery, the first "
+              "clerk's window busy at most %d ms, %.1f s",
+            what, figures.operations, figures.lost, figures.cut, figures.boxes, figures.kept,
+            figures.longestBusyMs, clock.elapsed() / 1000.0);
         QCOMPARE(figures.operations, kClerks * kRounds * kOpsPerRound);
         QCOMPARE(figures.cut, 0);
         QCOMPARE(figures.lost, 0);
+        // A share stopped for longer than that in the middle of a save: the window waits for
+        // it only a short while and goes on (the bound is looser than that wait, for a loaded
+        // machine; an eight-second freeze is what it catches).
+        QVERIFY2(figures.longestBusyMs < 2000, qPrintable(QString::number(figures.longestBusyMs)));
     }
 
 private slots:

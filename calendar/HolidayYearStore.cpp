@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace kalvix {
 
@@ -85,6 +86,16 @@ bool takeLock(QLockFile &lock, const QString &lockPath, const YearFileLockTimes 
             return false;
         QThread::msleep(std::min<qint64>(20, deadline.remainingTime()));
     }
+}
+
+// Keeps a lock that must never be unlocked (its file is another copy's now) for the rest of
+// the process, where no destructor reaches it.
+void abandonLock(std::unique_ptr<QLockFile> lock)
+{
+    static std::mutex mutex;
+    static auto *abandoned = new std::vector<QLockFile *>;
+    const std::lock_guard guard(mutex);
+    abandoned->push_back(lock.release());
 }
 
 // A save given up just before its rename because its lock was no longer its own.
@@ -217,7 +228,7 @@ void HolidayYearStore::Rewrite::rewrite()
         } catch (const LockTakenOver &) {
             // The lock's file is another copy's now, and unlocking removes the file by its
             // name: this lock is let go without that (its handle is of a file already gone).
-            (void)lock.release();
+            abandonLock(std::move(lock));
             if (attempt == kTries) {
                 throw YearFileBusy(
                     QStringLiteral("Не удалось сохранить файл %1: папка данных не отвечала так "

@@ -525,8 +525,10 @@ void HolidaysPage::fillShownYear(const YearDayMarks &marks)
                 .arg(marks.Year)))
         return;
     try {
-        if (!zuCalendar1->ReplaceYearMarks(marks))
-            QApplication::beep(); // the year file could not be read: nothing may be saved
+        // The year file could not be read: nothing may be saved. (A fill the data folder
+        // has not answered yet is taken when it answers.)
+        if (!zuCalendar1->ReplaceYearMarks(marks) && !zuCalendar1->Store().IsWaitingForFolder())
+            QApplication::beep();
     } catch (const std::exception &error) {
         ShowErrorBox(window(), QString::fromUtf8(error.what()));
     }

@@ -783,7 +783,7 @@ void HolidaysPage::OfferRecoveredMarks()
         const bool ofThisFolder
             = std::all_of(changes.begin(), changes.end(), [&](const MonthMarksChange &change) {
                   const QFileInfo file(change.Path);
-                  return QDir::cleanPath(file.absolutePath()) == dataFolder
+                  return QDir(file.absolutePath()) == QDir(dataFolder)
                       && file.fileName() == zuCalendar1->HolidayFileName(change.Year);
               });
         if (!ofThisFolder)
@@ -802,10 +802,11 @@ void HolidaysPage::OfferRecoveredMarks()
             continue;
         emit pageWanted();
         for (MonthMarksChange change : changes) {
-            // The year file as this run names it, whatever spelling the close wrote.
-            change.Path
-                = QFileInfo(QDir(dataFolder).filePath(zuCalendar1->HolidayFileName(change.Year)))
-                      .absoluteFilePath();
+            // The year file as this run's calendar names it (on Windows its folder upper-cased),
+            // whatever spelling the close wrote.
+            change.Path = QFileInfo(
+                zuCalendar1->HolidayNameDirDays() + zuCalendar1->HolidayFileName(change.Year))
+                              .absoluteFilePath();
             RunGuarded([&] { zuCalendar1->PutBackChange(change); });
         }
         RunGuarded([this] { zuCalendar1->SaveHolidays(); });

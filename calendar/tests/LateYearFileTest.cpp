@@ -234,7 +234,8 @@ private slots:
         WriteBytes(m_file, "03:> 8 9\r\n");
         HolidayYearStore store;
         load(store, kApril);
-        MonthMarksChange kept { QFileInfo(m_file).absoluteFilePath(), kYear, kMarch, 31, {}, {} };
+        // The year file as the store names it (on Windows with its folder upper-cased).
+        MonthMarksChange kept { store.LinesPath(), kYear, kMarch, 31, {}, {} };
         kept.Read.Holidays = Days({ 8 });
         kept.Marks.Holidays = Days({ 3, 8 });
         store.PutBackChange(kept);

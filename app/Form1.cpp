@@ -216,6 +216,7 @@ void TForm1::createPages()
     // once the folder answers.
     connect(&FolderThread::instance(), &FolderThread::answeringChanged, this, &TForm1::showBarText);
     showBarText();
+    connect(FHolidaysPage, &HolidaysPage::pageWanted, this, [this] { ShowPage(2); });
     connect(FCalendarPage, &CalendarPage::fieldDateChosen, FCalcPage, &CalcPage::setDateFieldText);
     connect(FCalendarPage, &CalendarPage::fieldDateWanted, this, [this](int field) {
         FCalendarPage->ShowFieldOnCalendar(FCalcPage->DateFieldText(field), field);
@@ -261,6 +262,7 @@ const DayKindSource &TForm1::termsCalendar()
 void TForm1::setRecoveryFolder(const QString &folder)
 {
     FServicePage->setRecoveryFolder(folder);
+    FHolidaysPage->setRecoveryFolder(folder);
 }
 
 void TForm1::createMenus()
@@ -428,6 +430,7 @@ void TForm1::Timer1Timer()
     emit startUpFinished();
     // After the start-up, so that the page is in its start state when the box asks.
     RunGuarded([this] { FServicePage->OfferRecoveredProtocol(); });
+    RunGuarded([this] { FHolidaysPage->OfferRecoveredMarks(); });
 }
 
 void TForm1::watchYearFiles()
@@ -661,8 +664,12 @@ void TForm1::closeEvent(QCloseEvent *event)
     bool canClose = false;
     RunGuarded([&] { FormCloseQuery(canClose); });
     event->setAccepted(canClose);
-    if (canClose)
+    if (canClose) {
         RunGuarded([this] { FPlacementKeeper->keep(); });
+        // The shown month's marks, within a bounded wait for the data folder; what it does
+        // not take in that time is kept for the next start.
+        RunGuarded([this] { FHolidaysPage->SaveMarksAtClose(); });
+    }
 }
 
 void TForm1::BitBtn2Click()

@@ -93,7 +93,8 @@ public:
     TermsPage &termsPage() const { return *FTermsPage; }
     void BuildPage(int index);
 
-    // The user's own folder of recovery files of the "Стаж" page.
+    // The user's own folder of recovery files of the "Стаж" page and of the holiday marks a
+    // close could not save.
     void setRecoveryFolder(const QString &folder);
 
     // Today, as the program sees it; tests may fix it.

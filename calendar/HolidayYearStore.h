@@ -22,23 +22,88 @@
 //   from the file as it is, so a copy never writes back another month as it once read it.
 //   A copy alone on its folder writes exactly what it wrote before: the file then holds
 //   what the copy last read or wrote.
+// - A share can stop answering. Every read and write of a year file is a job of the data
+//   folder's thread (FolderThread) on copies of what it needs, waited for a short while: in
+//   that time the call behaves and fails exactly as if it had done the work itself. A job
+//   that takes longer leaves the call as "not done": a save's marks stay unsaved in memory,
+//   a load's month holds no marks and takes none (so nothing empty is ever written over the
+//   file) until the file comes. The late result is applied on the caller's thread when it
+//   comes, if the store still holds that file and month: after a save, the lines and the
+//   month "as last read" are those written, with the marks changed meanwhile on top; marks
+//   still unsaved then are saved then. A late error goes to the Failed hook, as the box a
+//   save error gives. While a save is out, no second one is sent, and nothing is followed.
+// - Changes of a month left while its save was out, and of a month whose late save failed
+//   after it was left, are carried: they are put back on that month the next time it is
+//   loaded, unsaved, so the next save writes them (UnsavedMonthChanges lists them all, for a
+//   close that cannot wait for the share).
 
 #include "HolidayYearFile.h"
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QLockFile;
+class QObject;
 
 namespace kalvix {
+
+// One month's changes not yet known to be in its year file: the month as the file held it when
+// they were made (Read) and as this copy holds it (Marks). Put on top of the file as it is then
+// (MergeMonthMarks), they are the month this copy meant.
+struct MonthMarksChange
+{
+    QString Path; // the year file, absolute
+    std::uint16_t Year = 0;
+    std::uint16_t Month = 0;
+    std::uint16_t DaysInMonth = 31;
+    MonthDayMarks Read;
+    MonthDayMarks Marks;
+    friend bool operator==(const MonthMarksChange &, const MonthMarksChange &) = default;
+};
 
 class HolidayYearStore
 {
 public:
+    HolidayYearStore();
+    ~HolidayYearStore();
+    HolidayYearStore(const HolidayYearStore &) = delete;
+    HolidayYearStore &operator=(const HolidayYearStore &) = delete;
+
+    // What the owner hears of results that came after its call went on without them, on its
+    // own thread: Shown when what the month shows may have changed (a load, a save's merge, a
+    // follow), Failed with a late save's or load's error, for the box it would have given.
+    struct LateHooks
+    {
+        std::function<void()> Shown;
+        std::function<void(std::exception_ptr)> Failed;
+    };
+    void setLateHooks(LateHooks hooks) { m_hooks = std::move(hooks); }
+    // How long a call waits for its job before it goes on without it: kPatience, and not at
+    // all while another job of the folder is out. A save under the lock syncs its file to the
+    // disk, which a busy disk or a slow share may keep for some hundreds of milliseconds; so
+    // longer than the folder thread's own patience, but short enough that a window on a share
+    // that stopped answering still answers a key within a second.
+    static constexpr std::chrono::milliseconds kPatience { 800 };
+    void setPatience(std::chrono::milliseconds patience) { m_patience = patience; }
+    std::chrono::milliseconds Patience() const { return m_patience; }
+    // True while a job of this store has not come back.
+    bool IsWaitingForFolder() const { return m_loadPending || m_writePending || m_followPending; }
+    // True while the loaded month's file has not come: the month shows no marks and takes none.
+    bool IsLoading() const { return m_loadPending; }
+    // Every change of this copy that is not known to be in its year file: the carried months',
+    // a save's that is still out, and the loaded month's own.
+    std::vector<MonthMarksChange> UnsavedMonthChanges() const;
+    // Puts changes kept from an earlier run back: on the loaded month at once when it is that
+    // month, else the next time that month is loaded; unsaved either way.
+    void PutBackChange(const MonthMarksChange &change);
     // Directory of the year files; normalised in place before every load and save.
     const QString &HolidayNameDirDays() const { return m_directory; }
     void setHolidayNameDirDays(const QString &directory) { m_directory = directory; }
@@ -57,6 +122,8 @@ public:
     // written for it until a mark in it changes. Throws kalvix::Error "Cannot open file <path>"
     // when the file exists but cannot be read; the holidays and the lines then stay empty. The
     // loaded year and month are not changed.
+    // A file that does not come in time leaves the month loading: no marks, none taken, no
+    // save; it is taken when it comes (and its error goes to the Failed hook).
     void LoadHolidays(std::uint16_t year, std::uint16_t month, std::uint16_t daysInMonth);
     // Rebuilds the holidays from the month's first line, and its working weekend days,
     // shortened days and decree days from their lines; true when a holiday was taken.
@@ -72,18 +139,23 @@ public:
     // kalvix::Error "Cannot create file <path>" when the file cannot be written.
     // Throws YearFileBusy when the year file's lock cannot be had in time; nothing is then
     // written and the marks stay in memory as they are.
+    // False also while a save is out, and when this one does not end in time: the marks
+    // stay unsaved until it ends (the class comment says what then).
     bool SaveHolidays();
     // Reads the loaded year's file again and shows what other copies saved into the loaded
     // month since, with this copy's unsaved changes kept on top. True when a mark in memory
     // changed. Does nothing (false) while saving is suspended, while the lines belong to no
     // readable file of the loaded year, or when the file is missing or cannot be read now:
-    // the next save reports that.
+    // the next save reports that. Nothing either (false) while a job of the folder is out: a
+    // follow is never queued behind one; a follow that does not end in time shows its result
+    // when it comes (Shown), unless a save, a change or a load was taken meanwhile.
     bool FollowYearFile();
     // Changes the loaded year's file as a whole (the fill of a year) under its short lock:
     // the file is read again, change is applied to its lines and they are written; then the
     // month is read from them, and the marks in memory are the file's. False, with nothing
     // done, while SaveHolidays would write nothing. Throws as SaveHolidays does, with the
     // memory left as it was.
+    // While a save is out, throws kalvix::Error (the folder does not answer) with nothing done.
     bool ChangeYearFile(const std::function<void(std::vector<std::string> &lines)> &change,
         std::uint16_t month, std::uint16_t daysInMonth);
 
@@ -134,7 +206,8 @@ public:
     bool IsDecreeDay(std::uint16_t day) const;
     bool IsTransferredDayOff(std::uint16_t day) const;
     // True when a save would only create the file of a year that has none, with an empty
-    // line for a month that has no marks of any kind.
+    // line for a month that has no marks of any kind (no file was there when the lines were
+    // read or last written: the folder is not asked again).
     bool HoldsNothingToSave() const;
 
     std::uint16_t LoadedYear() const { return FLoadedYear; }
@@ -150,16 +223,23 @@ public:
     bool LinesSaveable() const { return m_linesSaveable; }
 
 private:
-    // Under the year file's lock: the file read again (the lines in memory when it is
-    // missing), changed and written; the lines in memory are then the file's.
-    void rewriteYearFile(const std::function<void(std::vector<std::string> &lines)> &change);
-    // Under the lock: the file as the server holds it now, read through a name no client
-    // cache knows. False when no file is there (the server says so too). Throws
-    // YearFileBusy when reads stay cut or the server contradicts a "no such file".
-    bool readUnderLock(std::vector<std::string> &lines) const;
-    // The lock, waited for within the lock times; false when another copy kept it. True
-    // also where no lock can be made at all.
-    bool takeLock(QLockFile &lock, const QString &lockPath) const;
+    struct Rewrite;
+    // Sends a write of the year file under its lock (a save or a change of the whole year);
+    // applied is called with its result on this thread. True when it ended in time.
+    bool sendRewrite(
+        const std::shared_ptr<Rewrite> &rewrite, std::function<void(bool late)> applied);
+    // The load's lines taken as the month's, with the changes carried for it put on top.
+    void takeLoadedLines(std::vector<std::string> lines, const YearFileShape &shape, bool found,
+        std::uint16_t month, std::uint16_t daysInMonth);
+    // Puts the carried changes of the loaded month on top of its marks; true when one was.
+    bool putCarriedOnTop(std::uint16_t month);
+    // Keeps the loaded month's changes made since its save went out, before the month is left.
+    void carryChangesSinceSent();
+    // After a late result: the owner told, and the marks still unsaved saved, from the event
+    // loop.
+    void shownLate();
+    void failedLate(std::exception_ptr error);
+    void saveLater();
 
     // The loaded month's marks; Holidays is the set the calendar shows and counts.
     MonthDayMarks FMarks;
@@ -184,6 +264,33 @@ private:
     // The shape of the file as this copy last read or wrote it; a later read that lost
     // what it had (its last line end, having only lines of the format) is a cut read.
     YearFileShape m_linesShape;
+    // A file was there when the lines were last read or written.
+    bool m_fileSeen = false;
+
+    // What late results are handed to; gone with the store, so none comes after it.
+    std::unique_ptr<QObject> m_context;
+    LateHooks m_hooks;
+    std::chrono::milliseconds m_patience;
+    // Counts the loads: a late result of an earlier one belongs to lines no longer held.
+    std::uint64_t m_generation = 0;
+    // Counts every result taken into the lines: a late follow read before one is dropped.
+    std::uint64_t m_version = 0;
+    bool m_loadPending = false;
+    bool m_writePending = false;
+    bool m_followPending = false;
+    bool m_saveLaterPosted = false;
+    // The change a save that is out carries, its number, and the changes kept for other
+    // months (each after the save, if any, it followed).
+    struct Carried
+    {
+        MonthMarksChange Change;
+        std::uint64_t AfterSave = 0;
+    };
+    std::optional<MonthMarksChange> m_sent;
+    std::uint64_t m_sentSerial = 0;
+    std::uint64_t m_sentGeneration = 0;
+    std::uint64_t m_saveSerial = 0;
+    std::vector<Carried> m_carried;
 };
 
 } // namespace kalvix

@@ -78,6 +78,19 @@ zuCalendar::zuCalendar(QWidget *owner)
     m_store.setSaveSuspended(false);
     FHolidayYesAutoSaveToFile = false;
     m_store.setHolidays(0);
+    m_store.setLateHooks({ [this] {
+                              update();
+                              emit lateMarksShown();
+                          },
+        [](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception &failure) {
+                ReportError(failure.what());
+            } catch (...) {
+                ReportError("Unknown error");
+            }
+        } });
 
     FSaturdayColor = 0x000000;
     FSaturdayBkColor = 0xFFFFFF;
@@ -475,11 +488,21 @@ bool zuCalendar::ReplaceYearMarks(const YearDayMarks &marks)
         return false;
     // The year file as it is now gets the marks, whatever other copies saved into it: a
     // fill replaces the whole year. A failure leaves the file and the memory as they were.
+    // A copy of the marks: a folder that answers late changes the file after this returns.
     const bool replaced = m_store.ChangeYearFile(
-        [&marks](std::vector<std::string> &lines) { PutYearDayMarks(lines, marks); }, Month(),
+        [marks](std::vector<std::string> &lines) { PutYearDayMarks(lines, marks); }, Month(),
         DaysInShownMonth());
     update();
     return replaced;
+}
+
+void zuCalendar::PutBackChange(const MonthMarksChange &change)
+{
+    m_store.PutBackChange(change);
+    // Its month shown: entering it puts the change on top of the month as its file holds it.
+    if (change.Year != Year() || change.Month != Month())
+        setShownDate(change.Year, change.Month, 1);
+    update();
 }
 
 YearDayMarks zuCalendar::ShownYearMarks() const

@@ -24,7 +24,9 @@
 //   shown date.
 //
 // Errors no operation handles are thrown as kalvix::Error: "Cannot open file <path>",
-// "Cannot create file <path>", "Invalid argument to date encode".
+// "Cannot create file <path>", "Invalid argument to date encode". Those of a load or a save
+// that ended after the data folder kept it too long are reported from the event loop, to
+// the application's error handler, as a box like the one the call would have given.
 
 #include "HolidayYearReader.h"
 #include "HolidayYearStore.h"
@@ -34,6 +36,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -131,6 +134,12 @@ public:
     bool FollowYearFile();
     // How long a save waits for the year file's short lock.
     void setYearFileLockTimes(const YearFileLockTimes &times) { m_store.setLockTimes(times); }
+    // How long a load, a save or a follow waits for the data folder before it goes on
+    // without it (HolidayYearStore says what then).
+    void setFolderPatience(std::chrono::milliseconds patience) { m_store.setPatience(patience); }
+    // Puts a change kept from an earlier run back as unsaved marks of its month, and shows
+    // that month; its save is the caller's.
+    void PutBackChange(const MonthMarksChange &change);
 
     // Marking. False, with nothing changed, for day 0, a day beyond the shown month, a day
     // already marked (not marked), or a month whose year file could not be read. Stores the
@@ -199,6 +208,11 @@ public:
 
     using ErrorHandler = std::function<void(const std::exception &)>;
     static void setDestructorErrorHandler(ErrorHandler handler);
+
+signals:
+    // A result of the data folder that came late changed what the shown month holds (its
+    // file came, a save merged others' marks): statistics shown beside it are out of date.
+    void lateMarksShown();
 
 protected:
     void RefreshCalendar() override;

@@ -10,6 +10,8 @@
 #include "Error.h"
 #include "ErrorGuard.h"
 #include "FileDialogs.h"
+#include "FolderThread.h"
+#include "HolidayMarksRecovery.h"
 #include "MessageBoxes.h"
 #include "PopupMenu.h"
 #include "ProductionCalendar.h"
@@ -24,6 +26,7 @@
 #include "zuCalend.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -142,6 +145,9 @@ void HolidaysPage::createControls()
     panel19Layout->addWidget(panel20);
     zuCalendar1 = new zuCalendar(panel19);
     zuCalendar1->setObjectName(QStringLiteral("zuCalendar1"));
+    // A file or a save that came late from the data folder changed the month's marks.
+    connect(zuCalendar1, &zuCalendar::lateMarksShown, this,
+        [this] { RunGuarded([this] { showMonthStatistics(); }); });
     panel19Layout->addWidget(zuCalendar1, 1);
     // What the colours of the grid mean, in three small lines under it; its hint says more.
     // Fixed lines, so that the grid keeps all the room a larger window gives; a few pixels
@@ -519,8 +525,10 @@ void HolidaysPage::fillShownYear(const YearDayMarks &marks)
                 .arg(marks.Year)))
         return;
     try {
-        if (!zuCalendar1->ReplaceYearMarks(marks))
-            QApplication::beep(); // the year file could not be read: nothing may be saved
+        // The year file could not be read: nothing may be saved. (A fill the data folder
+        // has not answered yet is taken when it answers.)
+        if (!zuCalendar1->ReplaceYearMarks(marks) && !zuCalendar1->Store().IsWaitingForFolder())
+            QApplication::beep();
     } catch (const std::exception &error) {
         ShowErrorBox(window(), QString::fromUtf8(error.what()));
     }
@@ -659,6 +667,153 @@ void HolidaysPage::NDataFolderClick()
         QStringLiteral("Папка данных %1 будет использована со следующего запуска программы; "
                        "до тех пор праздники и настройки хранятся в папке %2.")
             .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(FAppDir)));
+}
+
+namespace {
+
+// "03.2030, 04.2030": the months of the changes, as the boxes name them.
+QString monthsText(const std::vector<MonthMarksChange> &changes)
+{
+    QStringList months;
+    for (const MonthMarksChange &change : changes) {
+        const QString month
+            = QStringLiteral("%1.%2").arg(change.Month, 2, 10, QLatin1Char('0')).arg(change.Year);
+        if (!months.contains(month))
+            months.push_back(month);
+    }
+    return months.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void HolidaysPage::SaveMarksAtClose()
+{
+    if (!isBuilt())
+        return;
+    zuCalendar &calendar = *zuCalendar1;
+    const HolidayYearStore &store = calendar.Store();
+    // Saved here, once: the calendar's own save when it is destroyed would only wait for the
+    // folder again, or show a failure twice.
+    const bool autoSave = calendar.HolidayYesAutoSaveToFile();
+    calendar.setHolidayYesAutoSaveToFile(false);
+    if (!autoSave)
+        return;
+    // A load or a save that is out is waited for, and what it brings is taken (a save that
+    // ends leaves the marks changed since it went out to the save below): for kCloseWaitMs,
+    // and longer while the folder is said to answer (a busy share, other copies' saves
+    // holding the year file's lock), up to kCloseWaitLongestMs. Nothing unsaved, nothing to
+    // wait for: a follow or a load that is out can come too late.
+    const QDeadlineTimer deadline(kCloseWaitMs);
+    const QDeadlineTimer longest(kCloseWaitLongestMs);
+    const auto waitForFolder = [&] {
+        while (store.IsWaitingForFolder() && !store.UnsavedMonthChanges().empty()
+            && !longest.hasExpired()
+            && (!deadline.hasExpired() || FolderThread::instance().isAnswering())) {
+            FolderThread::instance().waitForIdle(std::chrono::milliseconds(20));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    };
+    waitForFolder();
+    std::exception_ptr failure;
+    if (!store.IsWaitingForFolder() && store.HoldsChangesToWrite()) {
+        calendar.setFolderPatience(std::chrono::milliseconds(
+            std::max<qint64>(deadline.remainingTime(), HolidayYearStore::kPatience.count())));
+        try {
+            calendar.SaveHolidays();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (!failure)
+        waitForFolder();
+    // A save that failed in time has its box, as it always had; what the folder kept
+    // unanswered (and changes of months whose late save failed) goes to the next start.
+    const std::vector<MonthMarksChange> unsaved
+        = failure ? std::vector<MonthMarksChange> {} : store.UnsavedMonthChanges();
+    if (!unsaved.empty()) {
+        const QString kept = KeepMarksForRecovery(FRecoveryFolder, unsaved);
+        if (kept.isEmpty())
+            ShowErrorBox(window(),
+                QStringLiteral("Папка данных не отвечает: отметки праздников за %1 не "
+                               "сохранены, и записать их для восстановления не удалось.")
+                    .arg(monthsText(unsaved)));
+        else
+            ShowInformationBox(window(),
+                QStringLiteral("Папка данных не отвечает: отметки праздников за %1 не "
+                               "сохранены. Они записаны в файл %2 и будут предложены для "
+                               "восстановления при следующем запуске.")
+                    .arg(monthsText(unsaved), DisplayPath(kept)));
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void HolidaysPage::offerUnreadableMarksForDeletion(const QString &path)
+{
+    // Offered once: kept, it goes under a name the next starts no longer offer, for the
+    // user to look at.
+    const QString kept = path + QStringLiteral(".unreadable");
+    const ConfirmAnswer answer = ConfirmYesNo(window(),
+        QStringLiteral("Файл восстановления отметок праздников %1 не читается. Удалить его? "
+                       "Если нет, он останется под именем %2 и больше не будет предлагаться.")
+            .arg(DisplayPath(path), DisplayPath(kept)));
+    if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
+        return;
+    if (answer == ConfirmAnswer::Yes)
+        QFile::remove(path);
+    else if (!QFile::rename(path, kept))
+        ShowErrorBox(window(), FileWriteMessage(kept));
+}
+
+void HolidaysPage::OfferRecoveredMarks()
+{
+    if (FRecoveryFolder.isEmpty() || BoxesGoToStandardError())
+        return;
+    const QString dataFolder = QDir::cleanPath(QFileInfo(FAppDir).absoluteFilePath());
+    for (const QString &path : MarksRecoveryFiles(FRecoveryFolder)) {
+        std::vector<MonthMarksChange> changes;
+        if (ReadMarksRecoveryFile(path, changes) != MarksRecoveryRead::Read) {
+            offerUnreadableMarksForDeletion(path);
+            if (BoxesGoToStandardError())
+                return;
+            continue;
+        }
+        build();
+        // The marks of another data folder wait for a run on it.
+        const bool ofThisFolder
+            = std::all_of(changes.begin(), changes.end(), [&](const MonthMarksChange &change) {
+                  const QFileInfo file(change.Path);
+                  return QDir(file.absolutePath()) == QDir(dataFolder)
+                      && file.fileName() == zuCalendar1->HolidayFileName(change.Year);
+              });
+        if (!ofThisFolder)
+            continue;
+        const QDateTime time = MarksRecoveryFileTime(QFileInfo(path).fileName());
+        const ConfirmAnswer answer = ConfirmYesNo(window(),
+            QStringLiteral("Вернуть несохранённые отметки праздников за %1 от %2 %3? Они будут "
+                           "сохранены в файл праздников папки данных.")
+                .arg(monthsText(changes), ShortDateText(time.date()),
+                    time.time().toString(QStringLiteral("HH:mm:ss"))));
+        // A box closed by a signal, or without an answer: offered again next time.
+        if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
+            return;
+        QFile::remove(path);
+        if (answer == ConfirmAnswer::No)
+            continue;
+        emit pageWanted();
+        for (MonthMarksChange change : changes) {
+            // The year file as this run's calendar names it (on Windows its folder upper-cased),
+            // whatever spelling the close wrote.
+            change.Path = QFileInfo(
+                zuCalendar1->HolidayNameDirDays() + zuCalendar1->HolidayFileName(change.Year))
+                              .absoluteFilePath();
+            RunGuarded([&] { zuCalendar1->PutBackChange(change); });
+        }
+        RunGuarded([this] { zuCalendar1->SaveHolidays(); });
+        ShowCalendarDateInSpinEdits();
+        ShowHolidayMonth();
+        return;
+    }
 }
 
 } // namespace kalvix

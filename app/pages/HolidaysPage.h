@@ -22,6 +22,13 @@ class TSpinEdit;
 class zuCalendar;
 struct YearDayMarks;
 
+// How long the close waits for a data folder that does not answer before it keeps the
+// marks for the next start.
+inline constexpr int kCloseWaitMs = 2000;
+// How long it waits at most for one that answers, but slowly: longer than a save may wait
+// for another copy's lock of the year file.
+inline constexpr int kCloseWaitLongestMs = 10000;
+
 class HolidaysPage : public NotebookPage
 {
     Q_OBJECT
@@ -64,6 +71,16 @@ public:
     // Points the next starts at another data folder (a department's shared folder), as
     // "--data" does.
     void NDataFolderClick();
+    // The user's own folder of recovery files, ending in a separator; empty for none.
+    void setRecoveryFolder(const QString &folder) { FRecoveryFolder = folder; }
+    // The close: the shown month's changes saved, waiting kCloseWaitMs for a data folder
+    // that does not answer (longer for one that answers slowly); what it could not save by
+    // then is kept in a recovery file, and a box says so. The calendar saves nothing more when it
+    // is destroyed.
+    void SaveMarksAtClose();
+    // After the start-up: offers each recovery file of marks of this data folder back, newest
+    // first, once; "Yes" puts its marks back on their month, shown, and saves them.
+    void OfferRecoveredMarks();
     // Ask for the XML file to import and for the report's PDF, spreadsheet and CSV files;
     // empty for none. Unset, a file dialog asks. Tests set them.
     std::function<QString()> FChooseCalendarFile;
@@ -76,6 +93,8 @@ public:
 signals:
     // "Дата1" (field 1) or "Дата2" is to show the calendar's date, as text.
     void fieldDateChosen(int field, const QString &text);
+    // The page is to be shown (marks put back).
+    void pageWanted();
 
 protected:
     void createControls() override;
@@ -100,8 +119,10 @@ private:
     // data folder that holds no year files.
     void offerToCopyTheCalendar(const QString &chosen);
     QString shownDateText() const;
+    void offerUnreadableMarksForDeletion(const QString &path);
 
     QString FAppDir;
+    QString FRecoveryFolder;
     bool FSpinEditsActive = false;
 
     QLineEdit *Edit3 = nullptr;

@@ -11,6 +11,7 @@
 
 #include "Application.h"
 #include "Form1.h"
+#include "HolidayMarksRecovery.h"
 #include "HolidayYearFile.h"
 #include "Program.h"
 #include "RegularFile.h"
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <map>
@@ -118,15 +120,21 @@ int runShareClerk(int &argc, char **argv)
                 }
                 const QString op = ops[next++];
                 const int day = op.mid(1).toInt();
+                // How long the window was busy with the change, its save included: what a
+                // clerk waits before the window answers the next key.
+                QElapsedTimer busy;
+                busy.start();
                 while (calendar->Day() < day)
                     QTest::keyClick(calendar, Qt::Key_Right);
                 while (calendar->Day() > day)
                     QTest::keyClick(calendar, Qt::Key_Left);
                 const int before = boxesSeen;
                 QTest::keyClick(calendar, op.startsWith('+') ? Qt::Key_F7 : Qt::Key_F8);
+                const qint64 busyMs = busy.elapsed();
                 std::printf("op %s %d %d\n", qPrintable(op),
                     calendar->IsHoliday(static_cast<std::uint16_t>(day)) ? 1 : 0,
                     boxesSeen != before ? 1 : 0);
+                std::printf("busy %lld\n", static_cast<long long>(busyMs));
                 std::fflush(stdout);
                 break;
             }
@@ -364,6 +372,8 @@ struct RoundFigures
     int lost = 0;
     int cut = 0;
     int boxes = 0;
+    int kept = 0; // in a recovery file, after the close's box
+    int longestBusyMs = 0; // the first clerk's longest change, its save included
 };
 
 } // namespace
@@ -504,6 +514,8 @@ private:
         std::map<int, bool> boxed;
         for (Clerk &clerk : clerks) {
             for (const QByteArray &line : clerk.output.split('\n')) {
+                if (line.startsWith("busy ") && &clerk == &clerks[0])
+                    figures.longestBusyMs = std::max(figures.longestBusyMs, line.mid(5).toInt());
                 if (line.startsWith("box: ")) {
                     ++figures.boxes;
                     qWarning("%s", line.constData());
@@ -529,10 +541,33 @@ private:
         const std::vector<std::string> lines
             = SplitYearFileText(std::string_view(bytes.constData(), bytes.size()));
         const HolidaySet held = FindMonthHolidays(lines, month, days);
+        // A clerk whose close could not wait for its share was told so, and its marks were
+        // kept in its recovery file for its next start: those are not lost.
+        std::map<int, bool> kept;
+        for (int k = 0; k < kClerks; ++k) {
+            const QString local
+                = root + QStringLiteral("/clerk%1/home/.local/share/Kalvix/").arg(k);
+            for (const QString &file : MarksRecoveryFiles(local)) {
+                std::vector<MonthMarksChange> changes;
+                if (ReadMarksRecoveryFile(file, changes) != MarksRecoveryRead::Read)
+                    continue;
+                for (const MonthMarksChange &change : changes) {
+                    const HolidaySet changed = change.Read.Holidays ^ change.Marks.Holidays;
+                    for (int day = 1; day <= days; ++day) {
+                        if (change.Month == month && (changed & HolidayBit(day)) != 0)
+                            kept[day] = (change.Marks.Holidays & HolidayBit(day)) != 0;
+                    }
+                }
+            }
+        }
         for (const auto &[day, holiday] : shown) {
             if (boxed[day])
                 continue;
-            if (((held & HolidayBit(static_cast<unsigned>(day))) != 0) != holiday)
+            if (((held & HolidayBit(static_cast<unsigned>(day))) != 0) == holiday)
+                continue;
+            if (kept.count(day) && kept[day] == holiday)
+                ++figures.kept;
+            else
                 ++figures.lost;
         }
     }
@@ -565,11 +600,17 @@ private:
         if (QTest::currentTestFailed())
             return;
         share.stop();
-        qInfo("%s: %d operations, %d lost, %d cut, %d boxes, %.1f s", what, figures.operations,
-            figures.lost, figures.cut, figures.boxes, clock.elapsed() / 1000.0);
+        qInfo("%s: %d operations, %d lost, %d cut, %d boxes, %d kept for recovery, the first "
+              "clerk's window busy at most %d ms, %.1f s",
+            what, figures.operations, figures.lost, figures.cut, figures.boxes, figures.kept,
+            figures.longestBusyMs, clock.elapsed() / 1000.0);
         QCOMPARE(figures.operations, kClerks * kRounds * kOpsPerRound);
         QCOMPARE(figures.cut, 0);
         QCOMPARE(figures.lost, 0);
+        // A share stopped for longer than that in the middle of a save: the window waits for
+        // it only a short while and goes on (the bound is looser than that wait, for a loaded
+        // machine; an eight-second freeze is what it catches).
+        QVERIFY2(figures.longestBusyMs < 2000, qPrintable(QString::number(figures.longestBusyMs)));
     }
 
 private slots:

@@ -20,6 +20,7 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -469,6 +470,8 @@ TEST_F(SharedYearFileTest, ALockLeftOnAnotherComputerIsTakenOverAfterItsStaleTim
     HolidayYearStore store;
     load(store);
     store.setLockTimes({ 300, 5000 });
+    // A save that waits this long on the lock is waited for whole, as by a window.
+    store.setPatience(std::chrono::seconds(30));
     mark(store, { 6 });
     ASSERT_TRUE(store.SaveHolidays());
     EXPECT_EQ(ReadBytes(m_file), "03:> 6\r\n");
@@ -513,6 +516,8 @@ TEST_P(CutReadTest, RefusesTheSaveAndKeepsTheMarks)
     WriteBytes(m_file, row.loaded);
     HolidayYearStore store;
     load(store);
+    // Its reads again a little later are waited for whole, as by a window.
+    store.setPatience(std::chrono::seconds(30));
     WriteBytes(m_file, row.cut);
     mark(store, { 3 });
     try {
@@ -597,6 +602,8 @@ TEST_F(SharedYearFileTest, ALiveHoldersLockIsNeverTakenOverByItsAge)
     HolidayYearStore store;
     load(store);
     store.setLockTimes({ 100, 600 });
+    // A save that waits this long on the lock is waited for whole, as by a window.
+    store.setPatience(std::chrono::seconds(30));
     mark(store, { 3 });
     EXPECT_THROW(store.SaveHolidays(), YearFileBusy);
     EXPECT_EQ(ReadBytes(m_file), "03:> 8\r\n");
@@ -618,6 +625,8 @@ protected:
     {
         int tries = 0;
         store.setLockTimes({ 200, 3000 });
+        // A save that waits this long on the lock is waited for whole, as by a window.
+        store.setPatience(std::chrono::seconds(30));
         store.ChangeYearFile(
             [&](std::vector<std::string> &lines) {
                 if (tries++ < takeOvers) {

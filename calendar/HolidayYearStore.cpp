@@ -13,7 +13,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -21,32 +20,19 @@ namespace kalvix {
 
 namespace {
 
-// The year files' jobs that went on past their caller's patience and have not ended.
-std::atomic<int> lateJobs { 0 };
-
 // Runs job on the data folder's thread and done on this one: at once when the job ends
 // within patience (late false), else when it ends, through the event loop (late true). Behind
-// a job that is late already nothing can end in time: the caller goes on at once.
+// a job that is late already (this store's or any other reader's of the folder) nothing can
+// end in time: the caller goes on at once.
 bool runFolderJob(std::function<void()> job, std::function<void(bool late)> done, QObject *context,
     std::chrono::milliseconds patience)
 {
-    if (lateJobs.load() > 0)
+    FolderThread &folder = FolderThread::instance();
+    if (folder.isLate())
         patience = std::chrono::milliseconds(0);
-    // 0 while the job runs in time, 1 once its caller went on, 2 once it ended.
-    auto state = std::make_shared<std::atomic<int>>(0);
     auto late = std::make_shared<bool>(false);
-    const bool inTime = FolderThread::instance().run(
-        [state, job = std::move(job)] {
-            job();
-            if (state->exchange(2) == 1)
-                --lateJobs;
-        },
-        [late, done = std::move(done)] { done(*late); }, context, patience);
-    if (!inTime) {
-        ++lateJobs;
-        if (state->exchange(1) == 2)
-            --lateJobs; // it ended just after the patience
-    }
+    const bool inTime = folder.run(
+        std::move(job), [late, done = std::move(done)] { done(*late); }, context, patience);
     // Before the event loop can hand a late done over.
     *late = !inTime;
     return inTime;
@@ -492,7 +478,7 @@ bool HolidayYearStore::FollowYearFile()
         return false;
     // Never queued behind a job that is out: the folder is not answering, and what is out
     // brings the file's news with it.
-    if (IsWaitingForFolder() || lateJobs.load() > 0)
+    if (IsWaitingForFolder() || FolderThread::instance().isLate())
         return false;
     struct Read
     {

@@ -1,11 +1,11 @@
 #include "RunningCopy.h"
 
+#include "DataFolder.h"
 #include "ErrorGuard.h"
 #include "RunningCopyListener.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 #include <QThread>
 
 namespace kalvix {
@@ -13,9 +13,9 @@ namespace kalvix {
 QString RunningCopySocketName(const QString &dataDir)
 {
     // The same folder reached by another spelling (a link, a trailing separator) is the
-    // same folder, and so the same name.
-    const QString canonical = QFileInfo(dataDir).canonicalFilePath();
-    const QString folder = QDir::cleanPath(canonical.isEmpty() ? dataDir : canonical);
+    // same folder, and so the same name; asked as the lock asks it, on the data folder's
+    // thread, so that a share that does not answer keeps no start waiting.
+    const QString folder = QDir::cleanPath(CanonicalFolderName(dataDir));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QDir::homePath().toUtf8());
     hash.addData(QByteArrayView("\n", 1));

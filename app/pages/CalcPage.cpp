@@ -359,7 +359,7 @@ void CalcPage::CalculatePlain()
             return;
         }
         if (last.key() < first.key()) {
-            ShowError(DatesReversedMessage());
+            ShowError(CalcDatesReversedMessage());
             return;
         }
         std::int32_t days = 0;
@@ -542,7 +542,7 @@ void CalcPage::CalculateWithHolidays()
                 return;
             }
             if (last.key() < first.key()) {
-                ShowError(DatesReversedMessage());
+                ShowError(CalcDatesReversedMessage());
                 return;
             }
             // The days of the range that count, as the steps of modes 0 and 2 count them.

@@ -45,7 +45,10 @@ inline QString WrongDateMessage(int field, const QString &text)
         + QStringLiteral(" НЕ корректна !");
 }
 
-inline QString DatesReversedMessage()
+// Named for the calculation: the period entry of "Стаж" has a kalvix::DatesReversedMessage()
+// of its own, with another text and type, and to the linker one name is one function: a
+// call the compiler did not inline reached the other one.
+inline QString CalcDatesReversedMessage()
 {
     return QStringLiteral("Бестолочь. \"Дата2\" меньше, чем \"Дата1\"  !!!");
 }

@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "AuthorDay.h"
 #include "DataFolder.h"
+#include "FolderThread.h"
 #include "Form1.h"
 #include "PopupMenu.h"
 #include "RadioGroup.h"
@@ -897,6 +898,9 @@ private slots:
             own.write("its own\r\n");
         }
         startWindow();
+        // What the start asked of the data folder and did not wait for (on a loaded machine
+        // it goes on after the window is up) is done before the folder is chosen anew.
+        QVERIFY(FolderThread::instance().waitForIdle(std::chrono::seconds(10)));
         m_form->holidaysPage().FChooseDataFolder = [&chosen] { return chosen; };
         const bool copies = offered && answer == int(QMessageBox::Yes);
         {

@@ -8,6 +8,7 @@
 #include "CalcPage.h"
 #include "CalendarPage.h"
 #include "Cp1251Codec.h"
+#include "ElidedLabel.h"
 #include "Error.h"
 #include "ErrorGuard.h"
 #include "FolderThread.h"
@@ -181,7 +182,8 @@ void TForm1::createFrame()
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setToolTip(QStringLiteral("Выход из программы"));
     BitBtn2->setFixedSize(177, 25);
-    Label10 = new QLabel(kBarText, bottom);
+    Label10 = new TElidedLabel(bottom);
+    Label10->setFullText(kBarText);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setAlignment(Qt::AlignCenter);
     BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::About), QString(), bottom);
@@ -232,9 +234,9 @@ void TForm1::createPages()
 void TForm1::showBarText()
 {
     if (!FolderThread::instance().isAnswering())
-        Label10->setText(kFolderNotAnsweringText);
+        Label10->setFullText(kFolderNotAnsweringText);
     else
-        Label10->setText(FBarNote.isEmpty() ? kBarText : FBarNote);
+        Label10->setFullText(FBarNote.isEmpty() ? kBarText : FBarNote);
 }
 
 void TForm1::BuildPage(int index)

@@ -8,7 +8,6 @@
 #include "CalcPage.h"
 #include "CalendarPage.h"
 #include "Cp1251Codec.h"
-#include "ElidedLabel.h"
 #include "Error.h"
 #include "ErrorGuard.h"
 #include "FolderThread.h"
@@ -50,7 +49,7 @@ namespace {
 const QString kSettingsSection = QStringLiteral("ANY");
 const QString kBarText = QStringLiteral("Правая кнопка мыши - МЕНЮ.");
 const QString kFolderNotAnsweringText
-    = QStringLiteral("Папка данных не отвечает: изменения будут сохранены, когда она ответит.");
+    = QStringLiteral("Папка данных не отвечает: изменения сохранятся позже.");
 
 // How long the start-up and the close wait for the data folder: a share that answers
 // answers within the folder thread's patience, and one that already keeps a job back would
@@ -182,8 +181,7 @@ void TForm1::createFrame()
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setToolTip(QStringLiteral("Выход из программы"));
     BitBtn2->setFixedSize(177, 25);
-    Label10 = new TElidedLabel(bottom);
-    Label10->setFullText(kBarText);
+    Label10 = new QLabel(kBarText, bottom);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setAlignment(Qt::AlignCenter);
     BitBtn1 = new QPushButton(ButtonIcon(ButtonPicture::About), QString(), bottom);
@@ -234,9 +232,9 @@ void TForm1::createPages()
 void TForm1::showBarText()
 {
     if (!FolderThread::instance().isAnswering())
-        Label10->setFullText(kFolderNotAnsweringText);
+        Label10->setText(kFolderNotAnsweringText);
     else
-        Label10->setFullText(FBarNote.isEmpty() ? kBarText : FBarNote);
+        Label10->setText(FBarNote.isEmpty() ? kBarText : FBarNote);
 }
 
 void TForm1::BuildPage(int index)

@@ -37,7 +37,6 @@ class TermsPage;
 class TIniFile;
 class WorkCalendar;
 class TAboutBox;
-class TElidedLabel;
 class THelpWindow;
 class TPlacementKeeper;
 class TPopupMenu;
@@ -143,8 +142,7 @@ private:
 
     QLabel *Label20 = nullptr;
     QPushButton *BitBtn2 = nullptr;
-    // The bottom bar's line: a note longer than its room is cut with "…", whole in its hint.
-    TElidedLabel *Label10 = nullptr;
+    QLabel *Label10 = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QTabWidget *TN1 = nullptr;
     TPopupMenu *PopupMenu1 = nullptr;

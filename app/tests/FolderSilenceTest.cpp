@@ -26,8 +26,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kSilent
-    = QStringLiteral("Папка данных не отвечает: изменения будут сохранены, когда она ответит.");
+const QString kSilent = QStringLiteral("Папка данных не отвечает: изменения сохранятся позже.");
 
 // The share stops answering when made, and answers again at answer() or when it goes.
 class HungShare

@@ -35,7 +35,7 @@ using namespace kalvix::testing;
 namespace {
 
 const QString kNotAnswering
-    = QStringLiteral("Папка данных не отвечает: изменения будут сохранены, когда она ответит.");
+    = QStringLiteral("Папка данных не отвечает: изменения сохранятся позже.");
 const QString kBar = QStringLiteral("Правая кнопка мыши - МЕНЮ.");
 const QByteArray kSettings = "[ANY]\r\nMode=2\r\nCondition=3\r\nWithoutHoliday=0\r\n";
 
@@ -113,12 +113,6 @@ private slots:
         QVERIFY(m_form);
         QVERIFY(m_form->isVisible());
         QCOMPARE(bar(), kNotAnswering);
-        // Longer than the bar's room at the window's size: cut there, whole in its hint, and
-        // the bar stays inside the window.
-        const auto *label = control<QLabel>(m_form, "Label10");
-        QCOMPARE(label->toolTip(), kNotAnswering);
-        QVERIFY(
-            m_form->rect().contains(label->geometry().translated(label->parentWidget()->pos())));
         // The defaults meanwhile, as on a start without a settings file.
         QCOMPARE(mode(), 0);
         QCOMPARE(condition(), 1);

@@ -750,19 +750,12 @@ void HolidaysPage::SaveMarksAtClose()
 
 void HolidaysPage::offerUnreadableMarksForDeletion(const QString &path)
 {
-    // Offered once: kept, it goes under a name the next starts no longer offer, for the
-    // user to look at.
-    const QString kept = path + QStringLiteral(".unreadable");
-    const ConfirmAnswer answer = ConfirmYesNo(window(),
-        QStringLiteral("Файл восстановления отметок праздников %1 не читается. Удалить его? "
-                       "Если нет, он останется под именем %2 и больше не будет предлагаться.")
-            .arg(DisplayPath(path), DisplayPath(kept)));
-    if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
-        return;
-    if (answer == ConfirmAnswer::Yes)
-        QFile::remove(path);
-    else if (!QFile::rename(path, kept))
-        ShowErrorBox(window(), FileWriteMessage(kept));
+    OfferUnreadableFileForDeletion(window(), path, [&path](const QString &kept) {
+        return QStringLiteral("Файл восстановления отметок праздников %1 не читается. Удалить его? "
+                              "Если нет, он останется под именем %2 и больше не будет "
+                              "предлагаться.")
+            .arg(DisplayPath(path), DisplayPath(kept));
+    });
 }
 
 void HolidaysPage::OfferRecoveredMarks()

@@ -580,20 +580,12 @@ bool ServicePage::KeepProtocolForRecovery()
 
 void ServicePage::offerUnreadableRecoveryForDeletion(const QString &path, ProtocolReadResult read)
 {
-    // Offered once: kept, it goes under a name the next starts no longer offer, for the
-    // user to look at.
-    const QString kept = path + QStringLiteral(".unreadable");
-    const ConfirmAnswer answer = ConfirmYesNo(window(),
-        ProtocolReadMessage(path, read)
+    OfferUnreadableFileForDeletion(window(), path, [&](const QString &kept) {
+        return ProtocolReadMessage(path, read)
             + QStringLiteral(" Удалить этот файл восстановления протокола? Если нет, он "
                              "останется под именем %1 и больше не будет предлагаться.")
-                  .arg(DisplayPath(kept)));
-    if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
-        return;
-    if (answer == ConfirmAnswer::Yes)
-        QFile::remove(path);
-    else if (!QFile::rename(path, kept))
-        ShowErrorBox(window(), FileWriteMessage(kept));
+                  .arg(DisplayPath(kept));
+    });
 }
 
 void ServicePage::OfferRecoveredProtocol()

@@ -6,6 +6,7 @@
 #include "FolderThread.h"
 #include "Form1.h"
 #include "HolidayMarksRecovery.h"
+#include "StoppedFolder.h"
 #include "TestFileSystem.h"
 #include "WindowTest.h"
 #include "zuCalend.h"
@@ -27,28 +28,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kSilent = QStringLiteral("Папка данных не отвечает: изменения сохранятся позже.");
-
-// The share stops answering when made, and answers again at answer() or when it goes.
-class HungShare
-{
-public:
-    HungShare()
-    {
-        std::shared_future<void> back = m_back.get_future().share();
-        FolderThread::instance().run([back] { back.wait(); }, {}, nullptr, 0ms);
-    }
-    ~HungShare() { answer(); }
-    void answer()
-    {
-        if (!m_answered)
-            m_back.set_value();
-        m_answered = true;
-    }
-
-private:
-    std::promise<void> m_back;
-    bool m_answered = false;
-};
 
 } // namespace
 
@@ -115,7 +94,7 @@ private slots:
         startWindow();
         showOnCalendar(QDate(1999, 2, 1));
         const QString before = bar();
-        auto share = std::make_unique<HungShare>();
+        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
         markOnCalendar(QDate(1999, 2, 10));
         QTRY_COMPARE_WITH_TIMEOUT(bar(), kSilent, 5000);
         QCOMPARE(holidaysShown(), QStringLiteral("1"));
@@ -135,7 +114,7 @@ private slots:
         BoxAnswerer boxes;
         startWindow();
         showOnCalendar(QDate(1999, 2, 1));
-        auto share = std::make_unique<HungShare>();
+        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
         markOnCalendar(QDate(1999, 2, 10));
         QCOMPARE(holidaysShown(), QStringLiteral("1"));
         QVERIFY(m_form->close());

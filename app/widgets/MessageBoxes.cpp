@@ -2,6 +2,7 @@
 
 #include "RegularFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -101,6 +102,19 @@ QString FileWriteMessage(const QString &path)
     else
         why = QStringLiteral("запись не удалась (возможно, на диске нет места)");
     return QStringLiteral("Не удалось сохранить файл %1: %2.").arg(DisplayPath(path), why);
+}
+
+void OfferUnreadableFileForDeletion(QWidget *parent, const QString &path,
+    const std::function<QString(const QString &kept)> &question)
+{
+    const QString kept = path + QStringLiteral(".unreadable");
+    const ConfirmAnswer answer = ConfirmYesNo(parent, question(kept));
+    if (BoxesGoToStandardError() || answer == ConfirmAnswer::Cancel)
+        return;
+    if (answer == ConfirmAnswer::Yes)
+        QFile::remove(path);
+    else if (!QFile::rename(path, kept))
+        ShowErrorBox(parent, FileWriteMessage(kept));
 }
 
 } // namespace kalvix

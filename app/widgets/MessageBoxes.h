@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace kalvix {
@@ -25,6 +27,12 @@ ConfirmAnswer ConfirmYesNo(QWidget *parent, const QString &text);
 // an imported calendar): the path and why, in Russian. The year files and the settings keep
 // their own texts.
 QString FileWriteMessage(const QString &path);
+
+// A recovery file that cannot be read is offered once for deletion: kept, it goes under its
+// name and ".unreadable", which the next starts no longer offer, for the user to look at.
+// question gives the box's text for that kept name; closing the box leaves the file as it is.
+void OfferUnreadableFileForDeletion(QWidget *parent, const QString &path,
+    const std::function<QString(const QString &kept)> &question);
 
 // A close requested from outside the program (a logout, kill) never waits for a person.
 // While set, no box is shown: its caption and text go to the standard error stream, and

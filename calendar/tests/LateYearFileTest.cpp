@@ -6,6 +6,7 @@
 #include "FolderThread.h"
 #include "HolidayYearStore.h"
 #include "QtTestMain.h"
+#include "StoppedFolder.h"
 #include "TestFileSystem.h"
 #include "TestHolidays.h"
 
@@ -29,28 +30,6 @@ namespace {
 constexpr std::uint16_t kYear = 2031;
 constexpr std::uint16_t kMarch = 3;
 constexpr std::uint16_t kApril = 4;
-
-// The share stops answering when made, and answers again at answer() or when it goes.
-class HungShare
-{
-public:
-    HungShare()
-    {
-        std::shared_future<void> back = m_back.get_future().share();
-        FolderThread::instance().run([back] { back.wait(); }, {}, nullptr, 0ms);
-    }
-    ~HungShare() { answer(); }
-    void answer()
-    {
-        if (!m_answered)
-            m_back.set_value();
-        m_answered = true;
-    }
-
-private:
-    std::promise<void> m_back;
-    bool m_answered = false;
-};
 
 } // namespace
 
@@ -80,7 +59,7 @@ private slots:
         WriteBytes(m_file, "03:> 8\r\n");
         HolidayYearStore store;
         load(store, kMarch);
-        auto share = std::make_unique<HungShare>();
+        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         QVERIFY(store.HasUnsavedChanges());
@@ -111,7 +90,7 @@ private slots:
         WriteBytes(m_file, "03:> 8\r\n04:> 2\r\n");
         HolidayYearStore store;
         load(store, kMarch);
-        auto share = std::make_unique<HungShare>();
+        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
         load(store, kApril);
         QVERIFY(store.IsLoading());
         QCOMPARE(store.Holidays(), HolidaySet(0));
@@ -131,7 +110,7 @@ private slots:
         WriteBytes(m_file, "03:> 8\r\n");
         HolidayYearStore store;
         load(store, kMarch);
-        auto share = std::make_unique<HungShare>();
+        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         mark(store, { 3, 4, 8 }); // after the save went out
@@ -155,7 +134,7 @@ private slots:
         store.setLockTimes({ 60000, 100 });
         QLockFile other(m_file + QStringLiteral(".lock"));
         QVERIFY(other.tryLock(0));
-        auto share = std::make_unique<HungShare>();
+        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         share->answer();
@@ -179,7 +158,7 @@ private slots:
         store.setLockTimes({ 60000, 100 });
         auto other = std::make_unique<QLockFile>(m_file + QStringLiteral(".lock"));
         QVERIFY(other->tryLock(0));
-        auto share = std::make_unique<HungShare>();
+        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         mark(store, { 8 });
@@ -203,7 +182,7 @@ private slots:
         load(other, kMarch);
         other.setHolidays(Days({ 8, 9 }));
         QVERIFY(other.SaveHolidays());
-        auto share = std::make_unique<HungShare>();
+        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         QVERIFY(!store.FollowYearFile());
@@ -219,7 +198,7 @@ private slots:
         WriteBytes(m_file, "03:> 8\r\n04:> 2\r\n");
         HolidayYearStore store;
         load(store, kMarch);
-        auto share = std::make_unique<HungShare>();
+        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
         QVERIFY(!store.FollowYearFile());
         load(store, kApril);
         WriteBytes(m_file, "03:> 8 9\r\n04:> 2\r\n");

@@ -3,10 +3,9 @@
 // A data folder that stops answering, as the tests play it without a network: a job queued
 // first on the data folder's thread (FolderThread) holds that thread until the test lets the
 // folder answer again. Every job given meanwhile waits behind it, as behind a read that
-// hangs on a share, and its caller goes on without it. Header only: the tests that use it
-// link the folder's thread already.
-
-#include "FolderThread.h"
+// hangs on a share, and its caller goes on without it. Header only, and the folder's thread
+// is a parameter, since this room knows no part of the program: a test names it once,
+//     using StoppedFolder = kalvix::testing::StoppedFolderOf<kalvix::FolderThread>;
 
 #include <QCoreApplication>
 
@@ -15,18 +14,18 @@
 
 namespace kalvix::testing {
 
-class StoppedFolder
+template <class Folder> class StoppedFolderOf
 {
 public:
-    StoppedFolder()
+    StoppedFolderOf()
         : m_back(m_promise.get_future().share())
     {
-        FolderThread::instance().run(
+        Folder::instance().run(
             [back = m_back] { back.wait(); }, {}, nullptr, std::chrono::milliseconds(0));
     }
-    ~StoppedFolder() { answer(); }
-    StoppedFolder(const StoppedFolder &) = delete;
-    StoppedFolder &operator=(const StoppedFolder &) = delete;
+    ~StoppedFolderOf() { answer(); }
+    StoppedFolderOf(const StoppedFolderOf &) = delete;
+    StoppedFolderOf &operator=(const StoppedFolderOf &) = delete;
 
     // The folder answers again: the jobs held back run, and the results of those whose
     // callers went on are handed over. True when they all ended.
@@ -36,7 +35,7 @@ public:
             m_answered = true;
             m_promise.set_value();
         }
-        const bool idle = FolderThread::instance().waitForIdle(std::chrono::seconds(10));
+        const bool idle = Folder::instance().waitForIdle(std::chrono::seconds(10));
         QCoreApplication::processEvents();
         return idle;
     }

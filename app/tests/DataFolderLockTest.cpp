@@ -5,6 +5,7 @@
 
 #include "DataFolderLock.h"
 #include "Application.h"
+#include "FolderThread.h"
 #include "StoppedFolder.h"
 #include "TestFileSystem.h"
 #include "WindowTest.h"
@@ -22,6 +23,7 @@
 
 using namespace kalvix;
 using namespace kalvix::testing;
+using StoppedFolder = kalvix::testing::StoppedFolderOf<kalvix::FolderThread>;
 
 Q_DECLARE_METATYPE(kalvix::DataFolderStart)
 

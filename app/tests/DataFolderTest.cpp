@@ -3,6 +3,7 @@
 // data folder; and the user's choice of a shared folder, kept beside a portable copy.
 
 #include "DataFolder.h"
+#include "FolderThread.h"
 #include "QtTestMain.h"
 #include "StoppedFolder.h"
 
@@ -20,6 +21,7 @@
 #endif
 
 using namespace kalvix;
+using StoppedFolder = kalvix::testing::StoppedFolderOf<kalvix::FolderThread>;
 
 Q_DECLARE_METATYPE(kalvix::DataFolderPlace)
 
@@ -283,7 +285,7 @@ private slots:
             QVERIFY(keepChoiceIn(choiceFile, keptBefore));
         DataFolderChoice choice;
         {
-            testing::StoppedFolder stopped;
+            StoppedFolder stopped;
             choice = ChooseDataFolder(arguments, programFolder, DataFolderPlace::ProgramFolder);
         }
         QCOMPARE(choice.folder, m_program.path() + "/gone/");
@@ -303,7 +305,7 @@ private slots:
         QVERIFY(QFile::link(shared, early));
         QVERIFY(QFile::link(shared, later));
         {
-            testing::StoppedFolder stopped;
+            StoppedFolder stopped;
             QCOMPARE(CanonicalFolderName(early + "/"), early);
         }
         QCOMPARE(CanonicalFolderName(early + "/"), early);

@@ -24,6 +24,7 @@
 using namespace kalvix;
 using namespace kalvix::testing;
 using namespace std::chrono_literals;
+using StoppedFolder = kalvix::testing::StoppedFolderOf<kalvix::FolderThread>;
 
 namespace {
 
@@ -94,7 +95,7 @@ private slots:
         startWindow();
         showOnCalendar(QDate(1999, 2, 1));
         const QString before = bar();
-        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
+        auto share = std::make_unique<StoppedFolder>();
         markOnCalendar(QDate(1999, 2, 10));
         QTRY_COMPARE_WITH_TIMEOUT(bar(), kSilent, 5000);
         QCOMPARE(holidaysShown(), QStringLiteral("1"));
@@ -114,7 +115,7 @@ private slots:
         BoxAnswerer boxes;
         startWindow();
         showOnCalendar(QDate(1999, 2, 1));
-        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
+        auto share = std::make_unique<StoppedFolder>();
         markOnCalendar(QDate(1999, 2, 10));
         QCOMPARE(holidaysShown(), QStringLiteral("1"));
         QVERIFY(m_form->close());

@@ -7,6 +7,7 @@
 // not answer, and gives no figure where nothing stands in for a year's holidays.
 
 #include "CalcPage.h"
+#include "FolderThread.h"
 #include "Form1.h"
 #include "HolidayYearReader.h"
 #include "RadioGroup.h"
@@ -31,6 +32,7 @@
 
 using namespace kalvix;
 using namespace kalvix::testing;
+using StoppedFolder = kalvix::testing::StoppedFolderOf<kalvix::FolderThread>;
 
 namespace {
 

@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 using kalvix::testing::Days;
 using kalvix::testing::ReadBytes;
 using kalvix::testing::WriteBytes;
+using StoppedFolder = kalvix::testing::StoppedFolderOf<kalvix::FolderThread>;
 
 namespace {
 
@@ -59,7 +60,7 @@ private slots:
         WriteBytes(m_file, "03:> 8\r\n");
         HolidayYearStore store;
         load(store, kMarch);
-        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
+        auto share = std::make_unique<StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         QVERIFY(store.HasUnsavedChanges());
@@ -90,7 +91,7 @@ private slots:
         WriteBytes(m_file, "03:> 8\r\n04:> 2\r\n");
         HolidayYearStore store;
         load(store, kMarch);
-        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
+        auto share = std::make_unique<StoppedFolder>();
         load(store, kApril);
         QVERIFY(store.IsLoading());
         QCOMPARE(store.Holidays(), HolidaySet(0));
@@ -110,7 +111,7 @@ private slots:
         WriteBytes(m_file, "03:> 8\r\n");
         HolidayYearStore store;
         load(store, kMarch);
-        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
+        auto share = std::make_unique<StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         mark(store, { 3, 4, 8 }); // after the save went out
@@ -134,7 +135,7 @@ private slots:
         store.setLockTimes({ 60000, 100 });
         QLockFile other(m_file + QStringLiteral(".lock"));
         QVERIFY(other.tryLock(0));
-        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
+        auto share = std::make_unique<StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         share->answer();
@@ -158,7 +159,7 @@ private slots:
         store.setLockTimes({ 60000, 100 });
         auto other = std::make_unique<QLockFile>(m_file + QStringLiteral(".lock"));
         QVERIFY(other->tryLock(0));
-        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
+        auto share = std::make_unique<StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         mark(store, { 8 });
@@ -182,7 +183,7 @@ private slots:
         load(other, kMarch);
         other.setHolidays(Days({ 8, 9 }));
         QVERIFY(other.SaveHolidays());
-        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
+        auto share = std::make_unique<StoppedFolder>();
         mark(store, { 3, 8 });
         QVERIFY(!store.SaveHolidays());
         QVERIFY(!store.FollowYearFile());
@@ -198,7 +199,7 @@ private slots:
         WriteBytes(m_file, "03:> 8\r\n04:> 2\r\n");
         HolidayYearStore store;
         load(store, kMarch);
-        auto share = std::make_unique<kalvix::testing::StoppedFolder>();
+        auto share = std::make_unique<StoppedFolder>();
         QVERIFY(!store.FollowYearFile());
         load(store, kApril);
         WriteBytes(m_file, "03:> 8 9\r\n04:> 2\r\n");

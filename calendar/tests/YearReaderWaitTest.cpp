@@ -20,8 +20,8 @@
 #include <QTest>
 
 using namespace kalvix;
-using testing::StoppedFolder;
 using testing::WriteBytes;
+using StoppedFolder = kalvix::testing::StoppedFolderOf<kalvix::FolderThread>;
 
 namespace {
 

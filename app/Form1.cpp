@@ -51,15 +51,6 @@ const QString kBarText = QStringLiteral("Правая кнопка мыши - М
 const QString kFolderNotAnsweringText
     = QStringLiteral("Папка данных не отвечает: изменения сохранятся позже.");
 
-// How long the start-up and the close wait for the data folder: a share that answers
-// answers within the folder thread's patience, and one that already keeps a job back would
-// only queue this one behind it.
-std::chrono::milliseconds folderPatience()
-{
-    return FolderThread::instance().isLate() ? std::chrono::milliseconds(0)
-                                             : FolderThread::kPatience;
-}
-
 // The notebook: it tells of a change of page before its stack shows the new page (its tab
 // bar's signal reaches this handler before the notebook's own), so that a page built on
 // its first show is whole when it appears.
@@ -450,7 +441,7 @@ void TForm1::watchYearFiles()
             if (FYearFileWatcher)
                 FYearFileWatcher->addPath(folder);
         },
-        this, folderPatience());
+        this, FolderThread::kPatience);
 }
 
 void TForm1::ShowTodayBanner()
@@ -546,7 +537,7 @@ void TForm1::LoadSettings()
                 if (FSettingsLate && *read)
                     RunGuarded([&] { applyLateSettings(**read); });
             },
-            this, folderPatience());
+            this, FolderThread::kPatience);
     if (!inTime) {
         // The page shows the defaults, not the clerk's settings: said at once.
         FSettingsLate = true;
@@ -632,7 +623,7 @@ void TForm1::SaveSettings()
             } catch (...) {
             }
         },
-        QCoreApplication::instance(), folderPatience());
+        QCoreApplication::instance(), FolderThread::kPatience);
     if (!inTime) {
         write->late = true;
         qWarning("the data folder does not answer: the settings (%s) are written when it does",

@@ -51,10 +51,9 @@ public:
     explicit TForm1(const QString &appDir = QString(), QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The about box is created after the main window, as the program entry does: given
-    // ready, or made by makeAboutBox when it is first shown (the program's way, so that a
-    // start builds no box that most runs never open) and kept for the next time.
-    void setAboutBox(TAboutBox *aboutBox) { FAboutBox = aboutBox; }
+    // The about box is created after the main window, as the program entry does: made by
+    // makeAboutBox when it is first shown, so that a start builds no box that most runs
+    // never open, and kept for the next time.
     void setAboutBoxMaker(std::function<TAboutBox *()> makeAboutBox)
     {
         FMakeAboutBox = std::move(makeAboutBox);

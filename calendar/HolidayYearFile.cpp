@@ -464,11 +464,19 @@ bool IsMarkLine(const std::string &line)
             [&](DayMarkKind kind) { return ReadDayMarkLine(line, kind, month, days); });
 }
 
-YearFileShape YearFileTextShape(std::string_view bytes)
+namespace {
+
+YearFileShape shapeOf(std::string_view bytes, const std::vector<std::string> &lines)
 {
-    const std::vector<std::string> lines = SplitYearFileText(bytes);
     return { bytes.empty() || bytes.ends_with("\r\n"),
         std::all_of(lines.begin(), lines.end(), IsMarkLine) };
+}
+
+} // namespace
+
+YearFileShape YearFileTextShape(std::string_view bytes)
+{
+    return shapeOf(bytes, SplitYearFileText(bytes));
 }
 
 YearFileShape WrittenYearFileShape(const std::vector<std::string> &lines)
@@ -506,7 +514,7 @@ bool ReadYearFile(
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     lines = SplitYearFileText(text);
     if (shape)
-        *shape = YearFileTextShape(text);
+        *shape = shapeOf(text, lines);
     return true;
 }
 

@@ -111,7 +111,6 @@ std::optional<ReadOfYearFile> readOnTheFolderThread(const QString &path)
     if (memory.pending(path))
         return std::nullopt;
     FolderThread &folder = FolderThread::instance();
-    const auto patience = folder.isLate() ? std::chrono::milliseconds(0) : FolderThread::kPatience;
     auto read = std::make_shared<ReadOfYearFile>();
     const bool inTime = folder.run(
         [path, read] {
@@ -124,7 +123,7 @@ std::optional<ReadOfYearFile> readOnTheFolderThread(const QString &path)
         // In time or late, the read is what the next count falls back on. The application
         // outlives every reader, and a late read belongs to no reader in particular.
         [path, read] { YearFileMemory::instance().keep(path, *read); },
-        QCoreApplication::instance(), patience);
+        QCoreApplication::instance(), FolderThread::kPatience);
     if (!inTime) {
         memory.setPending(path);
         return std::nullopt;

@@ -21,15 +21,11 @@ namespace kalvix {
 namespace {
 
 // Runs job on the data folder's thread and done on this one: at once when the job ends
-// within patience (late false), else when it ends, through the event loop (late true). Behind
-// a job that is late already (this store's or any other reader's of the folder) nothing can
-// end in time: the caller goes on at once.
+// within patience (late false), else when it ends, through the event loop (late true).
 bool runFolderJob(std::function<void()> job, std::function<void(bool late)> done, QObject *context,
     std::chrono::milliseconds patience)
 {
     FolderThread &folder = FolderThread::instance();
-    if (folder.isLate())
-        patience = std::chrono::milliseconds(0);
     auto late = std::make_shared<bool>(false);
     const bool inTime = folder.run(
         std::move(job), [late, done = std::move(done)] { done(*late); }, context, patience);

@@ -93,7 +93,6 @@ public:
     // that stopped answering still answers a key within a second.
     static constexpr std::chrono::milliseconds kPatience { 800 };
     void setPatience(std::chrono::milliseconds patience) { m_patience = patience; }
-    std::chrono::milliseconds Patience() const { return m_patience; }
     // True while a job of this store has not come back.
     bool IsWaitingForFolder() const { return m_loadPending || m_writePending || m_followPending; }
     // True while the loaded month's file has not come: the month shows no marks and takes none.

@@ -41,9 +41,10 @@ QString CanonicalFolderName(const QString &folder)
     }
     const std::optional<QString> canonical
         = AskDataFolder<QString>([folder] { return QFileInfo(folder).canonicalFilePath(); });
+    const QString asGiven = QDir::cleanPath(QDir(folder).absolutePath());
     if (canonical && canonical->isEmpty())
-        return QDir::cleanPath(QDir(folder).absolutePath());
-    const QString name = canonical ? *canonical : QDir::cleanPath(QDir(folder).absolutePath());
+        return asGiven;
+    const QString name = canonical ? *canonical : asGiven;
     std::lock_guard lock(mutex);
     return named.emplace(folder, name).first->second;
 }

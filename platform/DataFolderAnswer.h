@@ -32,8 +32,6 @@ std::optional<T> AskDataFolder(
         std::exception_ptr error;
     };
     FolderThread &folder = FolderThread::instance();
-    if (folder.isLate())
-        patience = std::chrono::milliseconds(0);
     auto answer = std::make_shared<Answer>();
     // No context: a late answer has no one left to take it.
     const bool inTime = folder.run(

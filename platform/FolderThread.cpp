@@ -163,6 +163,10 @@ bool FolderThread::run(std::function<void()> job, std::function<void()> done, QO
     ticket->context = context;
     {
         std::lock_guard lock(m_state->mutex);
+        // Behind a job that is late already nothing can end in time: the caller goes on at
+        // once instead of waiting its patience out behind it.
+        if (m_state->lateJobs > 0)
+            patience = std::chrono::milliseconds(0);
         m_state->queue.push_back({ std::move(job), ticket });
     }
     m_state->changed.notify_all();

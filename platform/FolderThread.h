@@ -46,8 +46,9 @@ public:
     // Runs job here. When it ends within patience, done runs on the calling thread before
     // run returns, and run returns true. Otherwise run returns false at once after the
     // patience, and done runs later on context's thread (through its event loop), unless
-    // context is gone by then. job must not touch what the caller may change meanwhile: it
-    // works on copies, and done hands its results over. Neither may throw.
+    // context is gone by then. Behind a job that is late already, run does not wait at all. job
+    // must not touch what the caller may change meanwhile: it works on copies, and done hands its
+    // results over. Neither may throw.
     bool run(std::function<void()> job, std::function<void()> done, QObject *context,
         std::chrono::milliseconds patience = kPatience);
 

@@ -15,7 +15,7 @@ QString RunningCopySocketName(const QString &dataDir)
     // The same folder reached by another spelling (a link, a trailing separator) is the
     // same folder, and so the same name; asked as the lock asks it, on the data folder's
     // thread, so that a share that does not answer keeps no start waiting.
-    const QString folder = QDir::cleanPath(CanonicalFolderName(dataDir));
+    const QString folder = CanonicalFolderName(dataDir);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QDir::homePath().toUtf8());
     hash.addData(QByteArrayView("\n", 1));

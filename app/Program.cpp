@@ -55,7 +55,7 @@ int RunProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &onSh
             if (window)
                 BringWindowForward(window);
         });
-        runningCopy->listen();
+        runningCopy->startListening();
     }
     // The user's own settings (the window's place, the dialogs' folder) lie beside the
     // choice of the data folder, never in a data folder that other users may share.

@@ -66,4 +66,10 @@ bool RunningCopyServer::listen()
     return listening;
 }
 
+void RunningCopyServer::startListening()
+{
+    QMetaObject::invokeMethod(
+        m_listener, [listener = m_listener] { listener->listen(); }, Qt::QueuedConnection);
+}
+
 } // namespace kalvix

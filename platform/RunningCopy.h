@@ -55,6 +55,10 @@ public:
     // Starts listening; false when the name cannot be taken (the second start then gets the
     // box, as without this).
     bool listen();
+    // The same, without waiting for the listener's thread: the start goes on building its
+    // window meanwhile. A second start that comes first waits for the listener as it waits
+    // for any copy still starting, and a name that cannot be taken means the box, as above.
+    void startListening();
 
 private:
     class Listener;

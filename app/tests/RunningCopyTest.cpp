@@ -264,12 +264,13 @@ private slots:
 #endif
 
     // A copy still building its window (its event loop not yet running) answers at once;
-    // its window comes forward once the loop runs.
+    // its window comes forward once the loop runs. It listens as a start does, without
+    // waiting for its listener's thread.
     void answersBeforeTheEventLoopRuns()
     {
         int called = 0;
         RunningCopyServer server(m_folder, [&called] { ++called; });
-        QVERIFY(server.listen());
+        server.startListening();
         // Asked and answered while this thread only waits, as a start does that is busy.
         QVERIFY(AskRunningCopyToComeForward(m_folder, 1000));
         QCOMPARE(called, 0);

@@ -2,7 +2,9 @@
 # Start-up of Kalvix, as its main() runs it (the data-folder choice, the lock, the
 # running-copy listener, the window), against a bare Qt Widgets window, on the offscreen
 # platform: median wall time from exec to the window up (and, for Kalvix, its start-up
-# sequence finished), and median peak resident memory.
+# sequence finished), and median peak resident memory. The probe's own preparations (a
+# temporary home for the run, the kept choice of the data folder written into it) are no part
+# of a clerk's start and are not counted.
 #
 # Usage: scripts/bench-startup.sh [build-dir] [runs] [other-build-dir]
 #
@@ -15,6 +17,14 @@ build=${1:-build}
 runs=${2:-21}
 other=${3:-}
 export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
+# The data folder's lock lies in the user's runtime folder, which in a desktop session is a
+# tmpfs (/run/user/UID). Outside a session the run gets one like it where the system has a
+# tmpfs for it, so that taking the lock costs what it costs a clerk and not a disk's flush.
+if [ -z "${XDG_RUNTIME_DIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d /dev/shm/kalvix-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 . scripts/runtime-dir.sh
 
 programs=("$build/app/bench/bench_startup_bare" "$build/app/bench/bench_startup_kalvix")
@@ -29,7 +39,9 @@ for ((i = 0; i < runs; i++)); do
   for p in "${!programs[@]}"; do
     start=$(date +%s%N)
     out=$("${programs[$p]}")
-    echo "$p $(((${out% *} - start) / 1000)) ${out#* }" >>"$results"
+    read -r end kib preparation <<<"$out"
+    # An older probe prints no preparation time: its figure keeps it.
+    echo "$p $(((end - start - ${preparation:-0}) / 1000)) $kib" >>"$results"
   done
 done
 

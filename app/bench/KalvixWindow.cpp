@@ -16,7 +16,9 @@ int main(int argc, char *argv[])
 {
     // The run keeps its files out of the user's: the user's folders of settings and of
     // recovery files are the run's own, and in them the data folder is the one a clerk
-    // chose once (a start as most are: no "--data", the kept choice read).
+    // chose once (a start as most are: no "--data", the kept choice read). Making them and
+    // writing that choice is the probe's own work, timed so that the script can take it off.
+    const long long preparing = NowNs();
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
@@ -26,9 +28,10 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/share")));
     QCoreApplication::setApplicationName(QStringLiteral("Kalvix"));
     kalvix::SetChosenDataFolder(dataFolder);
-    return kalvix::RunProgram(argc, argv, [](kalvix::TForm1 &form1) {
-        QObject::connect(&form1, &kalvix::TForm1::startUpFinished, &form1, [] {
-            PrintStartupProbe();
+    const long long preparationNs = NowNs() - preparing;
+    return kalvix::RunProgram(argc, argv, [preparationNs](kalvix::TForm1 &form1) {
+        QObject::connect(&form1, &kalvix::TForm1::startUpFinished, &form1, [preparationNs] {
+            PrintStartupProbe(preparationNs);
             QCoreApplication::exit(0);
         });
         QTimer::singleShot(5000, &form1, [] { QCoreApplication::exit(1); });

@@ -1,9 +1,11 @@
 #pragma once
 
 // What both start-up probes print once their window is up: the wall-clock time in
-// nanoseconds (the script subtracts the time it started the process) and the peak
-// resident memory in KiB. Each probe prints from the event that marks its window up, not
-// from a loop that looks now and then, so the figure carries no polling lag.
+// nanoseconds (the script subtracts the time it started the process), the peak resident
+// memory in KiB and the nanoseconds the probe spent on preparations of its own before it
+// started the program (the script takes them off, since no clerk's start makes them). Each
+// probe prints from the event that marks its window up, not from a loop that looks now and
+// then, so the figure carries no polling lag.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,10 +17,16 @@
 #include <ctime>
 #include <functional>
 
-inline void PrintStartupProbe()
+inline long long NowNs()
 {
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+inline void PrintStartupProbe(long long preparationNs = 0)
+{
+    const long long now = NowNs();
     long peakKib = 0;
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
@@ -27,8 +35,7 @@ inline void PrintStartupProbe()
                 peakKib = line.mid(6).trimmed().split(' ').value(0).toLong();
         }
     }
-    std::printf(
-        "%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, peakKib);
+    std::printf("%lld %ld %lld\n", now, peakKib, preparationNs);
     std::fflush(stdout);
 }
 

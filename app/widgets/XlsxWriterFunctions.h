@@ -13,23 +13,30 @@
 
 namespace kalvix {
 
+// Every function the file calls, named once: the table, the linked functions and the
+// loading are each written from this one list.
+#define KALVIX_XLSXWRITER_FUNCTIONS(F)                                                             \
+    F(workbook_new_opt)                                                                            \
+    F(workbook_close)                                                                              \
+    F(workbook_add_worksheet)                                                                      \
+    F(workbook_set_properties)                                                                     \
+    F(workbook_add_format)                                                                         \
+    F(format_set_bold)                                                                             \
+    F(format_set_text_wrap)                                                                        \
+    F(format_set_align)                                                                            \
+    F(format_set_num_format)                                                                       \
+    F(worksheet_write_string)                                                                      \
+    F(worksheet_write_number)                                                                      \
+    F(worksheet_set_column)                                                                        \
+    F(worksheet_set_row)                                                                           \
+    F(worksheet_freeze_panes)
+
 struct XlsxWriterFunctions
 {
     // Named as the library names them, so that a call reads as its documentation writes it.
-    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
-    decltype(&::workbook_close) workbook_close = nullptr;
-    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
-    decltype(&::workbook_set_properties) workbook_set_properties = nullptr;
-    decltype(&::workbook_add_format) workbook_add_format = nullptr;
-    decltype(&::format_set_bold) format_set_bold = nullptr;
-    decltype(&::format_set_text_wrap) format_set_text_wrap = nullptr;
-    decltype(&::format_set_align) format_set_align = nullptr;
-    decltype(&::format_set_num_format) format_set_num_format = nullptr;
-    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
-    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
-    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
-    decltype(&::worksheet_set_row) worksheet_set_row = nullptr;
-    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes = nullptr;
+#define KALVIX_XLSXWRITER_MEMBER(name) decltype(&::name) name = nullptr;
+    KALVIX_XLSXWRITER_FUNCTIONS(KALVIX_XLSXWRITER_MEMBER)
+#undef KALVIX_XLSXWRITER_MEMBER
 };
 
 // The library's functions, or null when it cannot be loaded (not installed, or without one

@@ -33,20 +33,10 @@ std::optional<XlsxWriterFunctions> load(const QString &name)
     if (!library.load())
         return std::nullopt;
     XlsxWriterFunctions f;
-    const bool complete = resolve(library, "workbook_new_opt", f.workbook_new_opt)
-        && resolve(library, "workbook_close", f.workbook_close)
-        && resolve(library, "workbook_add_worksheet", f.workbook_add_worksheet)
-        && resolve(library, "workbook_set_properties", f.workbook_set_properties)
-        && resolve(library, "workbook_add_format", f.workbook_add_format)
-        && resolve(library, "format_set_bold", f.format_set_bold)
-        && resolve(library, "format_set_text_wrap", f.format_set_text_wrap)
-        && resolve(library, "format_set_align", f.format_set_align)
-        && resolve(library, "format_set_num_format", f.format_set_num_format)
-        && resolve(library, "worksheet_write_string", f.worksheet_write_string)
-        && resolve(library, "worksheet_write_number", f.worksheet_write_number)
-        && resolve(library, "worksheet_set_column", f.worksheet_set_column)
-        && resolve(library, "worksheet_set_row", f.worksheet_set_row)
-        && resolve(library, "worksheet_freeze_panes", f.worksheet_freeze_panes);
+    bool complete = true;
+#define KALVIX_XLSXWRITER_RESOLVED(name) complete = complete && resolve(library, #name, f.name);
+    KALVIX_XLSXWRITER_FUNCTIONS(KALVIX_XLSXWRITER_RESOLVED)
+#undef KALVIX_XLSXWRITER_RESOLVED
     if (!complete)
         return std::nullopt;
     return f;

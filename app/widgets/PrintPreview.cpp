@@ -1,4 +1,7 @@
 #include "PrintPreview.h"
+#include "PrintPreviewDialog.h"
+
+#include "ErrorGuard.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -49,6 +52,14 @@ void PlaceReadablePreview(QWidget *preview)
     if (QScreen *screen = screenOf(preview))
         preview->setGeometry(
             ReadablePreviewGeometry(screen->availableGeometry(), preview->sizeHint()));
+}
+
+PrintPreviewModuleRequest ModuleRequestFor(const PrintPreviewRequest &request)
+{
+    PrintPreviewModuleRequest moduleRequest { request, PlaceReadablePreview };
+    moduleRequest.paint = [paint = request.paint](
+                              QPagedPaintDevice *device) { RunGuarded([&] { paint(device); }); };
+    return moduleRequest;
 }
 
 } // namespace kalvix

@@ -7,24 +7,19 @@
 // pulls in; where it is linked in (Windows), it is called directly (PrintPreviewLinked.cpp).
 // It knows nothing of the program but what the request gives it.
 
-#include <QString>
-
-#include <functional>
-
-class QPagedPaintDevice;
-class QWidget;
+#include "PrintPreview.h"
 
 namespace kalvix {
 
-struct PrintPreviewModuleRequest
+// The program's request, and where the dialog goes before it shows.
+struct PrintPreviewModuleRequest : PrintPreviewRequest
 {
-    QString objectName;
-    QString windowTitle; // empty: Qt's own
-    QString documentName; // empty: none
-    std::function<void(QPagedPaintDevice *)> setUpPage;
-    std::function<void(QPagedPaintDevice *)> paint;
-    std::function<void(QWidget *)> place; // gives the dialog its place before it shows
+    std::function<void(QWidget *)> place;
 };
+
+// What both ways of opening the preview hand to the module: the request with its paint
+// guarded (an error there is reported, never thrown through Qt's frames), placed readable.
+PrintPreviewModuleRequest ModuleRequestFor(const PrintPreviewRequest &request);
 
 } // namespace kalvix
 

@@ -4,16 +4,11 @@
 #include "PrintPreview.h"
 #include "PrintPreviewDialog.h"
 
-#include "ErrorGuard.h"
-
 namespace kalvix {
 
 void ShowPrintPreview(QWidget *parent, const PrintPreviewRequest &request)
 {
-    const PrintPreviewModuleRequest moduleRequest { request.objectName, request.windowTitle,
-        request.documentName, request.setUpPage,
-        [&request](QPagedPaintDevice *device) { RunGuarded([&] { request.paint(device); }); },
-        PlaceReadablePreview };
+    const PrintPreviewModuleRequest moduleRequest = ModuleRequestFor(request);
     KalvixOpenPrintPreview(parent, &moduleRequest);
 }
 

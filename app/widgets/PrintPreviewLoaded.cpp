@@ -6,7 +6,6 @@
 #include "PrintPreview.h"
 #include "PrintPreviewDialog.h"
 
-#include "ErrorGuard.h"
 #include "MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -63,10 +62,7 @@ void ShowPrintPreview(QWidget *parent, const PrintPreviewRequest &request)
                 + problem);
         return;
     }
-    const PrintPreviewModuleRequest moduleRequest { request.objectName, request.windowTitle,
-        request.documentName, request.setUpPage,
-        [&request](QPagedPaintDevice *device) { RunGuarded([&] { request.paint(device); }); },
-        PlaceReadablePreview };
+    const PrintPreviewModuleRequest moduleRequest = ModuleRequestFor(request);
     open(parent, &moduleRequest);
 }
 

@@ -6,11 +6,14 @@
 #include "PrintPreview.h"
 #include "PrintPreviewDialog.h"
 
+#include "LoadedLibrary.h"
 #include "MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+
+#include <optional>
 
 namespace kalvix {
 
@@ -30,24 +33,20 @@ QString installedModuleFile()
         + QStringLiteral(KALVIX_PRINT_MODULE_FROM_PROGRAM));
 }
 
-// The module's entry, or null when it cannot be loaded; a module that could not be loaded
-// is tried again at the next preview.
+// The module's entry, or null when it cannot be loaded.
 OpenPrintPreview loadedEntry(QString &problem)
 {
-    static QString loadedFile;
-    static OpenPrintPreview entry = nullptr;
+    static LoadedLibrary<OpenPrintPreview> printModule([](QLibrary &library) {
+        const auto entry
+            = reinterpret_cast<OpenPrintPreview>(library.resolve("KalvixOpenPrintPreview"));
+        return entry ? std::optional(entry) : std::nullopt;
+    });
     const QString file = moduleFile().isEmpty() ? installedModuleFile() : moduleFile();
-    if (entry && loadedFile == file)
-        return entry;
-    // The module stays loaded for the rest of the run: the next preview needs it again.
-    QLibrary library(file);
-    entry = library.load()
-        ? reinterpret_cast<OpenPrintPreview>(library.resolve("KalvixOpenPrintPreview"))
-        : nullptr;
-    loadedFile = file;
+    QString why;
+    const OpenPrintPreview *entry = printModule.from(file, &why);
     if (!entry)
-        problem = QDir::toNativeSeparators(file) + QStringLiteral(": ") + library.errorString();
-    return entry;
+        problem = QDir::toNativeSeparators(file) + QStringLiteral(": ") + why;
+    return entry ? *entry : nullptr;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "SpreadsheetFile.h"
 #include "XlsxWriterFunctions.h"
 
+#include "LoadedLibrary.h"
+
 #include <QLibrary>
 
 #include <optional>
@@ -26,12 +28,8 @@ template <typename Function> bool resolve(QLibrary &library, const char *name, F
     return function != nullptr;
 }
 
-std::optional<XlsxWriterFunctions> load(const QString &name)
+std::optional<XlsxWriterFunctions> take(QLibrary &library)
 {
-    // The library stays loaded for the rest of the run: the next save needs it again.
-    QLibrary library(name);
-    if (!library.load())
-        return std::nullopt;
     XlsxWriterFunctions f;
     bool complete = true;
 #define KALVIX_XLSXWRITER_RESOLVED(name) complete = complete && resolve(library, #name, f.name);
@@ -42,30 +40,12 @@ std::optional<XlsxWriterFunctions> load(const QString &name)
     return f;
 }
 
-// The table of the library last asked for; a library that could not be loaded is tried
-// again at the next save (it may have been installed in between).
-struct Loaded
-{
-    QString name;
-    std::optional<XlsxWriterFunctions> functions;
-};
-
-Loaded &loaded()
-{
-    static Loaded table;
-    return table;
-}
-
 } // namespace
 
 const XlsxWriterFunctions *XlsxWriter()
 {
-    Loaded &table = loaded();
-    if (!table.functions || table.name != libraryName()) {
-        table.name = libraryName();
-        table.functions = load(table.name);
-    }
-    return table.functions ? &*table.functions : nullptr;
+    static LoadedLibrary<XlsxWriterFunctions> library(take);
+    return library.from(libraryName());
 }
 
 bool SetSpreadsheetLibraryForTesting(const QString &fileName)

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "ErrorGuard.h"
+#include "GroupFrameStyle.h"
 #include "Icons.h"
 #include "MessageBoxes.h"
 #include "__Date.h"
@@ -53,6 +54,11 @@ TApplication::TApplication(int &argc, char **argv)
     m_toolkitTranslator
         = InstallToolkitTranslation(this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     setWindowIcon(ProgramIcon());
+    // Fusion's group box frame is a picture, whose reading loads every image plugin; the
+    // same frame drawn with lines keeps them out of the start. Other styles (Windows' own,
+    // a desktop's) draw their frames themselves and stay as they are.
+    if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+        setStyle(new GroupFrameStyle(style()));
     // Two-digit years are read in the hundred years that end 19 years from now, so that a
     // clerk's recent dates and those of the coming years keep their century.
     SetTwoDigitYearWindowEnd(TwoDigitYearWindowEndFor(

@@ -73,7 +73,8 @@ private slots:
         const QImage drawn = PaintedBox(lines.get(), title, checkable);
         QCOMPARE(drawn.size(), expected.size());
         // A frame one pixel off differs by twenty levels and more along a whole side; the
-        // corners, a little rounder than the picture's, stay within ten.
+        // pixels beside the corners, which the picture shades a little darker, stay within
+        // ten.
         QVERIFY2(LargestDifference(drawn, expected) <= 10,
             qPrintable(
                 QStringLiteral("largest difference %1").arg(LargestDifference(drawn, expected))));

@@ -11,12 +11,15 @@ namespace {
 // Fusion's own gap above a group box's frame, beyond the title's line.
 constexpr int FusionGroupBoxTopMargin = 3;
 
-// Fusion's picture of the frame is a faint grey line with rounded corners, a fainter shadow
-// inside it and an almost clear fill, all of fixed colours laid over the window: the same
-// look on any palette. Its top row and left column are left clear.
+// Fusion's picture of the frame, pixel for pixel: a faint grey line, a fainter shadow inside
+// it and an almost clear fill, of fixed colours laid over the window (the same look on any
+// palette), with the line's corner pixels and the shadow's a shade of their own. Its top row
+// and left column are left clear.
 const QColor FrameLine(0x75, 0x75, 0x75, 0x32);
-const QColor FrameShadow(0, 0, 0, 4);
-const QColor FrameFill(0, 0, 0, 3);
+const QColor FrameLineCorner(0x27, 0x27, 0x27, 0x0d);
+const QColor FrameShadow(0, 0, 0, 0x07);
+const QColor FrameShadowCorner(0x5a, 0x5a, 0x5a, 0x1f);
+const QColor FrameFill(0, 0, 0, 0x03);
 
 // The frame's place in a group box's rect, as Fusion computes it: below the line of the
 // title (the taller of the title's text and the check box), or only the small gap for a box
@@ -46,19 +49,31 @@ void GroupFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    // Lines through the middle of whole pixels: the outer line on the second column and row
-    // and on the last ones, the shadow one pixel inside it. Fusion's picture has a little
-    // darker corners than a rounded line gives; the rest matches it to a level of grey.
-    const QRectF frame = FrameRect(*this, *option, widget);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(FrameLine);
-    painter->setBrush(FrameFill);
-    painter->drawRoundedRect(frame.adjusted(1.5, 1.5, -0.5, -0.5), 1.25, 1.25);
-    painter->setPen(FrameShadow);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(frame.adjusted(2.5, 2.5, -1.5, -1.5));
-    painter->restore();
+    // Rectangles that never overlap, each filled once: the colours are translucent, and a
+    // pixel filled twice would come out darker. Filled rectangles of a solid colour are
+    // also what the raster engine draws fastest, and the frame is repainted with every box.
+    const QRect frame = FrameRect(*this, *option, widget);
+    const int left = frame.left() + 1;
+    const int top = frame.top() + 1;
+    const int right = frame.right();
+    const int bottom = frame.bottom();
+    if (right - left < 4 || bottom - top < 4)
+        return;
+    const auto ring = [painter](const QRect &around, const QColor &side, const QColor &corner) {
+        const int w = around.width();
+        const int h = around.height();
+        painter->fillRect(QRect(around.left() + 1, around.top(), w - 2, 1), side);
+        painter->fillRect(QRect(around.left() + 1, around.bottom(), w - 2, 1), side);
+        painter->fillRect(QRect(around.left(), around.top() + 1, 1, h - 2), side);
+        painter->fillRect(QRect(around.right(), around.top() + 1, 1, h - 2), side);
+        for (const QPoint &p :
+            { around.topLeft(), around.topRight(), around.bottomLeft(), around.bottomRight() })
+            painter->fillRect(QRect(p, QSize(1, 1)), corner);
+    };
+    const QRect line(QPoint(left, top), QPoint(right, bottom));
+    ring(line, FrameLine, FrameLineCorner);
+    ring(line.adjusted(1, 1, -1, -1), FrameShadow, FrameShadowCorner);
+    painter->fillRect(line.adjusted(2, 2, -2, -2), FrameFill);
 }
 
 } // namespace kalvix

@@ -1,19 +1,16 @@
 #include "HolidayMarksRecovery.h"
 
+#include "RecoveryFileKind.h"
 #include "RegularFile.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
-#include <algorithm>
 #include <string>
 
 namespace kalvix {
 
 namespace {
 
-const QString kTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
 const QString kHead = QStringLiteral("Kalvix: несохранённые отметки праздников");
 const QString kFile = QStringLiteral("Файл=");
 const QString kMonth = QStringLiteral("Месяц=");
@@ -23,11 +20,10 @@ const QString kEnd = QStringLiteral("Конец");
 // Far more than a close ever keeps (a few months' lines).
 constexpr qint64 kMaxSize = 1024 * 1024;
 
-const QRegularExpression &recoveryName()
+const RecoveryFileKind &marksFiles()
 {
-    static const QRegularExpression name(
-        QStringLiteral("^Kalvix-marks-([0-9]{8}-[0-9]{6})\\.txt$"));
-    return name;
+    static const RecoveryFileKind files(QStringLiteral("marks"));
+    return files;
 }
 
 void appendMonthLines(
@@ -41,32 +37,14 @@ void appendMonthLines(
 
 } // namespace
 
-QString MarksRecoveryFileName(const QDateTime &time)
-{
-    return QStringLiteral("Kalvix-marks-%1.txt").arg(time.toString(kTimeFormat));
-}
-
 QDateTime MarksRecoveryFileTime(const QString &fileName)
 {
-    const QRegularExpressionMatch match = recoveryName().match(fileName);
-    if (!match.hasMatch())
-        return {};
-    return QDateTime::fromString(match.captured(1), kTimeFormat);
+    return marksFiles().timeOf(fileName);
 }
 
 QStringList MarksRecoveryFiles(const QString &folder)
 {
-    QStringList found;
-    if (folder.isEmpty())
-        return found;
-    const QDir dir(folder);
-    QStringList names = dir.entryList({ QStringLiteral("Kalvix-marks-*.txt") }, QDir::Files);
-    names.removeIf([](const QString &name) { return !MarksRecoveryFileTime(name).isValid(); });
-    // The time in the name sorts as its text.
-    std::sort(names.begin(), names.end(), std::greater<>());
-    for (const QString &name : names)
-        found.push_back(dir.filePath(name));
-    return found;
+    return marksFiles().in(folder);
 }
 
 QByteArray MarksRecoveryText(const std::vector<MonthMarksChange> &changes)
@@ -155,14 +133,8 @@ QString KeepMarksForRecovery(
 {
     if (folder.isEmpty() || changes.empty())
         return {};
-    // A name of its own: a recovery file not yet offered back is never overwritten.
-    QDateTime named = time;
-    QString path = QDir(folder).filePath(MarksRecoveryFileName(named));
-    for (int tries = 0; (QFileInfo::exists(path) || IsLinkAt(path)) && tries < 60; ++tries) {
-        named = named.addSecs(1);
-        path = QDir(folder).filePath(MarksRecoveryFileName(named));
-    }
-    if (QFileInfo::exists(path) || IsLinkAt(path)
+    const QString path = marksFiles().pathFor(folder, time);
+    if (RecoveryFileKind::isTaken(path)
         || !WriteFileAtomically(path, MarksRecoveryText(changes), Links::Refuse))
         return {};
     return path;

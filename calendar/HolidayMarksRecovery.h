@@ -24,7 +24,6 @@
 
 namespace kalvix {
 
-QString MarksRecoveryFileName(const QDateTime &time);
 // The time in such a file's name; invalid for any other name.
 QDateTime MarksRecoveryFileTime(const QString &fileName);
 // The recovery files of marks in folder (full paths), newest first.

@@ -7,10 +7,10 @@
 #include "ProtocolMemo.h"
 #include "ProtocolOfficial.h"
 #include "ProtocolOverlaps.h"
+#include "RecoveryFileKind.h"
 #include "RegularFile.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -20,7 +20,6 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -188,42 +187,27 @@ QString ProtocolReadMessage(const QString &path, ProtocolReadResult result)
 
 namespace {
 
-const QString kRecoveryTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
-const QRegularExpression &recoveryName()
+const RecoveryFileKind &protocolFiles()
 {
-    static const QRegularExpression name(
-        QStringLiteral("^Kalvix-protocol-([0-9]{8}-[0-9]{6})\\.txt$"));
-    return name;
+    static const RecoveryFileKind files(QStringLiteral("protocol"));
+    return files;
 }
 
 } // namespace
 
-QString RecoveryFileName(const QDateTime &time)
+QString RecoveryFilePath(const QString &folder, const QDateTime &time)
 {
-    return QStringLiteral("Kalvix-protocol-%1.txt").arg(time.toString(kRecoveryTimeFormat));
+    return protocolFiles().pathFor(folder, time);
 }
 
 QDateTime RecoveryFileTime(const QString &fileName)
 {
-    const QRegularExpressionMatch match = recoveryName().match(fileName);
-    if (!match.hasMatch())
-        return {};
-    return QDateTime::fromString(match.captured(1), kRecoveryTimeFormat);
+    return protocolFiles().timeOf(fileName);
 }
 
 QStringList RecoveryFiles(const QString &folder)
 {
-    QStringList found;
-    if (folder.isEmpty())
-        return found;
-    const QDir dir(folder);
-    QStringList names = dir.entryList({ QStringLiteral("Kalvix-protocol-*.txt") }, QDir::Files);
-    names.removeIf([](const QString &name) { return !RecoveryFileTime(name).isValid(); });
-    // The time in the name sorts as its text.
-    std::sort(names.begin(), names.end(), std::greater<>());
-    for (const QString &name : names)
-        found.push_back(dir.filePath(name));
-    return found;
+    return protocolFiles().in(folder);
 }
 
 void SetUpProtocolPage(QPagedPaintDevice *device)

@@ -66,7 +66,8 @@ QString ProtocolReadMessage(const QString &path, ProtocolReadResult result);
 // A protocol that was unsaved when a signal closed the program is kept in a recovery file
 // of the user's own, "Kalvix-protocol-20261220-153012.txt" (local date and time of the
 // close), written as a protocol file is; the next start offers it back.
-QString RecoveryFileName(const QDateTime &time);
+// Its path in folder: named by the time, or by the next second free within a minute.
+QString RecoveryFilePath(const QString &folder, const QDateTime &time);
 // The time in a recovery file's name; invalid for any other name.
 QDateTime RecoveryFileTime(const QString &fileName);
 // The recovery files in folder (full paths), newest first.

@@ -21,6 +21,7 @@
 #include "ProtocolOfficial.h"
 #include "ProtocolTotals.h"
 #include "RadioGroup.h"
+#include "RecoveryFileKind.h"
 #include "RegularFile.h"
 #include "ShortDate.h"
 #include "Today.h"
@@ -558,14 +559,9 @@ bool ServicePage::KeepProtocolForRecovery()
         return false;
     }
     // A name of its own: a recovery file not yet offered back is never overwritten.
-    QDateTime time = QDateTime::currentDateTime();
-    QString path = FRecoveryFolder + RecoveryFileName(time);
-    for (int tries = 0; QFileInfo::exists(path) && tries < 60; ++tries) {
-        time = time.addSecs(1);
-        path = FRecoveryFolder + RecoveryFileName(time);
-    }
+    const QString path = RecoveryFilePath(FRecoveryFolder, QDateTime::currentDateTime());
     // With its employee, as a saved protocol holds it.
-    const bool kept = !QFileInfo::exists(path)
+    const bool kept = !RecoveryFileKind::isTaken(path)
         && WriteProtocolFile(path,
             ProtocolFileBlocks(ProtocolMemoBlocks(Memo1), EmployeeName(EditEmployee->text())));
     const QString message = kept

@@ -401,11 +401,9 @@ bool HolidayYearStore::SaveHolidays()
         PutMonthMarks(lines, month, *merged);
     };
     m_sent = MonthMarksChange { m_linesPath, FLoadedYear, month, days, read, sent };
-    m_sentSerial = ++m_saveSerial;
+    const std::uint64_t serial = ++m_saveSerial;
     const std::uint64_t generation = m_generation;
-    const std::uint64_t serial = m_sentSerial;
     const MonthMarksChange change = *m_sent;
-    m_sentGeneration = generation;
     bool written = false;
     const bool inTime = sendRewrite(rewrite, [=, this, &written](bool late) {
         m_sent.reset();
@@ -460,6 +458,8 @@ bool HolidayYearStore::sendRewrite(
     rewrite->held = FYearLines;
     rewrite->shape = m_linesShape;
     m_writePending = true;
+    m_writeGeneration = m_generation;
+    m_writeOf = { m_linesPath, m_linesYear, FLoadedMonth, m_readDaysInMonth, FMarks, FMarks };
     return runFolderJob([rewrite] { rewrite->run(); },
         [this, applied = std::move(applied)](bool late) {
             m_writePending = false;
@@ -627,14 +627,14 @@ bool HolidayYearStore::putCarriedOnTop(std::uint16_t month)
 
 void HolidayYearStore::carryChangesSinceSent()
 {
-    if (!m_sent || m_generation != m_sentGeneration || !m_linesSaveable)
+    // A save or a change of the whole file (a fill) that is out belongs to the month the
+    // marks in memory are of; what changed since it went out is carried, after that save.
+    if (!m_writePending || m_generation != m_writeGeneration || !m_linesSaveable)
         return;
-    // The month the save that is out belongs to: the one the marks in memory are of.
-    if (FMarks != m_sent->Marks) {
-        MonthMarksChange since = *m_sent;
-        since.Read = m_sent->Marks;
+    if (FMarks != m_writeOf.Marks) {
+        MonthMarksChange since = m_writeOf;
         since.Marks = FMarks;
-        m_carried.push_back({ since, m_sentSerial });
+        m_carried.push_back({ since, m_sent ? m_saveSerial : 0 });
     }
 }
 

@@ -32,7 +32,8 @@
 //   month "as last read" are those written, with the marks changed meanwhile on top; marks
 //   still unsaved then are saved then. A late error goes to the Failed hook, as the box a
 //   save error gives. While a save is out, no second one is sent, and nothing is followed.
-// - Changes of a month left while its save was out, and of a month whose late save failed
+// - Changes of a month left while its save or a change of the whole file was out (those made
+//   since it went out), and of a month whose late save failed
 //   after it was left, are carried: they are put back on that month the next time it is
 //   loaded, unsaved, so the next save writes them (UnsavedMonthChanges lists them all, for a
 //   close that cannot wait for the share).
@@ -286,9 +287,11 @@ private:
         std::uint64_t AfterSave = 0;
     };
     std::optional<MonthMarksChange> m_sent;
-    std::uint64_t m_sentSerial = 0;
-    std::uint64_t m_sentGeneration = 0;
     std::uint64_t m_saveSerial = 0;
+    // The load the write that is out (a save or a change of the whole file) was sent in, and
+    // the month it was sent for with the marks it was sent with (as read and as held).
+    std::uint64_t m_writeGeneration = 0;
+    MonthMarksChange m_writeOf;
     std::vector<Carried> m_carried;
 };
 

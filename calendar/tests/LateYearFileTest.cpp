@@ -127,6 +127,28 @@ private slots:
         QVERIFY(!store.HasUnsavedChanges());
     }
 
+    // The same for a change of the whole file (a fill) that is out when the month is left.
+    void aMonthLeftWhileAFillIsOutGetsItsLaterMarksBackWhenEnteredAgain()
+    {
+        WriteBytes(m_file, "03:> 8\r\n");
+        HolidayYearStore store;
+        load(store, kMarch);
+        auto share = std::make_unique<StoppedFolder>();
+        QVERIFY(!store.ChangeYearFile(
+            [](std::vector<std::string> &lines) { lines.insert(lines.begin(), "filled"); }, kMarch,
+            31));
+        mark(store, { 4, 8 }); // after the fill went out
+        load(store, kApril);
+        share->answer();
+        QTRY_VERIFY(!store.IsWaitingForFolder());
+        QCOMPARE(ReadBytes(m_file), std::string("filled\r\n03:> 8\r\n"));
+        QCOMPARE(store.UnsavedMonthChanges().size(), std::size_t(1));
+        load(store, kMarch);
+        QCOMPARE(store.Holidays(), Days({ 4, 8 }));
+        QTRY_COMPARE(ReadBytes(m_file), std::string("filled\r\n03:> 4 8\r\n"));
+        QVERIFY(!store.HasUnsavedChanges());
+    }
+
     void aLateSaveErrorGoesToTheHookAndItsMarksStayUnsaved()
     {
         WriteBytes(m_file, "03:> 8\r\n");

@@ -254,8 +254,10 @@ bool RunningCopyServer::Listener::listen()
     ::unlink(path.constData());
     // Made in a private folder beside the name, given only to this user and then renamed
     // into place, so that nobody else can connect in between and the rename replaces
-    // whatever came under the name meanwhile, never writing through it.
-    QByteArray folder = path + "XXXXXX";
+    // whatever came under the name meanwhile, never writing through it. The folder's name
+    // is shorter than the socket's, so that a name that fits a socket address still does
+    // inside it.
+    QByteArray folder = path.left(path.lastIndexOf('/') + 1) + "kalvix-XXXXXX";
     if (!::mkdtemp(folder.data()))
         return false;
     const QByteArray made = folder + "/s";

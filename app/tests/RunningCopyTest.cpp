@@ -263,6 +263,37 @@ private slots:
     }
 #endif
 
+#ifdef Q_OS_UNIX
+    // A runtime folder whose name leaves the socket's path the longest a socket address
+    // holds (107 bytes): the copy still listens there, and is found.
+    void listensAtTheLongestSocketPath()
+    {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const int room = 107 - int(QFile::encodeName(base.path()).size()) - 1
+            - int(QStringLiteral("/kalvix-").size()) - 32;
+        QVERIFY(room > 0);
+        const QString folder = base.path() + QLatin1Char('/') + QString(room, QLatin1Char('r'));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        const QString name = RunningCopySocketName(m_folder);
+        QCOMPARE(QFile::encodeName(name).size(), 107);
+        int called = 0;
+        bool listening = false;
+        {
+            RunningCopyServer server(m_folder, [&called] { ++called; });
+            listening = server.listen();
+            if (listening && askFromAnotherThread(m_folder))
+                QTRY_COMPARE(called, 1);
+        }
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        QVERIFY(listening);
+        QCOMPARE(called, 1);
+    }
+#endif
+
     // A copy still building its window (its event loop not yet running) answers at once;
     // its window comes forward once the loop runs. It listens as a start does, without
     // waiting for its listener's thread.

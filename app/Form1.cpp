@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <mutex>
 #include <optional>
 
 namespace kalvix {
@@ -47,6 +48,10 @@ namespace kalvix {
 namespace {
 
 const QString kSettingsSection = QStringLiteral("ANY");
+// The calculation page's settings before any are read, and where the file lacks one.
+constexpr int kDefaultMode = 0;
+constexpr int kDefaultCondition = 1;
+constexpr bool kDefaultWithoutHolidays = true;
 const QString kBarText = QStringLiteral("Правая кнопка мыши - МЕНЮ.");
 const QString kFolderNotAnsweringText
     = QStringLiteral("Папка данных не отвечает: изменения сохранятся позже.");
@@ -441,7 +446,7 @@ void TForm1::watchYearFiles()
             if (FYearFileWatcher)
                 FYearFileWatcher->addPath(folder);
         },
-        this, FolderThread::kPatience);
+        &FFolderJobs, FolderThread::kPatience);
 }
 
 void TForm1::ShowTodayBanner()
@@ -523,9 +528,9 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 
 void TForm1::LoadSettings()
 {
-    FCalcPage->setMode(0);
-    FCalcPage->setCondition(1);
-    FCalcPage->setWithoutHolidays(true);
+    FCalcPage->setMode(kDefaultMode);
+    FCalcPage->setCondition(kDefaultCondition);
+    FCalcPage->setWithoutHolidays(kDefaultWithoutHolidays);
     // Read on the data folder's thread: a share that does not answer in time leaves the
     // defaults on the page for now, and the settings are put in when they come.
     const QString path = FAppDir + QStringLiteral("Kalvix.ini");
@@ -537,7 +542,7 @@ void TForm1::LoadSettings()
                 if (FSettingsLate && *read)
                     RunGuarded([&] { applyLateSettings(**read); });
             },
-            this, FolderThread::kPatience);
+            &FFolderJobs, FolderThread::kPatience);
     if (!inTime) {
         // The page shows the defaults, not the clerk's settings: said at once.
         FSettingsLate = true;
@@ -559,10 +564,11 @@ void TForm1::applySettings(const TIniFile &ini)
     if (ini.readRefused())
         throw Error(("Cannot open file " + QDir::toNativeSeparators(ini.path())).toStdString());
     FSettingsRead = true;
-    FCalcPage->setMode(ini.ReadInteger(kSettingsSection, QStringLiteral("Mode"), 0));
-    FCalcPage->setCondition(ini.ReadInteger(kSettingsSection, QStringLiteral("Condition"), 1));
+    FCalcPage->setMode(ini.ReadInteger(kSettingsSection, QStringLiteral("Mode"), kDefaultMode));
+    FCalcPage->setCondition(
+        ini.ReadInteger(kSettingsSection, QStringLiteral("Condition"), kDefaultCondition));
     FCalcPage->setWithoutHolidays(
-        ini.ReadBool(kSettingsSection, QStringLiteral("WithoutHoliday"), true));
+        ini.ReadBool(kSettingsSection, QStringLiteral("WithoutHoliday"), kDefaultWithoutHolidays));
 }
 
 void TForm1::applyLateSettings(const TIniFile &ini)
@@ -571,8 +577,9 @@ void TForm1::applyLateSettings(const TIniFile &ini)
     // A choice the user made meanwhile wins over the file's; the close then writes what
     // the page shows, as after any start. A file that cannot be read is said as at a start
     // that read it in time, and left alone by the close.
-    const bool untouched
-        = FCalcPage->Mode() == 0 && FCalcPage->Condition() == 1 && FCalcPage->WithoutHolidays();
+    const bool untouched = FCalcPage->Mode() == kDefaultMode
+        && FCalcPage->Condition() == kDefaultCondition
+        && FCalcPage->WithoutHolidays() == kDefaultWithoutHolidays;
     if (!untouched && !ini.readRefused()) {
         FSettingsRead = true;
         return;
@@ -597,37 +604,44 @@ void TForm1::SaveSettings()
     // whole or not at all, and ends before the program does if the share answers within the
     // folder thread's last wait; no window is left by then to show what went wrong, so the
     // terminal is told. Three choices of a page are not worth holding the close for.
+    // Whichever of the job and the close comes second says a failure: the job when it
+    // ends after the close stopped waiting, the close when the job ended first.
     struct Write
     {
+        std::mutex mutex;
         std::exception_ptr failure;
         bool late = false;
-    };
-    auto write = std::make_shared<Write>();
-    const QString section = kSettingsSection;
-    const bool inTime = FolderThread::instance().run(
-        [path, section, values, write] {
+        void tellFailure() const
+        {
             try {
-                const TIniFile ini(path, Links::Refuse);
-                ini.WriteValues(section, values);
-            } catch (...) {
-                write->failure = std::current_exception();
-            }
-        },
-        [write] {
-            if (!write->late || !write->failure)
-                return;
-            try {
-                std::rethrow_exception(write->failure);
+                std::rethrow_exception(failure);
             } catch (const std::exception &error) {
                 qWarning("%s", error.what());
             } catch (...) {
             }
+        }
+    };
+    auto write = std::make_shared<Write>();
+    const bool inTime = FolderThread::instance().run(
+        [path, values, write] {
+            try {
+                const TIniFile ini(path, Links::Refuse);
+                ini.WriteValues(kSettingsSection, values);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(write->mutex);
+                write->failure = std::current_exception();
+                if (write->late)
+                    write->tellFailure();
+            }
         },
-        QCoreApplication::instance(), FolderThread::kPatience);
+        [] {}, QCoreApplication::instance(), FolderThread::kPatience);
     if (!inTime) {
-        write->late = true;
         qWarning("the data folder does not answer: the settings (%s) are written when it does",
             qUtf8Printable(QDir::toNativeSeparators(path)));
+        const std::lock_guard<std::mutex> lock(write->mutex);
+        write->late = true;
+        if (write->failure)
+            write->tellFailure();
         return;
     }
     if (write->failure)

@@ -183,6 +183,10 @@ private:
     // signals is over.
     QPointer<QFileSystemWatcher> FYearFileWatcher;
     QPointer<QTimer> FFollowTimer;
+    // The context of the data folder's late answers to the window: gone before the pages
+    // (the calendar saves when it is destroyed, with a box of its own on a failure), so that
+    // no late answer reaches a window half destroyed.
+    QObject FFolderJobs;
     bool FFollowing = false;
 };
 

@@ -133,8 +133,9 @@ int CopyPortableData(const QString &programFolder, const QString &userFolder)
     for (const QString &name : dataFileNames(programFolder)) {
         const QString target = WithSeparator(userFolder) + name;
         QByteArray bytes;
-        if (ReadRegularFile(WithSeparator(programFolder) + name, bytes) == FileReadResult::Read
-            && !QFileInfo::exists(target) && WriteFileAtomically(target, bytes))
+        if (!QFileInfo::exists(target)
+            && ReadRegularFile(WithSeparator(programFolder) + name, bytes) == FileReadResult::Read
+            && WriteFileAtomically(target, bytes))
             ++copied;
     }
     return copied;

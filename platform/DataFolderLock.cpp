@@ -181,7 +181,7 @@ DataFolderStart TakeDataFolder(const QString &dataDir, DataFolderLock &lock)
     }
     // Only with the lock held: without it a second copy of this user may be in the middle
     // of a save whose temporary file this would take away. On a folder that does not answer
-    // the removal goes on while the window starts: nothing waits for its count.
+    // within the start's patience the removal goes on while the window starts.
     AskDataFolder<int>([dataDir] { return RemoveLeftoverSaveFiles(dataDir); });
     return DataFolderStart::Taken;
 }

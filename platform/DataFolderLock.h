@@ -102,7 +102,8 @@ enum class DataFolderStart {
 
 // Takes the lock; when another copy holds it, asks that copy to bring its window forward.
 // With the lock taken the leftovers are removed, on the data folder's thread: a folder that
-// does not answer in time is cleaned once it does, and the start does not wait for it.
+// does not answer within the start's patience is cleaned once it does, and the start waits
+// no longer for it.
 // Shows nothing: the caller tells the user.
 DataFolderStart TakeDataFolder(const QString &dataDir, DataFolderLock &lock);
 

@@ -40,15 +40,16 @@ public:
     // not waited for longer). The thread itself is left to the end of the process.
     ~FolderThread() override;
 
-    // The program's one folder thread, made at its first use, or the one set for a test.
+    // The program's one folder thread, made at its first use.
     static FolderThread &instance();
 
     // Runs job here. When it ends within patience, done runs on the calling thread before
     // run returns, and run returns true. Otherwise run returns false at once after the
-    // patience, and done runs later on context's thread (through its event loop), unless
-    // context is gone by then. Behind a job that is late already, run does not wait at all. job
-    // must not touch what the caller may change meanwhile: it works on copies, and done hands its
-    // results over. Neither may throw.
+    // patience, and done runs later on the application's thread (through its event loop, so
+    // not once that loop has ended), unless context is gone by then. Behind a job that is
+    // late already, run does not wait at all. job must not touch what the caller may change
+    // meanwhile: it works on copies, and done hands its results over. Neither may throw.
+    // Called on the application's thread only.
     bool run(std::function<void()> job, std::function<void()> done, QObject *context,
         std::chrono::milliseconds patience = kPatience);
 

@@ -35,6 +35,10 @@ private:
 // Whether path itself is a symbolic link or a reparse point.
 bool PathIsLink(const QString &path);
 
+// Six random letters or digits: what the atomic write's new file and a fresh read's link
+// add to a file's name after a point, the names the start-up's removal of leftovers knows.
+QString SixLettersOrDigits();
+
 // The atomic write that never goes through a link: a new file beside path, named path, "."
 // and six letters or digits (the name the start-up's removal of leftovers knows), made
 // exclusively, written, flushed to the disk and renamed over path, unless path is a link,

@@ -3,6 +3,7 @@
 #include "OpenedFile.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -43,6 +44,17 @@ FileReadResult readToTheEnd(OpenedFile &file, qint64 limit, QByteArray &bytes, F
 }
 
 } // namespace
+
+QString SixLettersOrDigits()
+{
+    static constexpr char kAlphabet[]
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString letters(6, QLatin1Char('0'));
+    for (QChar &c : letters)
+        c = QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(
+            static_cast<quint32>(sizeof(kAlphabet) - 1))]);
+    return letters;
+}
 
 FileReadResult ReadRegularFile(
     const QString &path, QByteArray &bytes, qint64 limit, FileRefusal *why, Links links)

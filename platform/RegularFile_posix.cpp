@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -93,17 +92,6 @@ bool PathIsLink(const QString &path)
 
 namespace {
 
-QByteArray sixLettersOrDigits()
-{
-    static constexpr char kAlphabet[]
-        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name(6, '0');
-    for (char &c : name)
-        c = kAlphabet[QRandomGenerator::global()->bounded(
-            static_cast<quint32>(sizeof(kAlphabet) - 1))];
-    return name;
-}
-
 bool writeAll(int fd, QByteArrayView bytes)
 {
     const char *data = bytes.data();
@@ -160,7 +148,7 @@ bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRef
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = name + '.' + sixLettersOrDigits();
+        temporary = name + '.' + SixLettersOrDigits().toLatin1();
         fd = ::open(
             temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) {

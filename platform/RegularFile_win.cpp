@@ -1,7 +1,6 @@
 #include "OpenedFile.h"
 
 #include <QDir>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <windows.h>
@@ -143,17 +142,6 @@ bool PathIsLink(const QString &path)
 
 namespace {
 
-QString sixLettersOrDigits()
-{
-    static constexpr char kAlphabet[]
-        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString name(6, QLatin1Char('0'));
-    for (QChar &c : name)
-        c = QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(
-            static_cast<quint32>(sizeof(kAlphabet) - 1))]);
-    return name;
-}
-
 bool writeAll(HANDLE file, QByteArrayView bytes)
 {
     const char *data = bytes.data();
@@ -198,7 +186,7 @@ bool ReplaceFileRefusingLinks(const QString &path, QByteArrayView bytes, FileRef
     QString temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = native + QLatin1Char('.') + sixLettersOrDigits();
+        temporary = native + QLatin1Char('.') + SixLettersOrDigits();
         file = ::CreateFileW(
             wide(temporary), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {

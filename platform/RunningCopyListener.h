@@ -7,7 +7,6 @@
 
 #include "RunningCopy.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 

@@ -49,9 +49,9 @@ bool AskRunningCopyToComeForward(const QString &dataDir, int answerMs, int liste
     return answer == kRunningCopyAnswer;
 }
 
+// The server is a child of the listener: nothing more to keep.
 struct RunningCopyServer::Listener::Platform
 {
-    QLocalServer *server = nullptr; // a child of the listener
 };
 
 RunningCopyServer::Listener::Listener(QString name, std::function<void()> requested)
@@ -91,7 +91,6 @@ void answer(QLocalSocket *socket, const std::function<void()> &requested)
 bool RunningCopyServer::Listener::listen()
 {
     QLocalServer *server = new QLocalServer(this);
-    m_platform->server = server;
     // Only this user may connect.
     server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, &QLocalServer::newConnection, this, [this, server] {

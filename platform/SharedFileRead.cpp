@@ -3,7 +3,6 @@
 #include "OpenedFile.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
 namespace kalvix {
 
@@ -14,13 +13,7 @@ namespace {
 // next start with those.
 QString freshLinkName(const QString &path)
 {
-    static constexpr char kLetters[]
-        = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = path + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i)
-        name += QLatin1Char(
-            kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))]);
-    return name;
+    return path + QLatin1Char('.') + SixLettersOrDigits();
 }
 
 FileReadResult readThroughLink(const QString &path, const QString &linkBase, QByteArray &bytes,
@@ -38,7 +31,10 @@ FileReadResult readThroughLink(const QString &path, const QString &linkBase, QBy
         case detail::LinkResult::Made: {
             const FileReadResult result = ReadRegularFile(link, bytes, limit, why, links);
             QFile::remove(link);
-            // The link names what the path named; gone between the two, it is missing.
+            // The link names what the path named. Gone between the two, it may have been taken
+            // for a leftover of a killed save by another computer's start: a new link says.
+            if (result == FileReadResult::Missing)
+                continue;
             return result;
         }
         case detail::LinkResult::Missing:

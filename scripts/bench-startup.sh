@@ -20,10 +20,8 @@ export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
 # The data folder's lock lies in the user's runtime folder, which in a desktop session is a
 # tmpfs (/run/user/UID). Outside a session the run gets one like it where the system has a
 # tmpfs for it, so that taking the lock costs what it costs a clerk and not a disk's flush.
-if [ -z "${XDG_RUNTIME_DIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d /dev/shm/kalvix-runtime.XXXXXX)
-  export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  KALVIX_RUNTIME_BASE=/dev/shm
 fi
 . scripts/runtime-dir.sh
 

@@ -5,11 +5,13 @@
 // decree, a Saturday or Sunday made a working day, a shortened working day, or a plain
 // Saturday, Sunday or working day.
 //
-// A source answers for every date. For a year whose calendar it does not know (no year file
-// and no built-in data) it still knows the holidays proper, since art. 112 fixes their dates,
-// but no transfer: such a year reads as the holidays proper on a plain five-day week, and
-// IsCalendarKnown says so, so that an answer whose date depends on the year's transfers can
-// warn that it may move.
+// A source answers for every date, unless the data folder keeps a year's file back (it does
+// not answer, and nothing of that year was read before): then it throws CalendarNotAnswering
+// rather than answer without the year's holidays. For a year whose calendar it does not know
+// (no year file and no built-in data) it still knows the holidays proper, since art. 112
+// fixes their dates, but no transfer: such a year reads as the holidays proper on a plain
+// five-day week, and IsCalendarKnown says so, so that an answer whose date depends on the
+// year's transfers can warn that it may move.
 //
 // Header only and without Qt: the work calendar implements it, the rules of terms/ use it.
 

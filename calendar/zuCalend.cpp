@@ -82,15 +82,7 @@ zuCalendar::zuCalendar(QWidget *owner)
                               update();
                               emit lateMarksShown();
                           },
-        [](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception &failure) {
-                ReportError(failure.what());
-            } catch (...) {
-                ReportError("Unknown error");
-            }
-        } });
+        [](std::exception_ptr error) { RunGuarded([&] { std::rethrow_exception(error); }); } });
 
     FSaturdayColor = 0x000000;
     FSaturdayBkColor = 0xFFFFFF;
@@ -327,15 +319,8 @@ void zuCalendar::RefreshCalendar()
             // that could not be read until a load of it succeeds.
             m_store.setLoadedMonth(Year(), Month());
             TCalendar::RefreshCalendar();
-            if (saveFailure) {
-                try {
-                    std::rethrow_exception(saveFailure);
-                } catch (const std::exception &error) {
-                    ReportError(error.what());
-                } catch (...) {
-                    ReportError("Unknown error");
-                }
-            }
+            if (saveFailure)
+                RunGuarded([&] { std::rethrow_exception(saveFailure); });
             throw;
         }
         m_store.setLoadedMonth(Year(), Month());

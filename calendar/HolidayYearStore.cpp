@@ -20,6 +20,15 @@ namespace kalvix {
 
 namespace {
 
+// A save the folder or another copy's lock refused: why, and that the marks are kept.
+YearFileBusy SaveRefused(const QString &why)
+{
+    return YearFileBusy((why
+        + QStringLiteral(" Отметки месяца не сохранены и остаются в памяти: они будут записаны "
+                         "при следующем сохранении месяца."))
+                            .toStdString());
+}
+
 // Runs job on the data folder's thread and done on this one: at once when the job ends
 // within patience (late false), else when it ends, through the event loop (late true).
 bool runFolderJob(std::function<void()> job, std::function<void(bool late)> done, QObject *context,
@@ -123,16 +132,12 @@ bool readUnderLock(
         QThread::msleep(static_cast<unsigned long>(100 * attempt));
     }
     lines.clear();
-    throw YearFileBusy(
-        (contradicted
-                ? QStringLiteral("Не удалось сохранить файл %1: папка данных отвечает, что его "
-                                 "нет, но он там есть.")
-                : QStringLiteral("Не удалось сохранить файл %1: папка данных отдаёт его не "
-                                 "целиком."))
-            .arg(DisplayPath(path))
-            .append(QStringLiteral(" Отметки месяца не сохранены и остаются в памяти: они "
-                                   "будут записаны при следующем сохранении месяца."))
-            .toStdString());
+    throw SaveRefused(
+        (contradicted ? QStringLiteral("Не удалось сохранить файл %1: папка данных отвечает, что "
+                                       "его нет, но он там есть.")
+                      : QStringLiteral("Не удалось сохранить файл %1: папка данных отдаёт его не "
+                                       "целиком."))
+            .arg(DisplayPath(path)));
 }
 
 } // namespace
@@ -179,13 +184,11 @@ void HolidayYearStore::Rewrite::rewrite()
     for (int attempt = 1;; ++attempt) {
         auto lock = std::make_unique<QLockFile>(lockPath);
         if (!takeLock(*lock, lockPath, lockTimes)) {
-            throw YearFileBusy(
+            throw SaveRefused(
                 QStringLiteral("Не удалось сохранить файл %1: другая копия программы держит его "
-                               "блокировку дольше %2 с. Отметки месяца не сохранены и остаются "
-                               "в памяти: они будут записаны при следующем сохранении месяца.")
+                               "блокировку дольше %2 с.")
                     .arg(DisplayPath(path))
-                    .arg((lockTimes.WaitMs + 999) / 1000)
-                    .toStdString());
+                    .arg((lockTimes.WaitMs + 999) / 1000));
         }
         // The lock as this copy made it, as the server holds it; read through a fresh name
         // named after the year file, so that one a killed save left is removed at the next
@@ -212,13 +215,10 @@ void HolidayYearStore::Rewrite::rewrite()
             // name: this lock is let go without that (its handle is of a file already gone).
             abandonLock(std::move(lock));
             if (attempt == kTries) {
-                throw YearFileBusy(
+                throw SaveRefused(
                     QStringLiteral("Не удалось сохранить файл %1: папка данных не отвечала так "
-                                   "долго, что его блокировку взяла другая копия программы. "
-                                   "Отметки месяца не сохранены и остаются в памяти: они будут "
-                                   "записаны при следующем сохранении месяца.")
-                        .arg(DisplayPath(path))
-                        .toStdString());
+                                   "долго, что его блокировку взяла другая копия программы.")
+                        .arg(DisplayPath(path)));
             }
             continue;
         }
@@ -425,10 +425,7 @@ bool HolidayYearStore::SaveHolidays()
         }
         if (rewrite->skipped)
             return;
-        FYearLines = std::move(rewrite->written);
-        m_linesShape = rewrite->writtenShape;
-        m_fileSeen = true;
-        ++m_version;
+        takeWritten(*rewrite);
         // What was written is the month as last read; what changed since it was sent
         // stays on top, unsaved.
         FMarks = MergeMonthMarks(*merged, sent, FMarks);
@@ -448,6 +445,14 @@ bool HolidayYearStore::SaveHolidays()
     if (rewrite->error)
         std::rethrow_exception(rewrite->error);
     return written;
+}
+
+void HolidayYearStore::takeWritten(Rewrite &rewrite)
+{
+    FYearLines = std::move(rewrite.written);
+    m_linesShape = rewrite.writtenShape;
+    m_fileSeen = true;
+    ++m_version;
 }
 
 bool HolidayYearStore::sendRewrite(
@@ -556,10 +561,7 @@ bool HolidayYearStore::ChangeYearFile(
                 failedLate(rewrite->error);
             return;
         }
-        FYearLines = std::move(rewrite->written);
-        m_linesShape = rewrite->writtenShape;
-        m_fileSeen = true;
-        ++m_version;
+        takeWritten(*rewrite);
         ParseMonthHolidays(month, daysInMonth);
         m_readMarks = FMarks;
         m_readDaysInMonth = daysInMonth;

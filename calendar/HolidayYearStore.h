@@ -235,6 +235,8 @@ private:
     bool putCarriedOnTop(std::uint16_t month);
     // Keeps the loaded month's changes made since its save went out, before the month is left.
     void carryChangesSinceSent();
+    // The lines a write that came back wrote, as the file now holds them.
+    void takeWritten(Rewrite &rewrite);
     // After a late result: the owner told, and the marks still unsaved saved, from the event
     // loop.
     void shownLate();

@@ -147,7 +147,7 @@ void HolidaysPage::createControls()
     zuCalendar1->setObjectName(QStringLiteral("zuCalendar1"));
     // A file or a save that came late from the data folder changed the month's marks.
     connect(zuCalendar1, &zuCalendar::lateMarksShown, this,
-        [this] { RunGuarded([this] { showMonthStatistics(); }); });
+        Guarded(this, &HolidaysPage::showMonthStatistics));
     panel19Layout->addWidget(zuCalendar1, 1);
     // What the colours of the grid mean, in three small lines under it; its hint says more.
     // Fixed lines, so that the grid keeps all the room a larger window gives; a few pixels

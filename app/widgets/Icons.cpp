@@ -240,7 +240,8 @@ public:
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        const QPixmap normal = PaintedPixmap(*this, key(size, QIcon::Normal), size, mode, state);
+        const QPixmap normal
+            = PaintedPixmap(*this, key(size, QIcon::Normal), size, QIcon::Normal, state);
         if (mode != QIcon::Disabled && mode != QIcon::Selected)
             return normal;
         const QString generatedKey = key(size, mode);

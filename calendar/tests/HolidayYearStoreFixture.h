@@ -45,6 +45,9 @@ protected:
     // A store showing year/month, loaded from m_dir as the calendar does it.
     void loadShown(HolidayYearStore &store, std::uint16_t year, std::uint16_t month)
     {
+        // Every job is waited for whole, as a window waits for a share that answers: these
+        // tests run no event loop, which a job gone late would hand its result over through.
+        store.setPatience(std::chrono::seconds(30));
         store.setHolidayNameDirDays(m_dir);
         store.setLoadedMonth(year, month);
         store.LoadHolidays(year, month, DaysIn(year, month));

@@ -189,6 +189,9 @@ protected:
     // A clerk's copy: a store showing the month, loaded from the shared folder.
     void load(HolidayYearStore &store, std::uint16_t month = kMonth)
     {
+        // Every job is waited for whole, as a window waits for a share that answers: these
+        // tests run no event loop, which a job gone late would hand its result over through.
+        store.setPatience(std::chrono::seconds(30));
         store.setHolidayNameDirDays(m_dir);
         store.setLoadedMonth(kYear, month);
         store.LoadHolidays(kYear, month, DaysIn(month));
@@ -470,8 +473,6 @@ TEST_F(SharedYearFileTest, ALockLeftOnAnotherComputerIsTakenOverAfterItsStaleTim
     HolidayYearStore store;
     load(store);
     store.setLockTimes({ 300, 5000 });
-    // A save that waits this long on the lock is waited for whole, as by a window.
-    store.setPatience(std::chrono::seconds(30));
     mark(store, { 6 });
     ASSERT_TRUE(store.SaveHolidays());
     EXPECT_EQ(ReadBytes(m_file), "03:> 6\r\n");
@@ -516,8 +517,6 @@ TEST_P(CutReadTest, RefusesTheSaveAndKeepsTheMarks)
     WriteBytes(m_file, row.loaded);
     HolidayYearStore store;
     load(store);
-    // Its reads again a little later are waited for whole, as by a window.
-    store.setPatience(std::chrono::seconds(30));
     WriteBytes(m_file, row.cut);
     mark(store, { 3 });
     try {
@@ -602,8 +601,6 @@ TEST_F(SharedYearFileTest, ALiveHoldersLockIsNeverTakenOverByItsAge)
     HolidayYearStore store;
     load(store);
     store.setLockTimes({ 100, 600 });
-    // A save that waits this long on the lock is waited for whole, as by a window.
-    store.setPatience(std::chrono::seconds(30));
     mark(store, { 3 });
     EXPECT_THROW(store.SaveHolidays(), YearFileBusy);
     EXPECT_EQ(ReadBytes(m_file), "03:> 8\r\n");
@@ -625,8 +622,6 @@ protected:
     {
         int tries = 0;
         store.setLockTimes({ 200, 3000 });
-        // A save that waits this long on the lock is waited for whole, as by a window.
-        store.setPatience(std::chrono::seconds(30));
         store.ChangeYearFile(
             [&](std::vector<std::string> &lines) {
                 if (tries++ < takeOvers) {

@@ -106,46 +106,49 @@ private slots:
         QCOMPARE(ReadBytes(m_file), std::string("03:> 8\r\n04:> 2\r\n"));
     }
 
-    void aMonthLeftWhileItsSaveIsOutGetsItsLaterMarksBackWhenEnteredAgain()
+    // A save of the month, or a change of the whole file (a fill), out when the month is left.
+    void aMonthLeftWhileItsWriteIsOutGetsItsLaterMarksBackWhenEnteredAgain_data()
     {
-        WriteBytes(m_file, "03:> 8\r\n");
-        HolidayYearStore store;
-        load(store, kMarch);
-        auto share = std::make_unique<StoppedFolder>();
-        mark(store, { 3, 8 });
-        QVERIFY(!store.SaveHolidays());
-        mark(store, { 3, 4, 8 }); // after the save went out
-        load(store, kApril);
-        share->answer();
-        QTRY_VERIFY(!store.IsWaitingForFolder());
-        QCOMPARE(ReadBytes(m_file), std::string("03:> 3 8\r\n"));
-        // The 4th is carried, unsaved, to the next load of March, and saved from there.
-        QCOMPARE(store.UnsavedMonthChanges().size(), std::size_t(1));
-        load(store, kMarch);
-        QCOMPARE(store.Holidays(), Days({ 3, 4, 8 }));
-        QTRY_COMPARE(ReadBytes(m_file), std::string("03:> 3 4 8\r\n"));
-        QVERIFY(!store.HasUnsavedChanges());
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<HolidaySet>("later");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("a save") << false << Days({ 3, 4, 8 }) << QByteArray("03:> 3 8\r\n")
+                                << QByteArray("03:> 3 4 8\r\n");
+        QTest::newRow("a fill") << true << Days({ 4, 8 }) << QByteArray("filled\r\n03:> 8\r\n")
+                                << QByteArray("filled\r\n03:> 4 8\r\n");
     }
 
-    // The same for a change of the whole file (a fill) that is out when the month is left.
-    void aMonthLeftWhileAFillIsOutGetsItsLaterMarksBackWhenEnteredAgain()
+    void aMonthLeftWhileItsWriteIsOutGetsItsLaterMarksBackWhenEnteredAgain()
     {
+        QFETCH(bool, fill);
+        QFETCH(HolidaySet, later);
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, saved);
         WriteBytes(m_file, "03:> 8\r\n");
         HolidayYearStore store;
         load(store, kMarch);
         auto share = std::make_unique<StoppedFolder>();
-        QVERIFY(!store.ChangeYearFile(
-            [](std::vector<std::string> &lines) { lines.insert(lines.begin(), "filled"); }, kMarch,
-            31));
-        mark(store, { 4, 8 }); // after the fill went out
+        if (fill) {
+            QVERIFY(!store.ChangeYearFile(
+                [](std::vector<std::string> &lines) { lines.insert(lines.begin(), "filled"); },
+                kMarch, 31));
+        } else {
+            mark(store, { 3, 8 });
+            QVERIFY(!store.SaveHolidays());
+        }
+        store.setHolidays(later); // after the write went out
+        store.StoreMonthLine(store.LoadedMonth());
         load(store, kApril);
         share->answer();
         QTRY_VERIFY(!store.IsWaitingForFolder());
-        QCOMPARE(ReadBytes(m_file), std::string("filled\r\n03:> 8\r\n"));
+        QCOMPARE(ReadBytes(m_file), written.toStdString());
+        // The marks made since are carried, unsaved, to the next load of March, and saved
+        // from there.
         QCOMPARE(store.UnsavedMonthChanges().size(), std::size_t(1));
         load(store, kMarch);
-        QCOMPARE(store.Holidays(), Days({ 4, 8 }));
-        QTRY_COMPARE(ReadBytes(m_file), std::string("filled\r\n03:> 4 8\r\n"));
+        QCOMPARE(store.Holidays(), later);
+        QTRY_COMPARE(ReadBytes(m_file), saved.toStdString());
         QVERIFY(!store.HasUnsavedChanges());
     }
 
